@@ -1,0 +1,49 @@
+// Entry point of convtol: no argument opens the main window; otherwise the first argument names a
+// sub-command (see cli/commandes.h), or asks for the version or the help.
+#include <cstring>
+#include <iostream>
+
+#include "cli/commandes.h"
+
+namespace {
+
+int Aide() {
+    std::cout << "convtol " CONVTOL_VERSION_TEXTE " : convertisseur de dossiers Tolbrane / Gorvelle\n\n"
+                 "Usage :\n"
+                 "  convtol                 ouvre la fenêtre principale\n"
+                 "  convtol --version       affiche la version\n"
+                 "  convtol --help          affiche cette aide\n"
+                 "  convtol COMMANDE [...]  lance une sous-commande\n\n"
+                 "Sous-commandes :\n";
+    for (const auto& c : convtol::cli::Commandes()) {
+        std::cout << "  " << c.nom;
+        for (size_t i = c.nom.size(); i < 22; ++i) std::cout << ' ';
+        std::cout << c.resume << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        auto lanceur = convtol::cli::LanceurFenetre();
+        if (!lanceur) {
+            std::cerr << "convtol : la fenêtre principale n'est pas disponible dans cette version.\n";
+            return 1;
+        }
+        return lanceur(argc, argv);
+    }
+    const char* premier = argv[1];
+    if (!std::strcmp(premier, "--version")) {
+        std::cout << "convtol " CONVTOL_VERSION_TEXTE "\n";
+        return 0;
+    }
+    if (!std::strcmp(premier, "--help") || !std::strcmp(premier, "-h") || !std::strcmp(premier, "aide"))
+        return Aide();
+    if (const auto* c = convtol::cli::TrouveCommande(premier)) return c->fonction(argc - 1, argv + 1);
+    // Front-end options such as --capture are handled by the window's launcher.
+    if (premier[0] == '-' && convtol::cli::LanceurFenetre()) return convtol::cli::LanceurFenetre()(argc, argv);
+    std::cerr << "convtol : commande inconnue « " << premier << " » (voir convtol --help)\n";
+    return 2;
+}

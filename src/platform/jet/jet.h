@@ -1,0 +1,284 @@
+// The database engine of the Windows editions, as the system uses it: workspace transactions,
+// databases, table definitions with fields, indexes and custom properties, recordsets (table,
+// dynaset, snapshot) with seeks on named indexes, and the small SQL dialect the routines send.
+// Each database is one SQLite 3 file; the engine's own metadata lives in "MSys…" catalog tables.
+//
+// Ownership: a Database is shared (std::shared_ptr) between the run and the recordsets opened on
+// it; a Recordset is owned by the routine that opened it (std::unique_ptr) and must not outlive
+// its Database. Every failure is raised as jet::Erreur carrying the engine's error number.
+// Single-threaded: one thread uses the engine at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/valeur.h"
+
+namespace convtol::jet {
+
+// Field types by the engine's numbers.
+enum TypeChamp : int {
+    dbBoolean = 1,
+    dbByte = 2,
+    dbInteger = 3,
+    dbLong = 4,
+    dbCurrency = 5,
+    dbSingle = 6,
+    dbDouble = 7,
+    dbDate = 8,
+    dbText = 10,
+    dbMemo = 12,
+};
+
+// Recordset types.
+enum TypeRecordset : int {
+    dbOpenDefault = 0,  // table-type for a table name, dynaset for an SQL text
+    dbOpenTable = 1,
+    dbOpenDynaset = 2,
+    dbOpenSnapshot = 4,
+};
+
+constexpr int dbAutoIncrField = 16;  // Field::Attributes
+constexpr int dbFixedField = 1;
+constexpr int dbForceOSFlush = 1;    // CommitTrans option
+constexpr int dbFreeLocks = 1;       // Idle option
+// Connection-text keyword for the converter's own work databases (rebuilt at every run): durability
+// is traded for speed. Example: OpenDatabase(path, false, false, ConnexionTravail).
+inline constexpr const char* ConnexionTravail = ";TRAVAIL=1";
+
+// Error numbers the system tells apart.
+namespace err {
+constexpr int TypeIncompatible = 13;
+constexpr int NullIncorrect = 94;
+constexpr int FichierIntrouvable = 53;
+constexpr int AccesFichier = 75;
+constexpr int AucunEnregistrementCourant = 3021;
+constexpr int ValeurEnDouble = 3022;           // duplicate value in a unique index or primary key
+constexpr int ValideSansTransaction = 3034;    // commit or rollback with no transaction
+constexpr int PasUneBase = 3343;               // not a database of any known format
+constexpr int FichierJetNatif = 3344;          // a genuine Jet/ACE file (not readable here)
+constexpr int FichierIntrouvableBase = 3024;   // database file not found
+constexpr int SyntaxeSql = 3075;               // syntax error in the SQL text
+constexpr int TableExisteDeja = 3010;
+constexpr int TableIntrouvable = 3078;
+constexpr int EnregistrementSupprime = 3167;
+constexpr int ValeurTropLongue = 3163;
+constexpr int ElementIntrouvable = 3265;       // no item of that name in the collection
+constexpr int NullDansChampRequis = 3314;
+constexpr int TexteVideRefuse = 3315;
+constexpr int ObjetDejaPresent = 3367;
+constexpr int LectureSeule = 3027;             // database or object is read-only
+constexpr int MiseAJourSansEdit = 3020;        // Update or CancelUpdate without AddNew or Edit
+constexpr int OperationNonGeree = 3251;        // operation not supported for this type of object
+constexpr int VerrouEnregistrement = 3260;     // record or table locked by another user
+constexpr int VerrouTable = 3261;
+constexpr int VerrouExclusif = 3262;
+constexpr int VerrouBase = 3263;
+}  // namespace err
+
+// True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).
+bool EstConflitVerrou(int numero);
+
+class Erreur : public std::runtime_error {
+public:
+    Erreur(int numero, std::string description);
+    int Numero() const { return numero_; }
+    const std::string& Description() const { return description_; }
+
+private:
+    int numero_;
+    std::string description_;
+};
+
+// A custom property of a table definition or a field (CreateProperty).
+struct Propriete {
+    std::string Name;
+    int Type = dbText;  // engine type number of the value
+    Valeur Value;
+    bool DDL = false;   // data-definition flag
+};
+
+// Properties of a table or field: by name (any case) or by position 0..Count()-1.
+class Proprietes {
+public:
+    int Count() const { return static_cast<int>(liste_.size()); }
+    const Propriete& operator[](int i) const;        // 3265 when out of range
+    const Propriete& Item(std::string_view nom) const;  // 3265 when absent
+    Propriete& Item(std::string_view nom);
+    bool Contient(std::string_view nom) const;
+    void Append(Propriete p);                        // 3367 when the name is present
+    const std::vector<Propriete>& Liste() const { return liste_; }
+
+private:
+    std::vector<Propriete> liste_;
+};
+
+struct Field {
+    std::string Name;
+    int Type = dbText;
+    int Size = 0;              // characters for Text (1..255); the type's byte size otherwise
+    bool Required = false;
+    bool AllowZeroLength = false;
+    std::string DefaultValue;  // the engine's expression text, e.g. "\"\"" or "0"
+    int Attributes = 0;        // dbAutoIncrField, …
+    int OrdinalPosition = 0;
+    Proprietes Properties;
+
+    bool AutoIncrement() const { return (Attributes & dbAutoIncrField) != 0; }
+    void CreateProperty(std::string nom, int type, Valeur valeur, bool ddl = false);
+};
+
+struct Index {
+    std::string Name;
+    std::string Fields;  // field names separated by ";" (a leading "+"/"-" sets the order, "+" default)
+    bool Unique = false;
+    bool Primary = false;  // a primary index is unique
+    std::vector<std::string> NomsChamps() const;  // Fields split, order marks removed
+};
+
+// A table definition: built by the caller (CreateTableDef) then appended, or read from the file.
+class TableDef {
+public:
+    explicit TableDef(std::string nom = {});
+    std::string Name;
+    std::vector<Field> Fields;
+    std::vector<Index> Indexes;
+    Proprietes Properties;
+    bool Systeme = false;  // a "MSys…" catalog table
+
+    // Builders for a definition not yet appended.
+    Field& CreateField(std::string nom, int type, int taille = 0);
+    Index& CreateIndex(std::string nom, std::string champs, bool unique = false, bool primaire = false);
+    void CreateProperty(std::string nom, int type, Valeur valeur, bool ddl = false);
+
+    const Field& Champ(std::string_view nom) const;  // any case; 3265 when absent
+    const Field* TrouveChamp(std::string_view nom) const;  // nullptr when absent
+    const Index* TrouveIndex(std::string_view nom) const;
+};
+
+class Database;
+class Recordset;
+
+// Table definitions of an open database.
+class TableDefs {
+public:
+    explicit TableDefs(Database& base) : base_(base) {}
+    void Refresh();
+    int Count();                                  // user and system tables
+    const TableDef& Item(int position);           // 3265 when out of range
+    const TableDef& Item(std::string_view nom);   // any case; 3265 when absent
+    bool Contient(std::string_view nom);
+    void Append(const TableDef& def);             // creates the table; 3010 when it exists
+private:
+    Database& base_;
+};
+
+// An open database file. Obtain one with Workspace::OpenDatabase.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    virtual ~Database();
+    virtual const std::string& Name() const = 0;  // file path as given
+    virtual bool ReadOnly() const = 0;
+    // A table name opens it (default: table-type); an SQL text opens a dynaset or a snapshot.
+    // Type dbOpenTable on an SQL text, or on an attached query, raises 3251.
+    virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view source, int type = dbOpenDefault,
+                                                     int options = 0) = 0;
+    // Runs a statement of the dialect; values from data go through parameters ("?" in the text).
+    virtual void Execute(std::string_view sql, const std::vector<Valeur>& parametres = {},
+                         int options = 0) = 0;
+    virtual long RecordsAffected() const = 0;
+    TableDefs GetTableDefs() { return TableDefs(*this); }
+    // Appends a field to an existing table.
+    virtual void AppendField(std::string_view table, const Field& champ) = 0;
+    // Adds a property to an existing table or to one of its fields (champ empty: the table).
+    virtual void AppendProperty(std::string_view table, std::string_view champ, const Propriete& p) = 0;
+    virtual void Close() = 0;
+    virtual bool EstOuverte() const = 0;
+
+    // Implementation hooks of TableDefs.
+    virtual std::vector<TableDef>& Definitions(bool rafraichir) = 0;
+    virtual void CreeTable(const TableDef& def) = 0;
+};
+
+using Signet = std::int64_t;  // Bookmark: opaque, valid for the recordset and its clones
+
+class Recordset {
+public:
+    virtual ~Recordset();
+
+    virtual const std::string& Name() const = 0;  // source table name (or SQL text)
+    virtual int Type() const = 0;                 // dbOpenTable, dbOpenDynaset or dbOpenSnapshot
+    virtual bool Updatable() const = 0;
+
+    // Field definitions of the recordset, in field order.
+    virtual int FieldCount() const = 0;
+    virtual const Field& FieldDef(int position) const = 0;
+    virtual int FieldPosition(std::string_view nom) const = 0;  // any case; 3265 when absent
+
+    // Current record's values (or the pending AddNew/Edit buffer). 3021 when there is no current
+    // record; 3265 for an unknown field.
+    virtual Valeur Get(std::string_view champ) const = 0;
+    virtual Valeur Get(int position) const = 0;
+    // Assigns into the pending buffer; 3020 unless AddNew or Edit is under way. Values are coerced
+    // to the field's type here (13 when impossible, 3163 when a text is too long).
+    virtual void Set(std::string_view champ, const Valeur& v) = 0;
+    virtual void Set(int position, const Valeur& v) = 0;
+
+    virtual void AddNew() = 0;   // auto-increment fields receive their value here
+    virtual void Edit() = 0;
+    virtual void Update() = 0;   // 3022, 3314, 3315, 3163, lock conflicts …
+    virtual void CancelUpdate() = 0;
+    virtual void Delete() = 0;   // the current record; the position stays on the deleted record
+    virtual int EditMode() const = 0;  // 0 none, 1 Edit, 2 AddNew
+
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MovePrevious() = 0;
+    virtual bool Eof() const = 0;
+    virtual bool Bof() const = 0;
+    // Records reached so far; the full count after MoveLast (table-type: always the full count).
+    virtual long RecordCount() const = 0;
+
+    virtual Signet Bookmark() const = 0;  // 3021 without a current record
+    virtual void SetBookmark(Signet s) = 0;
+    virtual std::unique_ptr<Recordset> Clone() const = 0;
+
+    // Table-type only: the current index by name (walks then follow its order), "" for none.
+    virtual void SetIndex(std::string_view nom) = 0;  // 3265 (3800 on the platform) unknown index
+    virtual const std::string& Index() const = 0;
+    // comparaison: "=", ">=", ">", "<=", "<"; one to eight leading key values of the current index.
+    virtual void Seek(std::string_view comparaison, const std::vector<Valeur>& cles) = 0;
+    virtual bool NoMatch() const = 0;
+
+    virtual bool LockEdits() const = 0;
+    virtual void SetLockEdits(bool pessimiste) = 0;
+
+    virtual void Close() = 0;
+};
+
+// The engine's default workspace (index 0): transactions span every database opened in it.
+class Workspace {
+public:
+    // exclusive: no other process may open the file; lectureSeule: never writes a byte of the file;
+    // connexion: connection text (";TRAVAIL=1" for a work database). Missing file: 3024;
+    // a real Jet/ACE file: 3344; any other foreign file: 3343.
+    std::shared_ptr<Database> OpenDatabase(const std::string& fichier, bool exclusive = false,
+                                           bool lectureSeule = false, const std::string& connexion = {});
+    // Creates a new, empty database file (3204 when it exists).
+    std::shared_ptr<Database> CreateDatabase(const std::string& fichier);
+    void BeginTrans();
+    void CommitTrans(int options = 0);  // 3034 without a transaction
+    void Rollback();                    // 3034 without a transaction
+    int NiveauTransactions() const;
+};
+
+Workspace& DefaultWorkspace();
+// Frees read locks held by idle snapshots and flushes grouped stores (option dbFreeLocks).
+void Idle(int options = 0);
+
+}  // namespace convtol::jet
