@@ -27,3 +27,12 @@ void DefinitCheminAppli(const std::string& dossier) {
 const Chemins& Dossiers() { return chemins; }
 
 }  // namespace convtol::appli
+
+#include "app/formulaire.h"
+
+namespace convtol::appli {
+Formulaire& Form() {
+    static Formulaire f;
+    return f;
+}
+}  // namespace convtol::appli
