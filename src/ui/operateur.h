@@ -45,6 +45,9 @@ public:
     // The Valider button's enablement and the busy pointer during a run.
     virtual void ValiderActif(bool actif) = 0;
     virtual void Sablier(bool occupe) = 0;
+    // The whole main window disabled (false) or enabled again (true), as during the DOS stage;
+    // enabling it gives the focus back to the origin field. Nothing to do without a window.
+    virtual void FenetreActive(bool /*actif*/) {}
 
     // The modeless progress window (DOS stage).
     virtual void AfficheProgression(const EtatProgression& etat) = 0;
