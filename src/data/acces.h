@@ -1,0 +1,92 @@
+// The database access layer: opening and closing databases and recordsets, reading a field with
+// the fixed treatment of Null, storing a record, the indexed seek and the empty-recordset tests.
+// Every conversion routine goes through these small operations rather than the engine directly
+// wherever one exists.
+//
+// Errors: OuvreBase, OuvreTable, LitChamp and EcritEnreg let the engine's jet::Erreur reach the
+// caller (whose handler reports it under its own tag, ui::RapportErreur); FermeBase, FermeTable,
+// AucunEnreg and TableVide swallow every error; Cherche reports its own under "Tache (SA)".
+// A null database or recordset given where one is needed raises jet::Erreur 91 ("Variable objet
+// ou variable de bloc With non définie"), as the platform does for an unset object variable.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/jet/jet.h"
+#include "platform/valeur.h"
+
+namespace convtol::data {
+
+// Error number for an unset database or recordset variable.
+inline constexpr int ErrObjetNonDefini = 91;
+
+// ---- Opening and closing -------------------------------------------------------------------
+
+// Opens a database in the engine's default workspace from one to four values, in the order of the
+// engine's call: file name (text), exclusive flag, read-only flag (truth values), connection text.
+// Then asks the engine to free idle locks (jet::Idle with dbFreeLocks).
+// Returns nullptr, opening nothing, when the list is empty or holds more than four values.
+// Engine errors (3024 missing file, 3343/3344 foreign file, …) reach the caller.
+std::shared_ptr<jet::Database> OuvreBase(const std::vector<Valeur>& valeurs);
+// The same with typed arguments (never nullptr: it raises instead).
+std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclusive = false,
+                                         bool lectureSeule = false, const std::string& connexion = {});
+
+// Closes the database and resets the variable; nothing when it is already null. Every error is
+// ignored. Recordsets still open on it must not be used afterwards.
+void FermeBase(std::shared_ptr<jet::Database>& base);
+
+// Opens a recordset on base from one to three values: table name or SQL text, recordset type
+// (jet::TypeRecordset), options. Only the values given are passed on; with the name alone the
+// engine's default applies (table-type for a table of the database, dynaset for an SQL text).
+// Returns nullptr, opening nothing, when the list is empty or holds more than three values.
+// Engine errors (3078 unknown table, 3075 SQL syntax, …) reach the caller; a null base raises 91.
+std::unique_ptr<jet::Recordset> OuvreTable(const std::shared_ptr<jet::Database>& base,
+                                           const std::vector<Valeur>& valeurs);
+// The same with typed arguments (never nullptr: it raises instead).
+std::unique_ptr<jet::Recordset> OuvreTable(const std::shared_ptr<jet::Database>& base, std::string_view source,
+                                           int type = jet::dbOpenDefault, int options = 0);
+
+// Closes the recordset and resets the variable; nothing when it is already null. Every error is
+// ignored.
+void FermeTable(std::unique_ptr<jet::Recordset>& rs);
+
+// ---- Reading and writing -------------------------------------------------------------------
+
+// The field's value in the current record (or in the pending AddNew/Edit buffer), with a Null
+// replaced by the field's type: Boolean to Double (types 1 to 7) give the number 0 (a Long 0),
+// Date (8) gives the empty value (Valeur::Vide()), any other type the empty text "".
+// Errors reach the caller: 3021 without a current record, 3265 for an unknown field.
+// Positions are 0-based, in field order.
+Valeur LitChamp(const jet::Recordset& rs, std::string_view champ);
+Valeur LitChamp(const jet::Recordset& rs, int position);
+
+// Stores the pending new or edited record (the engine's Update). Errors reach the caller
+// (3022 duplicate key, 3314 missing required value, 3315 empty text refused, lock conflicts…).
+void EcritEnreg(jet::Recordset& rs);
+
+// ---- Seeking and emptiness -----------------------------------------------------------------
+
+// Seeks on the current index of a table-type recordset with comparison ("=", ">=", ">", "<=",
+// "<") and one to eight key values, in the index's field order. True when a record was found; the
+// recordset is then positioned on it.
+// More than eight values: shows "!#Nombre d'arguments incorrect !" (default title and button) and
+// seeks nothing; the result then reflects the previous seek (not NoMatch).
+// Any error: reported with ui::RapportErreur under "Tache (SA)"; the result is false.
+bool Cherche(jet::Recordset& rs, std::string_view comparaison, const std::vector<Valeur>& cles);
+
+// Moves to the first record; true when there is none (the move fails or the recordset sits on
+// its beginning-of-file mark). Errors are swallowed.
+bool AucunEnreg(jet::Recordset& rs);
+
+// True when the recordset has no record; then, when a title is given, shows
+// "i#La table est vide.@Aucun traitement n'est possible" under that title. False otherwise, with
+// the current record put back where it was (when there was one). Errors are swallowed: they
+// never reach the caller nor the current error (ui::Err()).
+bool TableVide(jet::Recordset& rs, const std::optional<std::string>& titre = std::nullopt);
+
+}  // namespace convtol::data
