@@ -2,6 +2,7 @@
 // editions count them: a field of size 40 holds 40 characters, accented or not.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,29 @@ double Val(std::string_view s);
 // number, so every byte round-trips; characters outside the code page become "?".
 std::string DepuisAnsi(std::string_view octets);
 std::string VersAnsi(std::string_view utf8);
+// Chr: the character of a Windows-1252 code (0..255) as UTF-8.
+std::string Chr(int code);
+
+// Number formatting with a picture, as the platform's Format: sections "positive;negative;zero";
+// "0" a digit always shown, "#" a digit shown when significant, "." the decimal point (shown as
+// the workstation's decimal separator), "," between digit placeholders the digit grouping (the
+// workstation's separator) and "," right before the decimal point a division by 1000, "%" a
+// percentage; other characters, "\x" and "text" between double quotes are copied. Rounds half
+// away from zero. An empty picture gives the plain form of the number.
+std::string FormateNombre(double x, std::string_view image);
+// The platform's plain text of a number (Str/CStr without the leading blank): at most `chiffres`
+// significant digits (15 for Double, 7 for Single), exponent form "1E+16" / "1E-05" outside the
+// plain range, the workstation's decimal separator, no grouping.
+std::string TexteNombre(double x, int chiffres = 15);
+
+// UTF-8 code points, for code that walks texts character by character. Malformed bytes decode
+// to U+FFFD one byte at a time, so no input can stall or overrun a loop.
+// Lit: decodes the code point at s[i] and advances i past it; requires i < s.size().
+char32_t Lit(std::string_view s, std::size_t& i);
+void Ecrit(std::string& dest, char32_t c);  // appends c as UTF-8 (U+FFFD when not a character)
+// Byte offset of the character at 0-based position n; s.size() when the text is shorter.
+std::size_t Decalage(std::string_view s, std::size_t n);
+char32_t Majuscule(char32_t c);  // the case mapping of UCase/LCase, one code point
+char32_t Minuscule(char32_t c);
 
 }  // namespace convtol::texte

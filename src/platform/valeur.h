@@ -46,6 +46,10 @@ public:
     static Valeur Simple(float f);      // Single
     static Valeur Monetaire(double d);  // Currency, rounded to 4 decimals
     static Valeur Date(double serie);   // Date, serial number
+    // A value of the engine's field type (jet::TypeChamp numbers) converted from v, as a field
+    // assignment converts it: 6 when out of the type's range, 13 when impossible. Null and Empty
+    // stay as they are; Text and Memo (10, 12) take the text form.
+    static Valeur VersType(const Valeur& v, int typeChamp);
 
     Genre genre() const { return genre_; }
     bool EstNull() const { return genre_ == Genre::Null; }
@@ -57,7 +61,9 @@ public:
     // Conversions as the platform makes them. Null has no conversion: Texte() and Nombre() of Null
     // raise error 94 ("Utilisation incorrecte de Null"); Empty converts to "" and 0.
     // A text converts to a number by the workstation's number format (decimal separator), else
-    // error 13 ("Type incompatible").
+    // error 13 ("Type incompatible"). Errors are raised as jet::Erreur (platform/jet/jet.h), the
+    // one error type of the platform that carries a number; 6 ("Dépassement de capacité") when a
+    // value does not fit the asked type. Booleans read as texts "Vrai"/"Faux".
     std::string Texte() const;
     double Nombre() const;
     double SerieDate() const;  // a date's serial number; a text is read as a date (dd/mm/yyyy …)
@@ -77,6 +83,12 @@ private:
     double nombre_ = 0;
     std::string texte_;
 };
+
+// The platform's Format(valeur, image): a number (or a text that converts to one) with a number
+// picture (texte::FormateNombre), a date with a date picture (dates::Formate); a number with a
+// date picture is read as a serial date. Null and Empty give "", an empty picture the plain text.
+// A text that is neither number nor date comes back unchanged.
+std::string Format(const Valeur& v, std::string_view image = {});
 
 // A printable form for tests and diagnostics: "Null", "Empty", "Text(\"abc\")", "Long(3)", …
 std::string Decrit(const Valeur& v);

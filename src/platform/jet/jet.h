@@ -52,6 +52,7 @@ inline constexpr const char* ConnexionTravail = ";TRAVAIL=1";
 
 // Error numbers the system tells apart.
 namespace err {
+constexpr int Depassement = 6;                 // overflow: the value does not fit the type
 constexpr int TypeIncompatible = 13;
 constexpr int NullIncorrect = 94;
 constexpr int FichierIntrouvable = 53;

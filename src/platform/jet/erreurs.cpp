@@ -1,0 +1,105 @@
+// The engine's error numbers and their descriptions; see erreurs.h and jet.h.
+#include "platform/jet/erreurs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/jet/jet.h"
+
+namespace convtol::jet {
+
+namespace {
+
+struct Description {
+    int numero;
+    const char* texte;  // "|" stands for the object named by the detail
+};
+
+// One line per condition the engine reports.
+constexpr Description Descriptions[] = {
+    {err::Depassement, "Dépassement de capacité"},
+    {err::TypeIncompatible, "Type incompatible"},
+    {err::FichierIntrouvable, "Fichier introuvable"},
+    {err::AccesFichier, "Erreur d'accès au fichier"},
+    {err::NullIncorrect, "Utilisation incorrecte de Null"},
+    {3001, "Argument incorrect"},
+    {err::TableExisteDeja, "La table '|' existe déjà."},
+    {err::MiseAJourSansEdit, "Mise à jour ou annulation sans AddNew ni Edit."},
+    {err::AucunEnregistrementCourant, "Aucun enregistrement en cours."},
+    {err::ValeurEnDouble,
+     "Les modifications n'ont pas été effectuées : elles créeraient des valeurs en double dans "
+     "un index, une clé primaire ou une relation (|)."},
+    {err::FichierIntrouvableBase, "Fichier de base de données '|' introuvable."},
+    {err::LectureSeule, "Mise à jour impossible : la base de données ou l'objet est en lecture seule."},
+    {err::ValideSansTransaction, "Validation ou annulation sans transaction en cours."},
+    {3044, "Chemin d'accès '|' incorrect."},
+    {3046, "Enregistrement impossible : verrouillé par un autre utilisateur."},
+    {3158, "Enregistrement impossible : verrouillé par un autre utilisateur."},
+    {err::ValeurTropLongue, "Le champ '|' est trop petit pour la valeur à ajouter."},
+    {err::EnregistrementSupprime, "L'enregistrement a été supprimé."},
+    {3186, "Enregistrement impossible : verrouillé par un autre utilisateur."},
+    {3187, "Lecture impossible : verrouillé par un autre utilisateur."},
+    {3188, "Mise à jour impossible : verrouillé par une autre session sur cet ordinateur."},
+    {3189, "Table '|' verrouillée de façon exclusive par un autre utilisateur."},
+    {3197, "Les données ont été modifiées par un autre utilisateur pendant la mise à jour."},
+    {3202, "Enregistrement impossible : verrouillé par un autre utilisateur."},
+    {3204, "La base de données '|' existe déjà."},
+    {3211, "Verrouillage impossible de la table '|' : elle est utilisée par un autre processus."},
+    {3212, "Verrouillage impossible de la table '|' : elle est utilisée par un autre utilisateur."},
+    {3218, "Mise à jour impossible : enregistrement verrouillé."},
+    {err::OperationNonGeree, "Opération non gérée pour ce type d'objet."},
+    {err::VerrouEnregistrement, "Mise à jour impossible : verrouillé par un autre utilisateur|."},
+    {err::VerrouTable, "Verrouillage impossible de la table '|' : elle est utilisée par un autre utilisateur."},
+    {err::VerrouExclusif, "Verrouillage exclusif impossible : la base est utilisée par un autre utilisateur."},
+    {err::VerrouBase, "La base de données est verrouillée par un autre utilisateur."},
+    {err::ElementIntrouvable, "Élément '|' introuvable dans cette collection."},
+    {err::NullDansChampRequis, "Le champ '|' ne peut pas contenir de valeur Null."},
+    {err::TexteVideRefuse, "Le champ '|' ne peut pas être une chaîne vide."},
+    {err::PasUneBase, "Le fichier '|' n'est pas une base de données reconnue."},
+    {err::FichierJetNatif,
+     "Le fichier '|' est une base de données au format natif du moteur (Jet/ACE) : ce format ne "
+     "peut pas encore être lu ici."},
+    {err::SyntaxeSql, "Erreur de syntaxe dans l'expression SQL : |"},
+    {err::TableIntrouvable, "Table ou requête '|' introuvable."},
+    {err::ObjetDejaPresent, "Un objet nommé '|' existe déjà dans cette collection."},
+    {3420, "L'objet n'est plus valide (base ou jeu d'enregistrements fermé)."},
+    {3219, "Opération non autorisée dans ce contexte."},
+};
+
+const Description* Trouve(int numero) {
+    for (const auto& d : Descriptions)
+        if (d.numero == numero) return &d;
+    return nullptr;
+}
+
+constexpr std::array<int, 15> ConflitsVerrou = {3046, 3158, 3186, 3187, 3188, 3189, 3197, 3202,
+                                                3211, 3212, 3218, 3260, 3261, 3262, 3263};
+
+}  // namespace
+
+bool EstConflitVerrou(int numero) {
+    return std::find(ConflitsVerrou.begin(), ConflitsVerrou.end(), numero) != ConflitsVerrou.end();
+}
+
+Erreur::Erreur(int numero, std::string description)
+    : std::runtime_error(description), numero_(numero), description_(std::move(description)) {}
+
+std::string DescriptionErreur(int numero) {
+    const Description* d = Trouve(numero);
+    if (!d) return "Erreur d'exécution " + std::to_string(numero);
+    std::string t = d->texte;
+    if (auto p = t.find('|'); p != std::string::npos) t.erase(p, 1);
+    return t;
+}
+
+void Leve(int numero, std::string_view detail) {
+    const Description* d = Trouve(numero);
+    std::string t = d ? d->texte : "Erreur d'exécution " + std::to_string(numero);
+    if (auto p = t.find('|'); p != std::string::npos)
+        t.replace(p, 1, detail);
+    else if (!detail.empty())
+        t.append(" : ").append(detail);
+    throw Erreur(numero, std::move(t));
+}
+
+}  // namespace convtol::jet
