@@ -55,8 +55,8 @@ private:
         std::string fin;      // "\r\n", "\n" or "" (last line)
     };
     std::vector<Ligne> lignes_;
-    struct Position;
-    std::optional<Position> Trouve(std::string_view section, std::string_view cle) const;
+    // Index of the key's line, nullopt when the section or the key is missing.
+    std::optional<std::size_t> Trouve(std::string_view section, std::string_view cle) const;
     std::string FinDeLigne() const;
 };
 
