@@ -1,0 +1,135 @@
+// Opening, closing, reading, writing, seeking and the empty-recordset tests; see acces.h.
+#include "data/acces.h"
+
+#include "ui/message.h"
+
+namespace convtol::data {
+namespace {
+
+[[noreturn]] void ObjetNonDefini() {
+    throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie");
+}
+
+Valeur PourNull(const jet::Field& champ) {
+    if (champ.Type >= jet::dbBoolean && champ.Type <= jet::dbDouble) return Valeur(0);
+    if (champ.Type == jet::dbDate) return Valeur::Vide();
+    return Valeur("");
+}
+
+}  // namespace
+
+// ---- Opening and closing -------------------------------------------------------------------
+
+std::shared_ptr<jet::Database> OuvreBase(const std::vector<Valeur>& valeurs) {
+    if (valeurs.empty() || valeurs.size() > 4) return nullptr;
+    const std::string fichier = valeurs[0].Texte();
+    const bool exclusive = valeurs.size() > 1 && valeurs[1].Vrai();
+    const bool lectureSeule = valeurs.size() > 2 && valeurs[2].Vrai();
+    const std::string connexion = valeurs.size() > 3 ? valeurs[3].Texte() : std::string();
+    return OuvreBase(fichier, exclusive, lectureSeule, connexion);
+}
+
+std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclusive, bool lectureSeule,
+                                         const std::string& connexion) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(fichier, exclusive, lectureSeule, connexion);
+    jet::Idle(jet::dbFreeLocks);
+    return base;
+}
+
+void FermeBase(std::shared_ptr<jet::Database>& base) {
+    if (!base) return;
+    try {
+        base->Close();
+    } catch (...) {
+        // Closing is the end of the database's use: nothing the caller could do about a failure.
+    }
+    base.reset();
+}
+
+std::unique_ptr<jet::Recordset> OuvreTable(const std::shared_ptr<jet::Database>& base,
+                                           const std::vector<Valeur>& valeurs) {
+    if (valeurs.empty() || valeurs.size() > 3) return nullptr;
+    if (!base) ObjetNonDefini();
+    const std::string source = valeurs[0].Texte();
+    if (valeurs.size() == 1) return base->OpenRecordset(source);
+    const int type = static_cast<int>(valeurs[1].Nombre());
+    if (valeurs.size() == 2) return base->OpenRecordset(source, type);
+    return base->OpenRecordset(source, type, static_cast<int>(valeurs[2].Nombre()));
+}
+
+std::unique_ptr<jet::Recordset> OuvreTable(const std::shared_ptr<jet::Database>& base, std::string_view source,
+                                           int type, int options) {
+    if (!base) ObjetNonDefini();
+    return base->OpenRecordset(source, type, options);
+}
+
+void FermeTable(std::unique_ptr<jet::Recordset>& rs) {
+    if (!rs) return;
+    try {
+        rs->Close();
+    } catch (...) {
+        // As FermeBase.
+    }
+    rs.reset();
+}
+
+// ---- Reading and writing -------------------------------------------------------------------
+
+Valeur LitChamp(const jet::Recordset& rs, std::string_view champ) {
+    Valeur v = rs.Get(champ);
+    return v.EstNull() ? PourNull(rs.FieldDef(rs.FieldPosition(champ))) : v;
+}
+
+Valeur LitChamp(const jet::Recordset& rs, int position) {
+    Valeur v = rs.Get(position);
+    return v.EstNull() ? PourNull(rs.FieldDef(position)) : v;
+}
+
+void EcritEnreg(jet::Recordset& rs) { rs.Update(); }
+
+// ---- Seeking and emptiness -----------------------------------------------------------------
+
+bool Cherche(jet::Recordset& rs, std::string_view comparaison, const std::vector<Valeur>& cles) {
+    try {
+        if (cles.size() > 8)
+            ui::AfficheMessage("!#Nombre d'arguments incorrect !");
+        else
+            rs.Seek(comparaison, cles);
+        return !rs.NoMatch();
+    } catch (const std::exception& e) {
+        ui::RapportErreur("Tache (SA)", e);
+        return false;
+    }
+}
+
+bool AucunEnreg(jet::Recordset& rs) {
+    try {
+        rs.MoveFirst();
+        return rs.Bof() || rs.Eof();
+    } catch (...) {
+        return true;
+    }
+}
+
+bool TableVide(jet::Recordset& rs, const std::optional<std::string>& titre) {
+    std::optional<jet::Signet> signet;
+    try {
+        signet = rs.Bookmark();
+    } catch (...) {
+        // No current record: nothing to go back to.
+    }
+    if (AucunEnreg(rs)) {
+        if (titre) ui::AfficheMessage("i#La table est vide.@Aucun traitement n'est possible", *titre);
+        return true;
+    }
+    if (signet) {
+        try {
+            rs.SetBookmark(*signet);
+        } catch (...) {
+            // The noted record has gone; the recordset stays on its first record.
+        }
+    }
+    return false;
+}
+
+}  // namespace convtol::data
