@@ -1,0 +1,109 @@
+// The console operator of the batch command line; see console.h.
+#include "cli/console.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "data/transactions.h"
+#include "platform/texte.h"
+#include "run/etat.h"
+
+namespace convtol::cli {
+namespace {
+
+// The text padded with spaces to `largeur` characters (UTF-8 counted in characters).
+std::string Cadre(const std::string& s, std::size_t largeur) {
+    std::size_t n = texte::Len(s);
+    return n >= largeur ? s : s + std::string(largeur - n, ' ');
+}
+
+std::string Nombre(long n, int largeur) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%*ld", largeur, n);
+    return tampon;
+}
+
+std::string LigneGrille(int ligne, ui::Image image) {
+    const auto& e = catalogue::Element(ligne);
+    return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) + "  " +
+           TexteImage(image);
+}
+
+int IndexLegende(const ui::SpecBoutons& spec, const char* legende) {
+    for (std::size_t i = 0; i < spec.boutons.size(); ++i)
+        if (texte::EgalSansCasse(ui::LegendeVisible(spec.boutons[i].legende), legende)) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+const char* TexteGenre(ui::Icone icone) {
+    switch (icone) {
+        case ui::Icone::Erreur: return "ERREUR";
+        case ui::Icone::Information: return "INFO";
+        case ui::Icone::Question: return "QUESTION";
+        case ui::Icone::Aucune: break;
+    }
+    return "MESSAGE";
+}
+
+const char* TexteImage(ui::Image image) {
+    switch (image) {
+        case ui::Image::Complet: return "COMPLET";
+        case ui::Image::Aucun: return "AUCUN";
+        case ui::Image::Partiel: return "PARTIEL";
+        case ui::Image::Aucune: break;
+    }
+    return "";
+}
+
+Console::Console(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie), erreurs_(erreurs) {}
+
+// The "Réseau" dialog waits on a lock conflict until the limit; any other question gets its
+// cancel button (the batch never agrees to what its options did not ask for), else the focused
+// one, else the first.
+int Console::Reponse(const std::string& titre, const ui::SpecBoutons& spec) const {
+    if (titre == "Réseau") {
+        int attendre = IndexLegende(spec, "Attendre");
+        int interrompre = IndexLegende(spec, "Interrompre");
+        if (attendre >= 0 && interrompre >= 0) return (data::DureeConflit() < attenteMax ? attendre : interrompre) + 1;
+    }
+    if (spec.annuler >= 0) return spec.annuler + 1;
+    if (spec.focus >= 0) return spec.focus + 1;
+    return 1;
+}
+
+int Console::Message(const std::string& texte, const std::string& titre, const std::string& boutons,
+                     int aideContexte) {
+    const ui::TexteMessage m = ui::AnalyseTexte(texte);
+    const ui::SpecBoutons spec = ui::AnalyseBoutons(boutons, aideContexte);
+    const std::string prefixe = std::string(TexteGenre(m.icone)) + " [" + titre + "] ";
+    MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
+    for (const auto& ligne : m.lignes) {
+        erreurs_ << prefixe << ligne << '\n';
+        if (!montre.texte.empty()) montre.texte += '\n';
+        montre.texte += ligne;
+    }
+    const int reponse = Reponse(titre, spec);
+    if (spec.boutons.size() > 1 && reponse >= 1 && reponse <= static_cast<int>(spec.boutons.size()))
+        erreurs_ << prefixe << "-> " << ui::LegendeVisible(spec.boutons[static_cast<size_t>(reponse - 1)].legende)
+                 << '\n';
+    erreurs_.flush();
+    if (m.icone == ui::Icone::Erreur) ++alertes_;
+    messages_.push_back(std::move(montre));
+    return reponse;
+}
+
+void Console::ImageGrille(int ligne, ui::Image image) {
+    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    images_[static_cast<size_t>(ligne - 1)] = image;
+    if (image != ui::Image::Aucune && lignesElements) sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
+}
+
+void Console::AfficheGrille(std::ostream& out) const {
+    out << "  N° " << Cadre("Fichiers", 42) << " Existants Convertis  Résultat\n";
+    for (int i = 1; i <= catalogue::NbElements; ++i) out << LigneGrille(i, ImageLigne(i)) << '\n';
+    out.flush();
+}
+
+}  // namespace convtol::cli

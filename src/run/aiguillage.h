@@ -1,0 +1,46 @@
+// The item dispatch of a run: for each catalogue row, the routines that convert it, in the order
+// they run, each with its stage (2: Windows to Vantorel, 3: Vantorel to KSO) and its condition.
+// The table is data (aiguillage.cpp); LanceElement walks the row's calls and runs those whose
+// stage is part of the run, whose condition holds and whose routine is registered (routines.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace convtol::run {
+
+enum class Condition {
+    Toujours,
+    VantorelRecente,        // VersionVantorel ≥ 13000
+    VantorelAncienne,       // VersionVantorel < 13000
+    TableVantorRenseignee,  // the row's TableVantor is not empty
+};
+
+// Where the table argument of CopieKso_Table comes from.
+enum class ArgumentTable {
+    Aucun,        // the routine takes no table
+    Fixe,         // `table`
+    TableVantor,  // the row's TableVantor (filled by the estimation)
+};
+
+struct Appel {
+    int etape;
+    const char* routine;
+    Condition condition = Condition::Toujours;
+    ArgumentTable argument = ArgumentTable::Aucun;
+    const char* table = nullptr;
+};
+
+// The calls of row 1..29 in run order (empty for a row outside the catalogue).
+const std::vector<Appel>& AppelsLigne(int ligne);
+
+// True when the call's stage is part of this run and its condition holds now.
+bool AppelRetenu(int ligne, const Appel& appel);
+// The table argument of a call ("" when it takes none).
+std::string TableAppel(int ligne, const Appel& appel);
+
+// Runs the routines of row `ligne` for the stages of this run (see above). A routine that is not
+// registered is skipped; the row's counters then stay as the estimation left them.
+void LanceElement(int ligne);
+
+}  // namespace convtol::run

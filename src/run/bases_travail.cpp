@@ -1,0 +1,154 @@
+// Work databases and the placing of the result; see bases_travail.h.
+#include "run/bases_travail.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/formulaire.h"
+#include "data/acces.h"
+#include "data/bases.h"
+#include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "run/editions.h"
+#include "run/etat.h"
+#include "run/routines.h"
+#include "ui/message.h"
+#include "ui/operateur.h"
+
+namespace convtol::run {
+namespace {
+
+constexpr const char* AideCreation = "Création des dossiers en cours";
+
+// Empties the edition's work folder (made when missing) and copies its templates into it.
+// Returns the path of its work database.
+std::string PrepareEdition(int e, const std::string& numero) {
+    const Edition& ed = EditionDeStage(e);
+    const std::string& travail = DossierTravail(e);
+    fichiers::CreeDossier(travail);
+    fichiers::SupprimeFichiers(travail, "*");
+    const std::string base = fichiers::Joint(travail, NomFichier(ed.base, numero));
+    // A file that could not be deleted would mix an earlier run into this one.
+    if (fichiers::Existe(base)) throw fichiers::Erreur(fichiers::err::AccesChemin, std::strerror(EBUSY), base);
+    for (const auto& m : ed.modeles)
+        fichiers::CopieFichier(fichiers::Joint(DossierModele(e), NomFichier(m.modele, numero)),
+                               fichiers::Joint(travail, NomFichier(m.travail, numero)));
+    return base;
+}
+
+std::shared_ptr<jet::Database> OuvreTravail(const std::string& fichier) {
+    return data::OuvreBase(fichiers::Resout(fichier), false, false, jet::ConnexionTravail);
+}
+
+// The file of the placing that failed, for the message ("" for the folder itself).
+struct EchecPlacement {
+    std::string fichier;
+    fichiers::Erreur erreur;
+};
+
+void SignaleEchecPlacement(const std::string& t, const EchecPlacement& e) {
+    const auto& f = appli::Form();
+    std::string raison = e.erreur.Raison() + " (" + e.erreur.Chemin() + ")";
+    std::string texte = "Le dossier " + fichiers::SansSeparateurFinal(t) + " n'a pas pu être créé.@@";
+    if (!e.fichier.empty())
+        texte += "Le fichier " + e.fichier + " n'a pas pu y être copié :@" + raison;
+    else
+        texte += raison;
+    texte += "@@Les fichiers de travail sont conservés dans le dossier du convertisseur.";
+    ui::AfficheMessage("!#" + texte, "Dossier de " + f.NomDestination);
+    Etat().RaisonEchec = e.fichier.empty() ? raison : "Le fichier " + e.fichier + " n'a pas pu être copié : " + raison;
+}
+
+// Copies the destination edition's work files into a temporary folder beside t, then renames it
+// into t. True when t now holds the whole result.
+bool Place() {
+    const int arrivee = Etat().EtapeArrivee;
+    const Edition& ed = EditionDeStage(arrivee);
+    const std::string& travail = DossierTravail(arrivee);
+    const std::string numero = NumeroDossier();
+    const std::string t = DossierDestination();
+    std::string temporaire;
+    std::string fichier;
+    try {
+        temporaire = fichiers::CreeDossierTemporaire(fichiers::DossierParent(t), ".ConvTol-");
+        for (const FichierPlace& p : ed.places) {
+            const std::string source = fichiers::Joint(travail, NomFichier(p.travail, numero));
+            fichier = NomFichier(p.cible, numero);
+            if (!fichiers::EstFichier(source)) {
+                const bool absentAdmis = p.presence == Presence::Facultatif ||
+                                         (p.presence == Presence::SiEcrit && !RoutineEnregistree(p.ecrivain));
+                if (absentAdmis) continue;
+                throw fichiers::Erreur(fichiers::err::FichierIntrouvable, std::strerror(ENOENT), source);
+            }
+            fichiers::CopieFichier(source, fichiers::Joint(temporaire, fichier));
+        }
+        fichier.clear();
+        fichiers::SynchroniseDossier(temporaire);
+        fichiers::RenommeDossier(temporaire, t);
+        Etat().DossierCree = t;
+        return true;
+    } catch (const fichiers::Erreur& e) {
+        if (!temporaire.empty()) {
+            try {
+                fichiers::SupprimeArbre(temporaire);
+            } catch (const fichiers::Erreur&) {
+            }
+        }
+        SignaleEchecPlacement(t, {fichier, e});
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string NumeroDossier() { return Etat().EtapeArrivee == etape::Windows ? appli::Form().Saisie[2] : "01"; }
+
+std::string DossierDestination() { return Etat().DossierCible; }
+
+bool PrepareBases() {
+    ui::Op().AideLig(AideCreation);
+    auto& etat = Etat();
+    etat.RaisonEchec.clear();
+    try {
+        if (etat.EtapeArrivee >= etape::Kso && etat.EtapeDepart <= etape::Vantorel) {
+            data::FermeBase(data::BaseKso);
+            data::BaseKso = OuvreTravail(PrepareEdition(etape::Kso, "01"));
+        }
+        if (etat.EtapeArrivee >= etape::Vantorel && etat.EtapeDepart <= etape::Windows) {
+            data::FermeBase(data::BaseDest);
+            data::BaseDest = OuvreTravail(PrepareEdition(etape::Vantorel, "01"));
+        }
+        if (etat.EtapeArrivee >= etape::Windows && etat.EtapeDepart <= etape::Dos) {
+            data::FermeBase(data::BaseSource);
+            data::BaseSource = OuvreTravail(PrepareEdition(etape::Windows, NumeroDossier()));
+        }
+        return true;
+    } catch (const fichiers::Erreur& e) {
+        etat.RaisonEchec = e.Raison() + " (" + e.Chemin() + ")";
+    } catch (const jet::Erreur& e) {
+        etat.RaisonEchec = "Erreur " + std::to_string(e.Numero()) + " : " + e.Description();
+    } catch (const std::exception& e) {
+        etat.RaisonEchec = e.what();
+    }
+    return false;
+}
+
+bool RangeResultats(bool sansPlacer) {
+    ui::Op().AideLig(AideCreation);
+    data::FermeBase(data::BaseKso);
+    data::FermeBase(data::BaseDest);
+    data::FermeBase(data::BaseSource);
+    auto& etat = Etat();
+    etat.DossierCree.clear();
+    if (!sansPlacer && !Place()) return false;
+    // Every work folder of a stage up to the destination's: a missing one has nothing to delete.
+    for (int e = etape::Windows; e <= etat.EtapeArrivee; ++e) {
+        try {
+            if (fichiers::EstDossier(DossierTravail(e))) fichiers::SupprimeFichiers(DossierTravail(e), "*");
+        } catch (const fichiers::Erreur&) {
+        }
+    }
+    return true;
+}
+
+}  // namespace convtol::run

@@ -1,0 +1,34 @@
+// The work databases of a run and the placing of its result. A run never writes into an existing
+// installation: it builds the new company in the work folders of the program folder, from the
+// shipped templates, and only at the end moves the finished files into a new folder of the
+// destination's data folder.
+//
+// Placing is all or nothing: the files are copied into a temporary folder beside the new company
+// folder, flushed to disk, and that folder is renamed into place in one step. When anything fails
+// the temporary folder is removed, the failure is shown ("!#", naming the file and the system's
+// reason), the work folders are kept for inspection, and the run ends as failed.
+#pragma once
+
+#include <string>
+
+namespace convtol::run {
+
+// The company number of the new company: Saisie(2) for a "Tolbrane Windows" destination, else "01".
+std::string NumeroDossier();
+
+// The new company folder, with its final separator: the data folder followed by "Soc" and the
+// number (Tolbrane Windows), or by the name typed in Saisie(2).
+std::string DossierDestination();
+
+// Empties the work folders the run's stages need, copies the templates into them and opens the
+// work databases (data::BaseKso, data::BaseDest, data::BaseSource for a DOS origin) as work
+// databases. False on failure, without a message; Etat().RaisonEchec then says what failed.
+bool PrepareBases();
+
+// Closes the three databases; unless `sansPlacer` (a stopped or failed run), places the
+// destination edition's work files in DossierDestination(); then, unless placing failed, deletes
+// the files of the work folders the run used. True when the result was placed (or nothing had to
+// be); Etat().DossierCree names the folder created.
+bool RangeResultats(bool sansPlacer);
+
+}  // namespace convtol::run

@@ -1,0 +1,128 @@
+// The conversion run; see conversion.h.
+#include "run/conversion.h"
+
+#include "app/appli.h"
+#include "app/catalogue.h"
+#include "app/formulaire.h"
+#include "app/reglages.h"
+#include "platform/fichiers.h"
+#include "run/aiguillage.h"
+#include "run/bases_travail.h"
+#include "run/estimation.h"
+#include "run/verification.h"
+#include "ui/message.h"
+
+namespace convtol::run {
+namespace {
+
+// Step 6: every catalogue row in order, until a stop request.
+void ConvertitElements() {
+    auto& op = ui::Op();
+    for (int i = 1; i <= catalogue::NbElements; ++i) {
+        if (appli::ArretDemande) break;
+        Etat().LigneEnCours = i;
+        op.LigneCourante(i);
+        op.AideLig("Conversion en cours : " + catalogue::Element(i).Libelle + " ...");
+        catalogue::SetProgress(0, 0);
+        catalogue::NbConvertis(i, 0);
+        LanceElement(i);
+        op.ImageGrille(i, ImageIssue(catalogue::NbConv(i), catalogue::NbTot(i)));
+    }
+    Etat().LigneEnCours = 0;
+}
+
+// Step 7: closing and placing; true when the result was placed.
+bool Ferme(bool sansPlacer) {
+    auto& op = ui::Op();
+    op.ValiderActif(true);
+    op.Sablier(true);
+    op.AideLig("Fermeture des dossiers en cours ...");
+    catalogue::SetProgress(0, 0);
+    bool place = RangeResultats(sansPlacer);
+    catalogue::SetProgress(2, 2);
+    op.AideLig("");
+    catalogue::SetProgress(0, 0);
+    op.Sablier(false);
+    return place;
+}
+
+}  // namespace
+
+ui::Image ImageIssue(long nbConv, long nbTot) {
+    if (nbConv >= nbTot) return ui::Image::Complet;
+    if (nbConv == 0) return ui::Image::Aucun;
+    return ui::Image::Partiel;
+}
+
+std::string MessageFinal(Issue issue) {
+    const auto& f = appli::Form();
+    switch (issue) {
+        case Issue::Interrompue: return "!#La conversion a été interrompue.";
+        case Issue::Terminee: {
+            const std::string dest = Etat().EtapeArrivee == etape::Windows
+                                         ? fichiers::Joint(f.Saisie[1], "Soc" + f.Saisie[2])
+                                         : fichiers::Joint(f.Saisie[1], f.Saisie[2]);
+            return "i#La conversion est terminée.@@Le dossier " + f.Saisie[0] + " a été@converti en " + dest;
+        }
+        case Issue::Echec: break;
+    }
+    std::string texte = "!#La conversion a échoué.";
+    if (!Etat().RaisonEchec.empty()) texte += "@@" + Etat().RaisonEchec;
+    return texte + "@@Aucun dossier n'a été créé dans " + f.NomDestination + ".";
+}
+
+Issue LanceConversion() {
+    auto& op = ui::Op();
+    auto& etat = Etat();
+    etat.issue = Issue::Echec;
+    etat.DossierCree.clear();
+    etat.NbErreurs = 0;
+    etat.LigneEnCours = 0;
+    try {
+        // 1. A stop asked before this run started does not carry over into it.
+        op.AideLig("Conversion en cours");
+        op.Sablier(true);
+        appli::ArretDemande = false;
+        // 2. The work databases.
+        bool echec = !PrepareBases();
+        // 3. The run is under way.
+        appli::ConversionEnCours = true;
+        op.ValiderActif(false);
+        op.AideLig("");
+        // 4. The DOS stage needs the external converter, which this program does not ship.
+        if (!echec && etat.EtapeDepart == etape::Dos) {
+            RefuseEtapeDos();
+            etat.RaisonEchec = "Le convertisseur des dossiers Tolbrane Dos n'est pas disponible.";
+            echec = true;
+        }
+        // 5. The estimation (reports its own errors).
+        if (!echec && etat.EtapeArrivee > etape::Windows) {
+            op.AideLig("Estimation du nombre d'éléments à traiter");
+            if (!InitGrille(false)) {
+                if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
+                echec = true;
+            }
+        }
+        // 6. The items.
+        if (!echec) ConvertitElements();
+        // 7. Closing: a failed preparation or a stop places nothing.
+        const bool arret = appli::ArretDemande;
+        const bool place = Ferme(arret || echec);
+        etat.issue = arret ? Issue::Interrompue : (echec || !place) ? Issue::Echec : Issue::Terminee;
+        // 8, 9. The final message.
+        ui::AfficheMessage(MessageFinal(etat.issue), "Conversion");
+    } catch (const std::exception& e) {
+        // 11. Anything the steps did not answer themselves.
+        etat.LigneEnCours = 0;
+        etat.issue = Issue::Echec;
+        ui::RapportErreur(std::string(appli::LegendeFenetre) + " - (T)", e);
+    }
+    // 10. Back to idle.
+    appli::ConversionEnCours = false;
+    op.Sablier(false);
+    op.ValiderActif(true);
+    appli::SauveReglages();
+    return etat.issue;
+}
+
+}  // namespace convtol::run

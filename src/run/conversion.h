@@ -1,0 +1,24 @@
+// The conversion run: after the three fields were accepted (VerifieDossiers with -1, which opened
+// the origin) and the operator confirmed, LanceConversion prepares the work databases, estimates
+// each row's records, runs the 29 catalogue items in order through their routines, marks each
+// row's outcome picture, closes and places the result, tells the operator how it ended and saves
+// the settings. A stop request (appli::ArretDemande) is honoured before each item, inside every
+// record loop and during the estimation; a stopped run places nothing.
+#pragma once
+
+#include "run/etat.h"
+#include "ui/operateur.h"
+
+namespace convtol::run {
+
+// The outcome picture of a row from its counters: NbConv ≥ NbTot "COMPLET", NbConv = 0 "AUCUN",
+// otherwise "PARTIEL".
+ui::Image ImageIssue(long nbConv, long nbTot);
+
+// The whole run, final message and settings included. Its outcome is also in Etat().issue.
+Issue LanceConversion();
+
+// The final message of the outcome (mini-language), as LanceConversion shows it.
+std::string MessageFinal(Issue issue);
+
+}  // namespace convtol::run

@@ -1,0 +1,22 @@
+// Run-wide values; see etat.h.
+#include "run/etat.h"
+
+namespace convtol::run {
+
+const char* TexteIssue(Issue issue) {
+    switch (issue) {
+        case Issue::Terminee: return "terminée";
+        case Issue::Interrompue: return "interrompue";
+        case Issue::Echec: break;
+    }
+    return "échec";
+}
+
+EtatRun& Etat() {
+    static EtatRun etat;
+    return etat;
+}
+
+bool AEtape(int s) { return Etat().EtapeDepart < s && s <= Etat().EtapeArrivee; }
+
+}  // namespace convtol::run

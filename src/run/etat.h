@@ -1,0 +1,64 @@
+// Run-wide values of the conversion run: the stage numbers of the origin and the destination, the
+// editions' version numbers, the failure count of the Windows-to-Vantorel routines, the company
+// number and the folders of the run, and how the last run ended.
+//
+// Set by the folder checks (VerifieDossiers: stages, versions, folders) and by the run
+// (LanceConversion: current row, outcome); read by the routines (VersionVantorel, NbErreurs) and
+// the front ends. One instance for the program, on the user-interface thread.
+#pragma once
+
+#include <string>
+
+namespace convtol::run {
+
+// Stage numbers of the editions.
+namespace etape {
+inline constexpr int Dos = 0;       // "Tolbrane DOS"
+inline constexpr int Windows = 1;   // "Tolbrane Windows"
+inline constexpr int Vantorel = 2;  // "Gorvelle Vantorel"
+inline constexpr int Kso = 3;       // "Gorvelle KSO"
+}  // namespace etape
+
+// First Vantorel version with the new financial tables (routines change layout there).
+inline constexpr int VersionVantorelFinanc = 13000;
+
+// How a run ended.
+enum class Issue {
+    Terminee,     // completed and placed in the destination folder
+    Interrompue,  // stopped by the operator (or by "Interrompre"): nothing placed
+    Echec,        // a preparation step or the placing failed: nothing placed
+};
+// "terminée", "interrompue", "échec".
+const char* TexteIssue(Issue issue);
+
+struct EtatRun {
+    int EtapeDepart = etape::Windows;   // stage of the origin, 0..2
+    int EtapeArrivee = etape::Vantorel;  // stage of the destination, 1..3
+    // Edition versions, major × 10000 + minor × 1000 + release: the Vantorel template's (the origin
+    // folder's when the origin is Gorvelle Vantorel) and the KSO template's.
+    int VersionVantorel = 0;
+    int VersionKso = 0;
+    // Failures reported by the Windows-to-Vantorel routines during this run (each adds 1).
+    int NbErreurs = 0;
+
+    // Folders fixed by the last accepted check of all three fields, each with its final separator:
+    // the origin company folder, the destination data folder, the company folder to create.
+    std::string DossierOrigine;
+    std::string DossierDonnees;
+    std::string DossierCible;
+
+    // Catalogue row whose routines are running, 0 outside the item loop.
+    int LigneEnCours = 0;
+    // The end of the last run: its outcome, the folder it created ("" unless placed) and, for a
+    // failure, what failed (shown in the final message).
+    Issue issue = Issue::Terminee;
+    std::string DossierCree;
+    std::string RaisonEchec;
+};
+
+EtatRun& Etat();
+
+// True when the run has stage s (2: Windows to Vantorel, 3: Vantorel to KSO; 1: the DOS stage).
+bool AEtape(int s);
+
+}  // namespace convtol::run
