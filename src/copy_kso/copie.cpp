@@ -1,0 +1,94 @@
+// Field-by-field copy and supplementary fields; see copie.h.
+#include "copy_kso/copie.h"
+
+#include <exception>
+#include <string>
+
+#include "copy_kso/proprietes.h"
+#include "platform/texte.h"
+#include "ui/message.h"
+
+namespace convtol::copiekso {
+namespace {
+
+bool EstTexte(int type) { return type == jet::dbText || type == jet::dbMemo; }
+
+// The value a required field receives for a Null: its default expression, a text one without
+// the quotes that enclose it.
+Valeur ValeurParDefaut(const jet::Field& f) {
+    std::string d = f.DefaultValue;
+    if (EstTexte(f.Type)) {
+        const std::size_t n = texte::Len(d);
+        d = n >= 2 ? texte::Mid(d, 2, n - 2) : std::string();
+    }
+    return Valeur(d);
+}
+
+}  // namespace
+
+bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
+                std::string_view champDest) {
+    if (champDest.empty()) champDest = champ;
+    try {
+        const Valeur v = source.Get(champ);
+        const jet::Field& f = dest.FieldDef(dest.FieldPosition(champDest));
+        if (v.EstNull() && f.Required)
+            dest.Set(champDest, ValeurParDefaut(f));
+        else if (f.Type == jet::dbText && !v.EstNull())
+            dest.Set(champDest, Valeur(texte::Left(v.Texte(), static_cast<std::size_t>(f.Size))));
+        else
+            dest.Set(champDest, v);
+        return true;
+    } catch (const std::exception&) {
+        // A field on one side only, or a value the field refuses: passed over, without a trace.
+        return false;
+    }
+}
+
+bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
+    try {
+        const int n = source.FieldCount();
+        for (int i = 0; i < n; ++i) {
+            const std::string nom = source.FieldDef(i).Name;
+            CopieChamp(source, nom, dest);
+        }
+        return true;
+    } catch (const jet::Erreur& e) {
+        if (e.Numero() != jet::err::ValeurEnDouble)
+            ui::RapportErreur("Copie Enreg (" + source.Name() + " -> " + dest.Name() + ")", e);
+        return false;
+    } catch (const std::exception& e) {
+        ui::RapportErreur("Copie Enreg (" + source.Name() + " -> " + dest.Name() + ")", e);
+        return false;
+    }
+}
+
+int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, std::string_view table, int deja) {
+    int n = deja;
+    const int nb = source.FieldCount();
+    for (int i = 0; i < nb && n < MaxChampsSupplement; ++i) {
+        const jet::Field& s = source.FieldDef(i);
+        if (!s.Properties.Contient(PropSupplement)) continue;
+        jet::Field f;
+        f.Name = s.Name;
+        f.Type = s.Type;
+        f.Size = s.Size;
+        if (s.Type != jet::dbDate && s.Type != jet::dbDouble) f.AllowZeroLength = s.AllowZeroLength;
+        f.DefaultValue = s.DefaultValue;
+        f.Required = s.Required;
+        base.AppendField(table, f);
+        auto texte = [&](std::string_view nom) {
+            base.AppendProperty(table, f.Name,
+                                {std::string(nom), jet::dbText, s.Properties.Item(nom).Value, false});
+        };
+        texte(PropNomClair);
+        texte(PropQEZFormat);
+        base.AppendProperty(table, f.Name, {std::string(PropSupplement), jet::dbBoolean, Valeur(true), false});
+        texte(PropFormatSaisie);
+        base.GetTableDefs().Refresh();
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace convtol::copiekso

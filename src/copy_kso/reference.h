@@ -1,0 +1,28 @@
+// Vantorel-to-KSO copies of the reference items: company details, VAT rates, payment terms,
+// families, journals and payroll rubrics, and the whole-table copy that serves the items whose
+// table has the same shape in both editions. Each takes its catalogue row, the Vantorel database
+// (source) and the KSO database (destination), and answers true when the item was copied to its
+// end (the run does not use the answer). Each registers itself in the run's dispatch table under
+// its own name.
+#pragma once
+
+#include <string>
+
+#include "copy_kso/course.h"
+
+namespace convtol::copiekso {
+
+bool CopieKso_DefSte(int ligne, const Base& source, const Base& dest);           // "Copie Renseignements généraux"
+bool CopieKso_Tva(int ligne, const Base& source, const Base& dest);              // "Copie TVA"
+bool CopieKso_ModeReglement(int ligne, const Base& source, const Base& dest);    // "Copie Modes de règlement"
+bool CopieKso_FamilleArticle(int ligne, const Base& source, const Base& dest);   // "Copie Familles Articles"
+bool CopieKso_FamilleOuvrage(int ligne, const Base& source, const Base& dest);   // "Copie Familles Ouvrages"
+bool CopieKso_Journaux(int ligne, const Base& source, const Base& dest);         // "Copie Journaux"
+bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest);     // "Copie rubriques de paye"
+
+// The table copied whole, record by record, into the table of the same name (or `tableDest`). An
+// empty table name is a success with nothing done. Failures end the copy without a report.
+bool CopieKso_Table(const std::string& table, int ligne, const Base& source, const Base& dest,
+                    const std::string& tableDest = {});
+
+}  // namespace convtol::copiekso

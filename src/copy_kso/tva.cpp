@@ -1,0 +1,49 @@
+// CopieKso_Tva: the VAT rates. KSO's own code 0 stays as its template has it; the other codes are
+// updated in place or added.
+#include "app/appli.h"
+#include "copy_kso/copie.h"
+#include "copy_kso/reference.h"
+#include "copy_kso/ste_ini.h"
+#include "data/acces.h"
+#include "run/etat.h"
+#include "run/routines.h"
+
+namespace convtol::copiekso {
+namespace {
+
+// From 14000 on the Vantorel rate carries its sales account for France.
+constexpr int VersionVantorelCompteF = 14000;
+
+}  // namespace
+
+bool CopieKso_Tva(int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ligne, source, dest, "Copie TVA", [](CourseKso& c) {
+        auto& src = c.Source("TVA");
+        auto& dst = c.Destination("TVA");
+        src.SetIndex("Code");
+        dst.SetIndex("Code");
+        if (c.SourceVide(src)) return true;
+        if (data::Cherche(src, ">", {Valeur(0)})) {
+            while (!src.Eof() && !appli::ArretDemande) {
+                if (data::Cherche(dst, "=", {src.Get("Code")}))
+                    dst.Edit();
+                else
+                    dst.AddNew();
+                if (!CopieEnreg(src, dst)) return false;
+                if (run::Etat().VersionVantorel >= VersionVantorelCompteF)
+                    dst.Set("CompteF", data::LitChamp(src, "CompteVenteF"));
+                if (c.Stocke(dst)) c.Compte();
+                c.Position();
+                src.MoveNext();
+            }
+        }
+        // The default code is read and written back, so that the company's file carries the key.
+        const std::string code = LitSteIni("TVA", "Code par défaut", "0");
+        EcritSteIni("TVA", "Code par défaut", code);
+        return true;
+    });
+}
+
+CONVTOL_ROUTINE("CopieKso_Tva", &CopieKso_Tva);
+
+}  // namespace convtol::copiekso
