@@ -1,6 +1,6 @@
 // ConvWin_RubriquePaye: the payroll rubrics. The origin keeps them as eight numbered pairs of one
-// record; the destination has one record per rubric, numbered from 0 in the origin's order, blank
-// pairs left out.
+// record; the destination has one record per rubric, coded from 0 and ordered from 1 in the
+// origin's order, blank pairs left out.
 #include <string>
 
 #include "convert_win/course.h"
@@ -31,7 +31,8 @@ void ConvWin_RubriquePaye(int ligne) {
             dest.Set("Code", Valeur(n));
             dest.Set("libelle", Valeur(libelle));
             dest.Set("Valeur", Valeur(ArrondiA(data::LitChamp(origine, "Valeur" + std::to_string(k)), 2)));
-            dest.Set("Ordre", Valeur(n));
+            // Orders count from 1, as the destination edition numbers its rubrics.
+            dest.Set("Ordre", Valeur(n + 1));
             data::EcritEnreg(dest);
             ++n;
         }

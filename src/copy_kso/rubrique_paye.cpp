@@ -38,9 +38,12 @@ bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest) {
         auto& dstCorres = c.Destination("CorresPaye");
         TableRubriques().clear();
 
+        // Every rubric of KSO, named or not, has its place: the standard ones 0 to 6, pair k at
+        // 6 + k. The correspondence record of place p has the order p + 1.
         int n = 0;
         auto inscrit = [&](const std::string& code, std::string_view nom) {
-            if (!code.empty()) TableRubriques()[code] = n++;
+            if (!code.empty()) TableRubriques()[code] = n;
+            ++n;
             dstCorres.AddNew();
             dstCorres.Set("Ordre", Valeur(n));
             dstCorres.Set("CodeTol", Valeur(nom));

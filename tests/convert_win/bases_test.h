@@ -1,0 +1,120 @@
+// Test fixture shared by the conversion tests: a temporary folder holding databases built from the
+// editions' schemas at a chosen version, opened as the run's BaseSource, BaseDest and BaseKso, the
+// program folders pointed into it, the catalogue rebuilt, the run's state reset, and a scripted
+// operator that records what the routines show. Everything is closed and removed at the end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/appli.h"
+#include "app/catalogue.h"
+#include "data/acces.h"
+#include "data/bases.h"
+#include "data/valeurs.h"
+#include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "platform/schema.h"
+#include "platform/valeur.h"
+#include "run/etat.h"
+#include "run/valeurs_win.h"
+#include "ui/operateur_script.h"
+
+namespace convtol::test {
+
+using Base = std::shared_ptr<jet::Database>;
+using Champs = std::initializer_list<std::pair<const char*, Valeur>>;
+using Ligne = std::map<std::string, Valeur>;
+
+class BasesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dossier = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "convtol-test-");
+        appli::DefinitCheminAppli(dossier);
+        for (const auto& d : {appli::Dossiers().RepModeleKso, appli::Dossiers().RepTravailKso,
+                              appli::Dossiers().RepModeleVantor, appli::Dossiers().RepTravailVantor})
+            fichiers::CreeDossier(d);
+        data::DefinitDossierIniVantor(dossier);
+        catalogue::ConstruitCatalogue();
+        run::Etat() = run::EtatRun{};
+        run::OublieValeursWin();
+        appli::ArretDemande = false;
+    }
+    void TearDown() override {
+        run::OublieValeursWin();
+        data::FermeBase(data::BaseSource);
+        data::FermeBase(data::BaseDest);
+        data::FermeBase(data::BaseKso);
+        appli::ArretDemande = false;
+        data::DefinitDossierIniVantor("");
+        fichiers::SupprimeArbre(dossier);
+    }
+
+    // A new database of the edition's file at that version in the test folder, opened.
+    Base Cree(const char* edition, const char* fichier, const std::string& nom, int version,
+              schema::Contenu contenu = schema::Contenu::Modele) {
+        const std::string chemin = fichiers::Joint(dossier, nom);
+        schema::CreeBase(edition, fichier, chemin, version, contenu);
+        return data::OuvreBase(chemin);
+    }
+    // The Windows origin as BaseSource and a Vantorel destination of that version as BaseDest.
+    void WindowsVersVantorel(int version) {
+        data::BaseSource = Cree(schema::TolbraneWindows, "tolbr.MDB", "tolbr01.mdb", 0);
+        data::BaseDest = Cree(schema::GorvelleVantorel, "Vantor.mdb", "Vantor.mdb", version);
+        run::Etat().VersionVantorel = version;
+    }
+    // A Vantorel source of that version as BaseDest and the KSO work database as BaseKso.
+    void VantorelVersKso(int version, schema::Contenu contenu = schema::Contenu::Modele) {
+        data::BaseDest = Cree(schema::GorvelleVantorel, "Vantor.mdb", "Vantor.mdb", version, contenu);
+        data::BaseKso = Cree(schema::GorvelleKso, "Gorve.mdb", "Gorve.mdb", 0, contenu);
+        run::Etat().VersionVantorel = version;
+    }
+
+    // Estimated count of a catalogue row, as the estimation would have set it.
+    static void Estime(int ligne, long n) { catalogue::Element(ligne).NbTot = n; }
+
+    // The reports shown, by their title.
+    std::vector<std::string> Rapports() const {
+        std::vector<std::string> t;
+        for (const auto& m : op.messages) t.push_back(m.titre);
+        return t;
+    }
+
+    std::string dossier;
+    OperateurScript op;
+};
+
+// Adds a record to a table through the engine.
+inline void Ajoute(const Base& base, std::string_view table, Champs champs) {
+    auto rs = data::OuvreTable(base, table, jet::dbOpenTable);
+    rs->AddNew();
+    for (const auto& [nom, v] : champs) rs->Set(nom, v);
+    rs->Update();
+    rs->Close();
+}
+
+// Every record of an SQL text, field by field, read through the engine.
+inline std::vector<Ligne> Lit(const Base& base, const std::string& sql) {
+    std::vector<Ligne> lignes;
+    auto rs = data::OuvreTable(base, sql, jet::dbOpenSnapshot);
+    while (!rs->Eof()) {
+        Ligne l;
+        for (int i = 0; i < rs->FieldCount(); ++i) l[rs->FieldDef(i).Name] = rs->Get(i);
+        lignes.push_back(std::move(l));
+        rs->MoveNext();
+    }
+    rs->Close();
+    return lignes;
+}
+
+inline std::string T(const Valeur& v) { return v.EstNull() ? "<Null>" : v.Texte(); }
+inline double N(const Valeur& v) { return v.EstNull() ? -999999 : v.Nombre(); }
+
+}  // namespace convtol::test
