@@ -154,7 +154,14 @@ void BaisseNiveau() {
 // ---- Transactions and deletion -------------------------------------------------------------
 
 void DebutTrans() {
-    Tente([] { jet::DefaultWorkspace().BeginTrans(); });
+    // The engine takes the write lock when the transaction begins, so this is where another
+    // workstation's lock shows first: wait for it as for a commit. Any other error is ignored.
+    double t0 = Maintenant();
+    for (;;) {
+        const Essai e = Tente([] { jet::DefaultWorkspace().BeginTrans(); });
+        if (!jet::EstConflitVerrou(e.numero) || !AttenteReseau(t0, e.description)) break;
+    }
+    conflit.actif = false;
     MonteNiveau();
 }
 

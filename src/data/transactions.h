@@ -65,8 +65,10 @@ void BaisseNiveau();
 
 // ---- Transactions and deletion -------------------------------------------------------------
 
-// Begins a transaction in the engine's default workspace (an engine error is ignored) and raises
-// NiveauTrans by 1.
+// Begins a transaction in the engine's default workspace and raises NiveauTrans by 1. A lock
+// conflict (the engine takes the write lock here) is waited on and retried as in ValideTrans;
+// any other engine error, or "Interrompre", leaves no transaction open and is not reported (the
+// following ValideTrans then finds none and returns false).
 void DebutTrans();
 
 // Commits the default workspace's transaction forcing the write to disk (dbForceOSFlush),

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "app/appli.h"
-#include "operateur_script.h"
+#include "operateur_repondeur.h"
 #include "platform/profil.h"
 
 namespace convtol::data {
@@ -55,7 +55,7 @@ protected:
     }
     double maintenant = 1000;
     std::vector<double> attentes;
-    test::OperateurScript op;
+    test::OperateurRepondeur op;
 };
 
 TEST_F(Attente, MoinsDeDeuxMinutesSansDialogue) {

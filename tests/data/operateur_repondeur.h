@@ -16,10 +16,10 @@ struct MessageVu {
     std::string texte, titre, boutons;
 };
 
-class OperateurScript final : public ui::Operateur {
+class OperateurRepondeur final : public ui::Operateur {
 public:
-    OperateurScript() { ui::DefinitOperateur(this); }
-    ~OperateurScript() override { ui::DefinitOperateur(nullptr); }
+    OperateurRepondeur() { ui::DefinitOperateur(this); }
+    ~OperateurRepondeur() override { ui::DefinitOperateur(nullptr); }
 
     std::vector<MessageVu> messages;
     std::deque<int> reponses;       // answers in order
