@@ -76,6 +76,7 @@ Issue LanceConversion() {
     auto& etat = Etat();
     etat.issue = Issue::Echec;
     etat.DossierCree.clear();
+    etat.RaisonEchec.clear();
     etat.NbErreurs = 0;
     etat.LigneEnCours = 0;
     try {
@@ -83,19 +84,20 @@ Issue LanceConversion() {
         op.AideLig("Conversion en cours");
         op.Sablier(true);
         appli::ArretDemande = false;
-        // 2. The work databases.
-        bool echec = !PrepareBases();
+        // 2. The work databases. A DOS origin needs the external converter of the DOS stage,
+        // which this program does not ship: refused before anything is prepared.
+        bool echec = true;
+        if (etat.EtapeDepart == etape::Dos) {
+            RefuseEtapeDos();
+            etat.RaisonEchec = "Le convertisseur des dossiers Tolbrane Dos n'est pas disponible.";
+        } else {
+            echec = !PrepareBases();
+        }
         // 3. The run is under way.
         appli::ConversionEnCours = true;
         op.ValiderActif(false);
         op.AideLig("");
-        // 4. The DOS stage needs the external converter, which this program does not ship.
-        if (!echec && etat.EtapeDepart == etape::Dos) {
-            RefuseEtapeDos();
-            etat.RaisonEchec = "Le convertisseur des dossiers Tolbrane Dos n'est pas disponible.";
-            echec = true;
-        }
-        // 5. The estimation (reports its own errors).
+        // 4 (the DOS stage) does not arise; 5. the estimation (reports its own errors).
         if (!echec && etat.EtapeArrivee > etape::Windows) {
             op.AideLig("Estimation du nombre d'éléments à traiter");
             if (!InitGrille(false)) {
