@@ -3,6 +3,7 @@
 
 #include "data/acces.h"
 #include "data/bases.h"
+#include "data/convertit_metre.h"
 #include "data/corrige_dates.h"
 #include "data/nombres.h"
 #include "data/transactions.h"
