@@ -1,7 +1,64 @@
 #!/usr/bin/env bash
-# The demo of `make demo`: shows what the built program can do on the bundled sample data.
+# The demo of `make demo`: builds the bundled sample companies into DEMO_DIR, then converts the
+# sample "Tolbrane Windows" company to "Gorvelle KSO" and the sample "Gorvelle Vantorel" company
+# to "Gorvelle KSO", printing each run's grid, and says where the new company folders are.
 # Usage: tools/demo.sh PATH/TO/convtol DEMO_DIR
 set -euo pipefail
 exe=$1
 dossier=$2
+marque=.convtol-demo
+
 "$exe" --version
+
+# The demo folder is the demo's own: started afresh at every demo, never a folder it did not make.
+if [ -e "$dossier" ]; then
+    if [ ! -e "$dossier/$marque" ] && [ -n "$(ls -A "$dossier")" ]; then
+        echo "demo : $dossier existe et n'a pas été créé par la démonstration ; choisissez un autre dossier." >&2
+        exit 1
+    fi
+    rm -rf "$dossier"
+fi
+mkdir -p "$dossier"
+touch "$dossier/$marque"
+dossier=$(cd "$dossier" && pwd)
+
+echo
+echo "== Sociétés d'exemple dans $dossier"
+"$exe" exemple "$dossier"
+
+# Folders of the samples, found by the files that identify them (names compared without regard to case).
+premier() { find "$dossier" -iname "$1" -print | sort | head -n 1; }
+base_win=$(premier 'tolbr[0-9][0-9].mdb')
+base_van=$(premier 'vantor.mdb')
+dat_kso=$(premier 'gorve.dat')
+for f in "$base_win" "$base_van" "$dat_kso"; do
+    if [ -z "$f" ]; then
+        echo "demo : les sociétés d'exemple sont incomplètes dans $dossier" >&2
+        exit 1
+    fi
+done
+soc_win=$(dirname "$base_win")
+soc_van=$(dirname "$base_van")
+donnees_kso=$(dirname "$dat_kso")
+
+# Runs one conversion; a run that completed with reported errors (status 3) still placed its result.
+convertit() {
+    local origine=$1 source=$2 nom=$3 statut=0
+    echo
+    echo "== Conversion $origine : $source -> $donnees_kso/$nom"
+    "$exe" convertir --origine "$origine" --destination kso --dossier-origine "$source" \
+        --donnees "$donnees_kso" --dossier "$nom" --rapport "$dossier/$nom.json" || statut=$?
+    case $statut in
+        0) ;;
+        3) echo "(conversion terminée avec des erreurs signalées : voir $dossier/$nom.json)" ;;
+        *) echo "demo : la conversion $origine a échoué (statut $statut)" >&2; exit "$statut" ;;
+    esac
+}
+
+convertit windows "$soc_win" DemoWin
+convertit vantorel "$soc_van" DemoVan
+
+echo
+echo "== Nouveaux dossiers Gorvelle KSO :"
+echo "   $donnees_kso/DemoWin   (depuis Tolbrane Windows, rapport $dossier/DemoWin.json)"
+echo "   $donnees_kso/DemoVan   (depuis Gorvelle Vantorel, rapport $dossier/DemoVan.json)"
