@@ -22,7 +22,7 @@ constexpr Description Descriptions[] = {
     {err::FichierIntrouvable, "Fichier introuvable"},
     {err::AccesFichier, "Erreur d'accès au fichier"},
     {err::NullIncorrect, "Utilisation incorrecte de Null"},
-    {3001, "Argument incorrect"},
+    {err::ArgumentIncorrect, "Argument incorrect : |"},
     {err::TableExisteDeja, "La table '|' existe déjà."},
     {err::MiseAJourSansEdit, "Mise à jour ou annulation sans AddNew ni Edit."},
     {err::AucunEnregistrementCourant, "Aucun enregistrement en cours."},
@@ -32,7 +32,6 @@ constexpr Description Descriptions[] = {
     {err::FichierIntrouvableBase, "Fichier de base de données '|' introuvable."},
     {err::LectureSeule, "Mise à jour impossible : la base de données ou l'objet est en lecture seule."},
     {err::ValideSansTransaction, "Validation ou annulation sans transaction en cours."},
-    {3044, "Chemin d'accès '|' incorrect."},
     {3046, "Enregistrement impossible : verrouillé par un autre utilisateur."},
     {3158, "Enregistrement impossible : verrouillé par un autre utilisateur."},
     {err::ValeurTropLongue, "Le champ '|' est trop petit pour la valeur à ajouter."},
@@ -43,7 +42,7 @@ constexpr Description Descriptions[] = {
     {3189, "Table '|' verrouillée de façon exclusive par un autre utilisateur."},
     {3197, "Les données ont été modifiées par un autre utilisateur pendant la mise à jour."},
     {3202, "Enregistrement impossible : verrouillé par un autre utilisateur."},
-    {3204, "La base de données '|' existe déjà."},
+    {err::BaseExisteDeja, "La base de données '|' existe déjà."},
     {3211, "Verrouillage impossible de la table '|' : elle est utilisée par un autre processus."},
     {3212, "Verrouillage impossible de la table '|' : elle est utilisée par un autre utilisateur."},
     {3218, "Mise à jour impossible : enregistrement verrouillé."},
@@ -62,8 +61,27 @@ constexpr Description Descriptions[] = {
     {err::SyntaxeSql, "Erreur de syntaxe dans l'expression SQL : |"},
     {err::TableIntrouvable, "Table ou requête '|' introuvable."},
     {err::ObjetDejaPresent, "Un objet nommé '|' existe déjà dans cette collection."},
-    {3420, "L'objet n'est plus valide (base ou jeu d'enregistrements fermé)."},
-    {3219, "Opération non autorisée dans ce contexte."},
+    {err::ObjetInvalide, "L'objet n'est plus valide : la base ou le jeu d'enregistrements est fermé."},
+    {err::OperationInterdite, "Opération non autorisée dans ce contexte."},
+    {err::MemoireInsuffisante, "Mémoire insuffisante"},
+    {err::ErreurMoteur, "Erreur du moteur de base de données"},
+    {err::TransactionsTropNombreuses, "Impossible de démarrer une transaction supplémentaire : trop de transactions imbriquées."},
+    {err::SansIndexCourant, "Opération impossible : aucun index courant."},
+    {err::DisquePlein, "Espace disque insuffisant."},
+    {err::ErreurDisque, "Erreur de disque ou de réseau"},
+    {err::BaseEndommagee, "La base de données '|' est endommagée."},
+    {err::OuvertureImpossible, "Impossible d'ouvrir le fichier '|'."},
+    {err::NullDansIndex, "Un index ou une clé primaire ne peut pas contenir de valeur Null (|)."},
+    {err::TropPeuDeParametres, "Trop peu de paramètres : |"},
+    {err::ExecuteSelect, "Impossible d'exécuter une requête Sélection."},
+    {err::SignetIncorrect, "Signet incorrect."},
+    {err::ChampNonModifiable, "Le champ '|' ne peut pas être mis à jour."},
+    {err::ChampEnDouble, "Le champ '|' est défini plus d'une fois."},
+    {err::TypeChampIncorrect, "Type de données de champ incorrect (|)."},
+    {err::AucunChamp, "Aucun champ défini : impossible d'ajouter la table '|'."},
+    {err::ClePrimaireExiste, "La clé primaire existe déjà (|)."},
+    {err::IndexExisteDeja, "L'index '|' existe déjà."},
+    {err::TypeCritere, "Type de données incompatible dans l'expression du critère (|)."},
 };
 
 const Description* Trouve(int numero) {
@@ -84,22 +102,34 @@ bool EstConflitVerrou(int numero) {
 Erreur::Erreur(int numero, std::string description)
     : std::runtime_error(description), numero_(numero), description_(std::move(description)) {}
 
-std::string DescriptionErreur(int numero) {
-    const Description* d = Trouve(numero);
-    if (!d) return "Erreur d'exécution " + std::to_string(numero);
-    std::string t = d->texte;
-    if (auto p = t.find('|'); p != std::string::npos) t.erase(p, 1);
-    return t;
-}
-
-void Leve(int numero, std::string_view detail) {
+namespace {
+// The description with its "|" replaced by detail; without a detail the words that would frame
+// it (" '|'", " (|)", " : |") go too.
+std::string Compose(int numero, std::string_view detail) {
     const Description* d = Trouve(numero);
     std::string t = d ? d->texte : "Erreur d'exécution " + std::to_string(numero);
-    if (auto p = t.find('|'); p != std::string::npos)
-        t.replace(p, 1, detail);
-    else if (!detail.empty())
-        t.append(" : ").append(detail);
-    throw Erreur(numero, std::move(t));
+    const auto p = t.find('|');
+    if (!detail.empty()) {
+        if (p != std::string::npos)
+            t.replace(p, 1, detail);
+        else
+            t.append(" : ").append(detail);
+        return t;
+    }
+    if (p == std::string::npos) return t;
+    for (std::string_view cadre : {" '|'", " (|)", " : |", "|"}) {
+        const auto q = t.find(cadre);
+        if (q != std::string::npos) {
+            t.erase(q, cadre.size());
+            break;
+        }
+    }
+    return t;
 }
+}  // namespace
+
+std::string DescriptionErreur(int numero) { return Compose(numero, {}); }
+
+void Leve(int numero, std::string_view detail) { throw Erreur(numero, Compose(numero, detail)); }
 
 }  // namespace convtol::jet

@@ -79,6 +79,29 @@ constexpr int VerrouEnregistrement = 3260;     // record or table locked by anot
 constexpr int VerrouTable = 3261;
 constexpr int VerrouExclusif = 3262;
 constexpr int VerrouBase = 3263;
+constexpr int MemoireInsuffisante = 7;
+constexpr int ErreurMoteur = 3000;             // an engine failure without a number of its own
+constexpr int ArgumentIncorrect = 3001;
+constexpr int TransactionsTropNombreuses = 3003;  // more than five nested transactions
+constexpr int SansIndexCourant = 3019;         // Seek without a current index
+constexpr int DisquePlein = 3026;
+constexpr int ErreurDisque = 3043;             // disk or network input/output error
+constexpr int BaseEndommagee = 3049;
+constexpr int OuvertureImpossible = 3051;
+constexpr int NullDansIndex = 3058;            // Null in a field of the primary key
+constexpr int TropPeuDeParametres = 3061;      // unknown name in an SQL text, or a missing parameter
+constexpr int ExecuteSelect = 3065;            // Execute of a SELECT
+constexpr int SignetIncorrect = 3159;
+constexpr int ChampNonModifiable = 3164;       // assignment to an auto-increment field
+constexpr int ChampEnDouble = 3191;            // two fields of the same name in a table definition
+constexpr int BaseExisteDeja = 3204;
+constexpr int OperationInterdite = 3219;       // OpenRecordset on an action statement, …
+constexpr int TypeChampIncorrect = 3259;
+constexpr int AucunChamp = 3264;               // a table definition without fields
+constexpr int ClePrimaireExiste = 3283;
+constexpr int IndexExisteDeja = 3284;
+constexpr int ObjetInvalide = 3420;            // the database or recordset is closed
+constexpr int TypeCritere = 3464;              // a literal that does not fit the field compared
 }  // namespace err
 
 // True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).
@@ -188,6 +211,10 @@ public:
     // Type dbOpenTable on an SQL text, or on an attached query, raises 3251.
     virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view source, int type = dbOpenDefault,
                                                      int options = 0) = 0;
+    // An SQL text whose "?" marks are bound, in order, to parametres: values that come from data
+    // are passed here, never spliced into the text. Type dbOpenDynaset or dbOpenSnapshot.
+    virtual std::unique_ptr<Recordset> OpenRecordset(std::string_view sql, const std::vector<Valeur>& parametres,
+                                                     int type) = 0;
     // Runs a statement of the dialect; values from data go through parameters ("?" in the text).
     virtual void Execute(std::string_view sql, const std::vector<Valeur>& parametres = {},
                          int options = 0) = 0;
@@ -246,6 +273,9 @@ public:
     virtual long RecordCount() const = 0;
 
     virtual Signet Bookmark() const = 0;  // 3021 without a current record
+    // The bookmark of the record most recently added or changed through this recordset (3021 when
+    // none): after AddNew + Update the current record stays where it was, as on the platform.
+    virtual Signet LastModified() const = 0;
     virtual void SetBookmark(Signet s) = 0;
     virtual std::unique_ptr<Recordset> Clone() const = 0;
 

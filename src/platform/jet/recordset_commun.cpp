@@ -1,0 +1,289 @@
+// The shared part of the engine's recordsets; see recordset_commun.h.
+#include "platform/jet/recordset_commun.h"
+
+#include "platform/jet/erreurs.h"
+#include "platform/jet/stockage.h"
+#include "platform/texte.h"
+
+namespace convtol::jet {
+
+namespace {
+// Names compare without regard to case; most differ at once, so plain ASCII is tried first.
+bool MemeNom(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        bool ascii = true;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            if (x >= 0x80 || y >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (x != y && (x | 0x20) != (y | 0x20)) return false;
+            if (x != y && ((x | 0x20) < 'a' || (x | 0x20) > 'z')) return false;
+        }
+        if (ascii) return true;
+    }
+    return texte::EgalSansCasse(a, b);
+}
+}  // namespace
+
+RecordsetCommun::RecordsetCommun(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
+                                 bool ecriture)
+    : base_(std::move(base)), def_(def), table_(base_->Etat(def.Name)), nom_(std::move(nom)), type_(type),
+      ecriture_(ecriture && !base_->ReadOnly()) {
+    primaire_.assign(def_.Fields.size(), false);
+    for (const auto& x : def_.Indexes)
+        if (x.Primary)
+            for (const auto& n : x.NomsChamps())
+                if (const Field* f = def_.TrouveChamp(n)) primaire_[static_cast<std::size_t>(f->OrdinalPosition)] = true;
+    for (std::size_t i = 0; i < def_.Fields.size(); ++i) {
+        def_.Fields[i].OrdinalPosition = static_cast<int>(i);
+        if (def_.Fields[i].AutoIncrement()) compteur_ = static_cast<int>(i);
+        defauts_.push_back(ValeurParDefaut(def_.Fields[i]));
+    }
+}
+
+void RecordsetCommun::VerifieActif() const {
+    if (ferme_ || !base_->EstOuverte()) Leve(err::ObjetInvalide);
+}
+
+const Field& RecordsetCommun::FieldDef(int position) const {
+    if (position < 0 || position >= FieldCount()) Leve(err::ElementIntrouvable, std::to_string(position));
+    return def_.Fields[static_cast<std::size_t>(position)];
+}
+
+int RecordsetCommun::FieldPosition(std::string_view nom) const {
+    const int n = FieldCount();
+    for (int k = 0; k < n; ++k) {
+        const int i = (indice_ + k) % n;
+        if (MemeNom(def_.Fields[static_cast<std::size_t>(i)].Name, nom)) {
+            indice_ = (i + 1) % n;
+            return i;
+        }
+    }
+    Leve(err::ElementIntrouvable, nom);
+}
+
+bool RecordsetCommun::ChargeLigne(std::int64_t rowid, std::vector<Valeur>& valeurs) const {
+    return base_->LitLigne(def_, rowid, valeurs);
+}
+
+const std::vector<Valeur>& RecordsetCommun::Courant() const {
+    VerifieActif();
+    if (!ACourant()) Leve(err::AucunEnregistrementCourant);
+    if (supprime_) Leve(err::EnregistrementSupprime);
+    if (generationLue_ != table_->generation) {
+        std::vector<Valeur> v;
+        if (!ChargeLigne(rowid_, v)) {
+            supprime_ = true;
+            Leve(err::EnregistrementSupprime);
+        }
+        valeurs_ = std::move(v);
+        generationLue_ = table_->generation;
+    }
+    return valeurs_;
+}
+
+void RecordsetCommun::PlaceSur(std::int64_t rowid, std::vector<Valeur> valeurs) {
+    rowid_ = rowid;
+    valeurs_ = std::move(valeurs);
+    generationLue_ = table_->generation;
+    supprime_ = false;
+    bof_ = eof_ = false;
+}
+
+void RecordsetCommun::PlaceHors(bool bof, bool eof) {
+    bof_ = bof;
+    eof_ = eof;
+}
+
+Valeur RecordsetCommun::Get(int position) const {
+    VerifieActif();
+    const auto i = static_cast<std::size_t>(FieldDef(position).OrdinalPosition);
+    if (mode_ != 0) return tampon_[i];
+    return Courant()[i];
+}
+
+void RecordsetCommun::Set(int position, const Valeur& v) {
+    VerifieActif();
+    const Field& f = FieldDef(position);
+    if (mode_ == 0) Leve(err::MiseAJourSansEdit);
+    if (f.AutoIncrement()) Leve(err::ChampNonModifiable, f.Name);
+    Valeur c = v.EstEmpty() ? Valeur::Null() : Valeur::VersType(v, f.Type);
+    if (f.Type == dbText && c.EstTexte() && texte::Len(c.BrutTexte()) > static_cast<std::size_t>(f.Size))
+        Leve(err::ValeurTropLongue, f.Name);
+    const auto i = static_cast<std::size_t>(f.OrdinalPosition);
+    tampon_[i] = std::move(c);
+    modifie_[i] = true;
+}
+
+void RecordsetCommun::AddNew() {
+    VerifieActif();
+    if (!ecriture_) Leve(err::LectureSeule);
+    tampon_ = defauts_;
+    modifie_.assign(def_.Fields.size(), false);
+    if (compteur_ >= 0) {
+        tampon_[static_cast<std::size_t>(compteur_)] = Valeur::EntierLong(static_cast<int>(base_->ProchainCompteur(def_, *table_)));
+        transactionCompteur_ = base_->NumeroTransaction();
+    }
+    mode_ = 2;
+}
+
+void RecordsetCommun::Edit() {
+    VerifieActif();
+    if (!ecriture_) Leve(err::LectureSeule);
+    const auto& c = Courant();
+    // Pessimistic locking takes the write lock now, so that a conflict surfaces at Edit.
+    if (pessimiste_) base_->DebutEcriture();
+    tampon_ = c;
+    modifie_.assign(def_.Fields.size(), false);
+    rowidEdition_ = rowid_;
+    mode_ = 1;
+}
+
+void RecordsetCommun::Controle() const {
+    for (std::size_t i = 0; i < def_.Fields.size(); ++i) {
+        const Field& f = def_.Fields[i];
+        const Valeur& v = tampon_[i];
+        const bool nul = v.EstNull() || v.EstEmpty();
+        if (nul && f.Required) Leve(err::NullDansChampRequis, f.Name);
+        if (nul && primaire_[i]) Leve(err::NullDansIndex, f.Name);
+        if (!nul && EstTexte(f.Type) && v.EstTexte() && v.BrutTexte().empty() && !f.AllowZeroLength)
+            Leve(err::TexteVideRefuse, f.Name);
+    }
+}
+
+void RecordsetCommun::Update() {
+    VerifieActif();
+    if (mode_ == 0) Leve(err::MiseAJourSansEdit);
+    Controle();
+    base_->DebutEcriture();
+    sqlite3* db = base_->Connexion();
+    if (mode_ == 2) {
+        if (!insertion_.Prete()) {
+            std::string cols, marques;
+            for (const auto& f : def_.Fields) {
+                cols += (cols.empty() ? "" : ", ") + Guillemets(f.Name);
+                marques += marques.empty() ? "?" : ", ?";
+            }
+            insertion_ = Instruction(db, "INSERT INTO " + Guillemets(def_.Name) + " (" + cols + ") VALUES (" + marques + ")");
+        }
+        if (compteur_ >= 0 && transactionCompteur_ != base_->NumeroTransaction()) {
+            // The number was given outside the write lock now held: another process may have
+            // stored that number meanwhile. Then the record takes the next free one.
+            auto& v = tampon_[static_cast<std::size_t>(compteur_)];
+            if (static_cast<std::int64_t>(v.BrutNombre()) <= base_->MaxCompteur(def_, *table_))
+                v = Valeur::EntierLong(static_cast<int>(base_->ProchainCompteur(def_, *table_)));
+            transactionCompteur_ = base_->NumeroTransaction();
+        }
+        for (std::size_t i = 0; i < tampon_.size(); ++i) LieValeur(insertion_, static_cast<int>(i + 1), tampon_[i]);
+        try {
+            insertion_.Pas();
+        } catch (const Erreur& e) {
+            if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
+            throw;
+        }
+        insertion_.Reinit();
+        derniere_ = sqlite3_last_insert_rowid(db);
+        aDerniere_ = true;
+        mode_ = 0;
+        base_->ApresEcriture(*table_);
+        ApresAjout(derniere_);
+        return;
+    }
+    bool change = false;
+    for (bool m : modifie_) change |= m;
+    if (change) {
+        base_->AvantModification(def_, *table_, rowidEdition_);
+        auto it = modifications_.find(modifie_);
+        if (it == modifications_.end()) {
+            std::string sets;
+            for (std::size_t i = 0; i < modifie_.size(); ++i)
+                if (modifie_[i]) sets += (sets.empty() ? "" : ", ") + Guillemets(def_.Fields[i].Name) + " = ?";
+            it = modifications_.emplace(modifie_, Instruction(db, "UPDATE " + Guillemets(def_.Name) + " SET " + sets +
+                                                                      " WHERE rowid = ?")).first;
+        }
+        Instruction& ins = it->second;
+        int k = 1;
+        for (std::size_t i = 0; i < modifie_.size(); ++i)
+            if (modifie_[i]) LieValeur(ins, k++, tampon_[i]);
+        ins.LieEntier(k, rowidEdition_);
+        try {
+            ins.Pas();
+        } catch (const Erreur& e) {
+            if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
+            throw;
+        }
+        ins.Reinit();
+        if (sqlite3_changes(db) == 0) {
+            mode_ = 0;
+            Leve(err::EnregistrementSupprime);
+        }
+        base_->ApresEcriture(*table_);
+    }
+    derniere_ = rowidEdition_;
+    aDerniere_ = true;
+    mode_ = 0;
+    if (ACourant() && rowidEdition_ == rowid_) {
+        valeurs_ = std::move(tampon_);
+        generationLue_ = table_->generation;
+        supprime_ = false;
+    }
+    tampon_.clear();
+}
+
+void RecordsetCommun::CancelUpdate() {
+    VerifieActif();
+    if (mode_ == 0) Leve(err::MiseAJourSansEdit);
+    mode_ = 0;
+    tampon_.clear();
+}
+
+void RecordsetCommun::Delete() {
+    VerifieActif();
+    if (!ecriture_) Leve(err::LectureSeule);
+    mode_ = 0;
+    Courant();
+    base_->DebutEcriture();
+    base_->AvantModification(def_, *table_, rowid_);
+    if (!suppression_.Prete())
+        suppression_ = Instruction(base_->Connexion(), "DELETE FROM " + Guillemets(def_.Name) + " WHERE rowid = ?");
+    suppression_.LieEntier(1, rowid_);
+    suppression_.Pas();
+    suppression_.Reinit();
+    const bool fait = sqlite3_changes(base_->Connexion()) > 0;
+    supprime_ = true;
+    base_->ApresEcriture(*table_);
+    if (!fait) Leve(err::EnregistrementSupprime);
+}
+
+Signet RecordsetCommun::Bookmark() const {
+    VerifieActif();
+    if (!ACourant()) Leve(err::AucunEnregistrementCourant);
+    return rowid_;
+}
+
+Signet RecordsetCommun::LastModified() const {
+    VerifieActif();
+    if (!aDerniere_) Leve(err::AucunEnregistrementCourant);
+    return derniere_;
+}
+
+void RecordsetCommun::Close() {
+    insertion_ = Instruction();
+    suppression_ = Instruction();
+    modifications_.clear();
+    ferme_ = true;
+}
+
+void RecordsetCommun::SetIndex(std::string_view) {
+    VerifieActif();
+    Leve(err::OperationNonGeree);
+}
+
+void RecordsetCommun::Seek(std::string_view, const std::vector<Valeur>&) {
+    VerifieActif();
+    Leve(err::OperationNonGeree);
+}
+
+}  // namespace convtol::jet

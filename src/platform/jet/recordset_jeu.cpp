@@ -1,0 +1,157 @@
+// Dynasets and snapshots: the rowids of the rows a SELECT chose, fixed when the recordset opens
+// (8 bytes a row), and the rows read through them as the recordset moves. A dynaset shows the
+// rows as they are now and writes through to the table (its own additions join the end); a
+// snapshot is read-only and shows the rows as they were at its opening: a write through this
+// database first hands the old row to every snapshot that holds it (base.h, Preimages), so only
+// changed rows take memory. Rows that no longer exist are passed over by the moves.
+#include <algorithm>
+
+#include "platform/jet/erreurs.h"
+#include "platform/jet/recordset_commun.h"
+#include "platform/jet/recordsets.h"
+#include "platform/jet/stockage.h"
+
+namespace convtol::jet {
+
+namespace {
+
+struct Cles {
+    std::vector<std::int64_t> rowids;
+    bool croissants = true;  // rowids ascending (bookmarks found by binary search)
+};
+
+class RecordsetJeu final : public RecordsetCommun {
+public:
+    RecordsetJeu(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
+                 std::shared_ptr<Cles> cles, std::shared_ptr<Preimages> preimages)
+        : RecordsetCommun(std::move(base), def, std::move(nom), type, type == dbOpenDynaset),
+          cles_(std::move(cles)), preimages_(std::move(preimages)) {
+        Va(0, +1, false);
+    }
+
+    void MoveFirst() override {
+        VerifieActif();
+        AbandonneEdition();
+        Va(0, +1, true);
+    }
+    void MoveLast() override {
+        VerifieActif();
+        AbandonneEdition();
+        Va(static_cast<long>(cles_->rowids.size()) - 1, -1, true);
+    }
+    void MoveNext() override {
+        VerifieActif();
+        AbandonneEdition();
+        if (eof_ || (bof_ && eof_)) Leve(err::AucunEnregistrementCourant);
+        if (!Va(pos_ + 1, +1, false)) PlaceHors(false, true), pos_ = Taille();
+    }
+    void MovePrevious() override {
+        VerifieActif();
+        AbandonneEdition();
+        if (bof_) Leve(err::AucunEnregistrementCourant);
+        if (!Va(pos_ - 1, -1, false)) PlaceHors(true, false), pos_ = -1;
+    }
+
+    long RecordCount() const override {
+        VerifieActif();
+        return atteints_;
+    }
+
+    void SetBookmark(Signet s) override {
+        VerifieActif();
+        AbandonneEdition();
+        const auto& r = cles_->rowids;
+        long p = -1;
+        if (cles_->croissants) {
+            auto it = std::lower_bound(r.begin(), r.end(), s);
+            if (it != r.end() && *it == s) p = static_cast<long>(it - r.begin());
+        } else {
+            auto it = std::find(r.begin(), r.end(), s);
+            if (it != r.end()) p = static_cast<long>(it - r.begin());
+        }
+        if (p < 0) Leve(err::SignetIncorrect);
+        std::vector<Valeur> v;
+        if (!ChargeLigne(s, v)) Leve(err::EnregistrementSupprime);
+        pos_ = p;
+        atteints_ = std::max(atteints_, p + 1);
+        PlaceSur(s, std::move(v));
+    }
+
+    std::unique_ptr<Recordset> Clone() const override {
+        VerifieActif();
+        auto c = std::make_unique<RecordsetJeu>(base_, def_, nom_, type_, cles_, preimages_);
+        c->SetLockEdits(LockEdits());
+        return c;
+    }
+
+protected:
+    bool ChargeLigne(std::int64_t rowid, std::vector<Valeur>& valeurs) const override {
+        if (preimages_) {
+            auto it = preimages_->lignes.find(rowid);
+            if (it != preimages_->lignes.end()) {
+                valeurs = it->second;
+                return true;
+            }
+        }
+        return RecordsetCommun::ChargeLigne(rowid, valeurs);
+    }
+
+    void ApresAjout(std::int64_t rowid) override {
+        auto& r = cles_->rowids;
+        if (!r.empty() && rowid <= r.back()) cles_->croissants = false;
+        r.push_back(rowid);
+    }
+
+private:
+    long Taille() const { return static_cast<long>(cles_->rowids.size()); }
+
+    // From position p in steps of pas, the first row that still exists becomes current.
+    // False (state unchanged) when there is none; with leveSiVide, an empty walk raises 3021.
+    bool Va(long p, int pas, bool leveSiVide) {
+        base_->Entretien();
+        for (; p >= 0 && p < Taille(); p += pas) {
+            std::vector<Valeur> v;
+            const auto rowid = cles_->rowids[static_cast<std::size_t>(p)];
+            if (ChargeLigne(rowid, v)) {
+                pos_ = p;
+                atteints_ = std::max(atteints_, p + 1);
+                PlaceSur(rowid, std::move(v));
+                return true;
+            }
+        }
+        if (leveSiVide || Taille() == 0) {
+            PlaceHors(true, true);
+            pos_ = -1;
+            if (leveSiVide) Leve(err::AucunEnregistrementCourant);
+        }
+        return false;
+    }
+
+    std::shared_ptr<Cles> cles_;
+    std::shared_ptr<Preimages> preimages_;
+    long pos_ = -1;
+    long atteints_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Recordset> OuvreJeu(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
+                                    std::string condition, std::vector<Valeur> valeurs) {
+    auto cles = std::make_shared<Cles>();
+    {
+        Instruction choix(base->Connexion(), "SELECT rowid FROM " + Guillemets(def.Name) +
+                                                 (condition.empty() ? std::string() : " WHERE " + condition) +
+                                                 " ORDER BY rowid");
+        for (std::size_t i = 0; i < valeurs.size(); ++i) LieValeur(choix, static_cast<int>(i + 1), valeurs[i]);
+        while (choix.Pas()) cles->rowids.push_back(sqlite3_column_int64(choix.Brut(), 0));
+    }
+    std::shared_ptr<Preimages> preimages;
+    if (type == dbOpenSnapshot) {
+        preimages = std::make_shared<Preimages>();
+        preimages->cles = std::shared_ptr<const std::vector<std::int64_t>>(cles, &cles->rowids);
+        base->InscritInstantane(def.Name, preimages);
+    }
+    return std::make_unique<RecordsetJeu>(std::move(base), def, std::move(nom), type, std::move(cles), std::move(preimages));
+}
+
+}  // namespace convtol::jet

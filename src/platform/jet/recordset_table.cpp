@@ -1,0 +1,295 @@
+// Table-type recordsets: a table walked in the order of its current index (insertion order
+// without one), with Seek on one to eight leading key fields. Nothing is loaded whole: every move
+// reads a short window of rows that follow the current key in index order, through SQLite's index,
+// so a table of a million rows costs what the window holds. NULL keys sort first, as in SQLite.
+#include <algorithm>
+
+#include "platform/jet/erreurs.h"
+#include "platform/jet/recordset_commun.h"
+#include "platform/jet/recordsets.h"
+#include "platform/jet/stockage.h"
+#include "platform/texte.h"
+
+namespace convtol::jet {
+
+namespace {
+
+struct Ligne {
+    std::int64_t rowid;
+    std::vector<Valeur> valeurs;
+};
+
+enum class Sens { Avant, Arriere };
+
+class RecordsetTable final : public RecordsetCommun {
+public:
+    RecordsetTable(std::shared_ptr<BaseSqlite> base, const TableDef& def)
+        : RecordsetCommun(std::move(base), def, def.Name, dbOpenTable, true) {
+        colonnes_ = "rowid";
+        for (const auto& f : def_.Fields) colonnes_ += ", " + Guillemets(f.Name);
+        Premier(false);
+    }
+
+    void MoveFirst() override {
+        VerifieActif();
+        AbandonneEdition();
+        Premier(true);
+    }
+    void MoveLast() override {
+        VerifieActif();
+        AbandonneEdition();
+        std::vector<Ligne> r = Lit(Sens::Arriere, {}, {}, 1);
+        if (r.empty()) {
+            PlaceHors(true, true);
+            Leve(err::AucunEnregistrementCourant);
+        }
+        Installe(std::move(r), Sens::Arriere);
+    }
+    void MoveNext() override { Deplace(Sens::Avant); }
+    void MovePrevious() override { Deplace(Sens::Arriere); }
+
+    long RecordCount() const override {
+        VerifieActif();
+        if (table_->generationCompte != table_->generation) {
+            Instruction n(base_->Connexion(), "SELECT count(*) FROM " + Guillemets(def_.Name));
+            n.Pas();
+            table_->compte = static_cast<long>(sqlite3_column_int64(n.Brut(), 0));
+            table_->generationCompte = table_->generation;
+        }
+        return table_->compte;
+    }
+
+    void SetBookmark(Signet s) override {
+        VerifieActif();
+        AbandonneEdition();
+        std::vector<Valeur> v;
+        if (!ChargeLigne(s, v)) Leve(err::EnregistrementSupprime);
+        fenetre_.clear();
+        PlaceSur(s, std::move(v));
+    }
+
+    std::unique_ptr<Recordset> Clone() const override {
+        VerifieActif();
+        auto c = std::make_unique<RecordsetTable>(base_, def_);
+        if (!nomIndex_.empty()) c->SetIndex(nomIndex_);
+        c->SetLockEdits(LockEdits());
+        return c;
+    }
+
+    void SetIndex(std::string_view nom) override {
+        VerifieActif();
+        AbandonneEdition();
+        cle_.clear();
+        if (texte::Trim(nom).empty()) {
+            nomIndex_.clear();
+        } else {
+            const jet::Index* x = def_.TrouveIndex(texte::Trim(nom));
+            if (!x) Leve(err::ElementIntrouvable, nom);
+            for (const auto& [champ, desc] : ColonnesIndex(*x))
+                cle_.push_back({def_.Champ(champ).OrdinalPosition, desc});
+            nomIndex_ = x->Name;
+        }
+        Premier(false);
+    }
+
+    void Seek(std::string_view comparaison, const std::vector<Valeur>& cles) override {
+        VerifieActif();
+        AbandonneEdition();
+        if (nomIndex_.empty()) Leve(err::SansIndexCourant);
+        if (cles.empty() || cles.size() > cle_.size() || cles.size() > 8)
+            Leve(err::ArgumentIncorrect, "nombre de valeurs de clé");
+        std::vector<Valeur> valeurs;
+        for (std::size_t i = 0; i < cles.size(); ++i) {
+            const Field& f = def_.Fields[static_cast<std::size_t>(cle_[i].champ)];
+            valeurs.push_back(cles[i].EstEmpty() ? Valeur::Null() : Valeur::VersType(cles[i], f.Type));
+        }
+        const std::string op = texte::Trim(comparaison);
+        std::vector<Ligne> r;
+        Sens sens = Sens::Avant;
+        if (op == "=") {
+            r = Egal(valeurs);
+        } else if (op == ">=" || op == ">") {
+            r = Lit(Sens::Avant, valeurs, op == ">", TailleDepart);
+        } else if (op == "<=" || op == "<") {
+            sens = Sens::Arriere;
+            r = Lit(Sens::Arriere, valeurs, op == "<", TailleDepart);
+        } else {
+            Leve(err::ArgumentIncorrect, "comparaison '" + op + "'");
+        }
+        noMatch_ = r.empty();
+        if (!noMatch_) {
+            taille_ = TailleDepart;
+            Installe(std::move(r), sens);
+        }
+    }
+
+private:
+    struct CleIndex {
+        int champ;   // field position
+        bool desc;   // descending in the index
+    };
+    static constexpr int TailleDepart = 8;
+    static constexpr int TailleMax = 256;
+
+    // Positions on the first record (or none) without raising.
+    void Premier(bool leveSiVide) {
+        taille_ = TailleDepart;
+        std::vector<Ligne> r = Lit(Sens::Avant, {}, {}, taille_);
+        if (r.empty()) {
+            fenetre_.clear();
+            PlaceHors(true, true);
+            if (leveSiVide) Leve(err::AucunEnregistrementCourant);
+            return;
+        }
+        Installe(std::move(r), Sens::Avant);
+    }
+
+    void Deplace(Sens sens) {
+        VerifieActif();
+        AbandonneEdition();
+        const bool avant = sens == Sens::Avant;
+        if ((bof_ && eof_) || (avant && eof_) || (!avant && bof_)) Leve(err::AucunEnregistrementCourant);
+        if (avant && bof_) return Premier(true);
+        if (!avant && eof_) return MoveLast();
+        if (!fenetre_.empty() && generationFenetre_ == table_->generation) {
+            const long suivant = static_cast<long>(position_) + (avant ? 1 : -1);
+            if (suivant >= 0 && suivant < static_cast<long>(fenetre_.size())) {
+                position_ = static_cast<std::size_t>(suivant);
+                PlaceSur(fenetre_[position_].rowid, fenetre_[position_].valeurs);
+                return;
+            }
+        }
+        // The key to move from: the current record as it is now (it may have been changed or
+        // deleted; a deleted record's last known key serves).
+        if (generationLue_ != table_->generation && !supprime_) {
+            std::vector<Valeur> v;
+            if (ChargeLigne(rowid_, v)) valeurs_ = std::move(v), generationLue_ = table_->generation;
+        }
+        std::vector<Valeur> position;
+        for (const auto& c : cle_) position.push_back(valeurs_[static_cast<std::size_t>(c.champ)]);
+        position.push_back(Valeur(static_cast<double>(rowid_)));
+        taille_ = std::min(taille_ * 2, TailleMax);
+        std::vector<Ligne> r = Lit(sens, position, true, taille_);
+        if (r.empty()) {
+            fenetre_.clear();
+            PlaceHors(!avant, avant);
+            return;
+        }
+        Installe(std::move(r), sens);
+    }
+
+    // Makes the first row read the current record and keeps the rest as the window.
+    void Installe(std::vector<Ligne> r, Sens sens) {
+        if (sens == Sens::Arriere) std::reverse(r.begin(), r.end());
+        fenetre_ = std::move(r);
+        generationFenetre_ = table_->generation;
+        position_ = sens == Sens::Avant ? 0 : fenetre_.size() - 1;
+        PlaceSur(fenetre_[position_].rowid, fenetre_[position_].valeurs);
+    }
+
+    // Conditions on one key column that select the rows coming after v in the walk (or at v
+    // when not strict), in walking order. `croissant`: the walk meets this column's values in
+    // ascending order (NULL first); otherwise descending (NULL last).
+    static std::vector<std::string> Apres(const std::string& col, bool croissant, bool nul, bool strict) {
+        if (croissant) {
+            if (nul) return {strict ? col + " IS NOT NULL" : std::string()};
+            return {col + (strict ? " > ?" : " >= ?")};
+        }
+        if (nul) return strict ? std::vector<std::string>{} : std::vector<std::string>{col + " IS NULL"};
+        return {col + (strict ? " < ?" : " <= ?"), col + " IS NULL"};
+    }
+
+    std::string Ordre(Sens sens) const {
+        std::string r;
+        for (const auto& c : cle_) {
+            const bool croissant = (c.desc ? Sens::Arriere : Sens::Avant) == sens;
+            r += Guillemets(def_.Fields[static_cast<std::size_t>(c.champ)].Name) + (croissant ? " ASC, " : " DESC, ");
+        }
+        return r + (sens == Sens::Avant ? "rowid ASC" : "rowid DESC");
+    }
+
+    std::string NomColonne(std::size_t niveau) const {
+        return niveau < cle_.size() ? Guillemets(def_.Fields[static_cast<std::size_t>(cle_[niveau].champ)].Name)
+                                    : std::string("rowid");
+    }
+    bool Croissant(std::size_t niveau, Sens sens) const {
+        const bool desc = niveau < cle_.size() && cle_[niveau].desc;
+        return (desc ? Sens::Arriere : Sens::Avant) == sens;
+    }
+
+    // The rows that follow `position` (values of the first m key columns, then possibly the
+    // rowid) in the walk, at most `limite`: rows sharing the whole position come first, then
+    // those sharing one column less, and so on. Each query is an index range scan.
+    std::vector<Ligne> Lit(Sens sens, const std::vector<Valeur>& position, bool strict, int limite) {
+        base_->Entretien();
+        const std::string ordre = " ORDER BY " + Ordre(sens) + " LIMIT ?";
+        const std::string debut = "SELECT " + colonnes_ + " FROM " + Guillemets(def_.Name);
+        if (position.empty()) return Execute(debut + ordre, {}, limite);
+        for (std::size_t m = position.size(); m-- > 0;) {
+            std::string prefixe;
+            std::vector<Valeur> lies;
+            for (std::size_t j = 0; j < m; ++j) {
+                prefixe += NomColonne(j) + " IS ? AND ";
+                lies.push_back(position[j]);
+            }
+            const bool nul = position[m].EstNull();
+            const bool strictIci = strict || m + 1 < position.size();
+            for (const auto& condition : Apres(NomColonne(m), Croissant(m, sens), nul, strictIci)) {
+                std::vector<Valeur> tous = lies;
+                std::string ou = prefixe + (condition.empty() ? "1" : condition);
+                if (condition.find('?') != std::string::npos) tous.push_back(position[m]);
+                auto r = Execute(debut + " WHERE " + ou + ordre, tous, limite);
+                if (!r.empty()) return r;
+            }
+        }
+        return {};
+    }
+
+    std::vector<Ligne> Egal(const std::vector<Valeur>& cles) {
+        base_->Entretien();
+        std::string ou;
+        for (std::size_t j = 0; j < cles.size(); ++j) ou += (j ? " AND " : "") + NomColonne(j) + " IS ?";
+        return Execute("SELECT " + colonnes_ + " FROM " + Guillemets(def_.Name) + " WHERE " + ou + " ORDER BY " +
+                           Ordre(Sens::Avant) + " LIMIT ?",
+                       cles, TailleDepart);
+    }
+
+    std::vector<Ligne> Execute(const std::string& sql, const std::vector<Valeur>& valeurs, int limite) {
+        auto it = instructions_.find(sql);
+        if (it == instructions_.end()) it = instructions_.emplace(sql, Instruction(base_->Connexion(), sql)).first;
+        Instruction& ins = it->second;
+        int k = 1;
+        for (const auto& v : valeurs) LieValeur(ins, k++, v);
+        ins.LieEntier(k, limite);
+        std::vector<Ligne> r;
+        struct Remise {
+            Instruction& i;
+            ~Remise() { i.Reinit(); }
+        } remise{ins};
+        while (ins.Pas()) {
+            Ligne l;
+            l.rowid = sqlite3_column_int64(ins.Brut(), 0);
+            l.valeurs.reserve(def_.Fields.size());
+            for (std::size_t i = 0; i < def_.Fields.size(); ++i)
+                l.valeurs.push_back(LitColonne(ins.Brut(), static_cast<int>(i + 1), def_.Fields[i].Type));
+            r.push_back(std::move(l));
+        }
+        return r;
+    }
+
+    std::string colonnes_;
+    std::vector<CleIndex> cle_;
+    std::vector<Ligne> fenetre_;
+    std::size_t position_ = 0;
+    std::uint64_t generationFenetre_ = 0;
+    int taille_ = TailleDepart;
+    std::map<std::string, Instruction> instructions_;
+};
+
+}  // namespace
+
+std::unique_ptr<Recordset> OuvreTableType(std::shared_ptr<BaseSqlite> base, const TableDef& def) {
+    return std::make_unique<RecordsetTable>(std::move(base), def);
+}
+
+}  // namespace convtol::jet

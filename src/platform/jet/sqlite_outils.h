@@ -1,0 +1,48 @@
+// Thin RAII layer over SQLite for the engine: prepared statements with typed binding, the mapping
+// of SQLite result codes to the engine's error numbers, and identifier quoting. Internal to jet/.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace convtol::jet {
+
+// Raises the engine error for an SQLite failure code on db (3260 lock conflict, 3022 duplicate,
+// 3027 read-only, …); detail names the object concerned.
+[[noreturn]] void LeveSqlite(sqlite3* db, int code, std::string_view detail = {});
+// Runs statements without results; raises through LeveSqlite.
+void Exec(sqlite3* db, const std::string& sql);
+// "name" with inner double quotes doubled: an identifier SQLite reads exactly as written.
+std::string Guillemets(std::string_view nom);
+
+// A prepared statement, reused: Lie… binds (1-based), Pas steps, Reinit resets for the next use.
+class Instruction {
+public:
+    Instruction() = default;
+    Instruction(sqlite3* db, const std::string& sql);
+    Instruction(Instruction&& autre) noexcept;
+    Instruction& operator=(Instruction&& autre) noexcept;
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+    ~Instruction();
+
+    bool Prete() const { return stmt_ != nullptr; }
+    sqlite3_stmt* Brut() const { return stmt_; }
+    void LieNull(int i);
+    void LieEntier(int i, std::int64_t v);
+    void LieReel(int i, double v);
+    void LieTexte(int i, std::string_view v);
+    // True when a row is ready; false when done. Errors raise (the statement is reset first).
+    bool Pas();
+    void Reinit();  // reset and clear bindings
+    int Colonnes() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace convtol::jet
