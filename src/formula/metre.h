@@ -88,6 +88,9 @@ public:
     const Variables& variables() const { return variables_; }
     void AffecteVariable(std::string_view nom, const ValeurMetre& v) { variables_.AffecteVariable(nom, v); }
     bool LitVariable(std::string_view nom, ValeurMetre& v) const { return variables_.LitVariable(nom, v); }
+    void DeclareGlobale(std::string_view nom, const std::optional<ValeurMetre>& v = std::nullopt) {
+        variables_.DeclareGlobale(nom, v);
+    }
 
     const std::string& SortieFormule() const { return sortieFormule_; }
     const std::string& SortieResultat() const { return sortieResultat_; }
