@@ -196,8 +196,9 @@ void BaseSqlite::ChargeDefinitions() {
             bool valide = true;
             while (cols2.Pas()) {
                 if (sqlite3_column_type(cols2.Brut(), 0) == SQLITE_NULL) valide = false;  // an expression
-                x.Fields += (x.Fields.empty() ? "" : ";") + std::string(sqlite3_column_int(cols2.Brut(), 1) ? "-" : "") +
-                            Colonne(cols2.Brut(), 0);
+                if (!x.Fields.empty()) x.Fields += ';';
+                if (sqlite3_column_int(cols2.Brut(), 1)) x.Fields += '-';
+                x.Fields += Colonne(cols2.Brut(), 0);
             }
             if (valide && !x.Fields.empty()) d.Indexes.push_back(std::move(x));
         }
