@@ -45,6 +45,7 @@ protected:
         for (const auto& c : champs) def.CreateField(c.nom, c.type, c.taille);
         if (primaire) def.CreateIndex("PrimaryKey", champs.begin()->nom, true, true);
         base->GetTableDefs().Append(def);
+        jet::Idle(jet::dbFreeLocks);  // the engine's grouped stores committed: other connections see it
     }
     // Adds one record with these field values.
     void Ajoute(const std::string& table, std::initializer_list<std::pair<const char*, Valeur>> valeurs) {
@@ -53,6 +54,7 @@ protected:
         for (const auto& [champ, v] : valeurs) rs->Set(champ, v);
         rs->Update();
         rs->Close();
+        jet::Idle(jet::dbFreeLocks);
     }
 
     std::filesystem::path dossier;

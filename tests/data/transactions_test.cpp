@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,30 @@
 
 namespace convtol::data {
 namespace {
+
+// The other process is this test program started again: the engine's SQLite keeps its lock
+// state per process, so a forked copy of this process would share it and take no real lock.
+// Started with these variables set, the program only holds the lock and exits.
+constexpr const char* VarFichier = "CONVTOL_VERROU_FICHIER";
+constexpr const char* VarSql = "CONVTOL_VERROU_SQL";
+constexpr const char* VarPret = "CONVTOL_VERROU_PRET";
+constexpr const char* VarFin = "CONVTOL_VERROU_FIN";
+
+[[maybe_unused]] const bool porteurDeVerrou = [] {
+    const char* fichier = std::getenv(VarFichier);
+    if (!fichier) return false;
+    const int pret = std::atoi(std::getenv(VarPret));
+    const int fin = std::atoi(std::getenv(VarFin));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fichier, &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, std::getenv(VarSql), nullptr, nullptr, nullptr);
+    char c = rc == SQLITE_OK ? 'o' : 'e';
+    (void)!::write(pret, &c, 1);
+    (void)!::read(fin, &c, 1);  // until the test releases it, or ends
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ::_exit(0);
+}();
 
 // Another process holding a lock on the database file until Libere.
 class VerrouExterne {
@@ -30,15 +55,15 @@ public:
         if (pid_ == 0) {
             ::close(pret[0]);
             ::close(fin[1]);
-            sqlite3* db = nullptr;
-            int rc = sqlite3_open_v2(fichier.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-            char c = rc == SQLITE_OK ? 'o' : 'e';
-            (void)!::write(pret[1], &c, 1);
-            (void)!::read(fin[0], &c, 1);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            ::_exit(0);
+            ::setenv(VarFichier, fichier.c_str(), 1);
+            ::setenv(VarSql, sql, 1);
+            ::setenv(VarPret, std::to_string(pret[1]).c_str(), 1);
+            ::setenv(VarFin, std::to_string(fin[0]).c_str(), 1);
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            char nom[] = "porteur_de_verrou";
+            char* argv[] = {nom, nullptr};
+            ::execv("/proc/self/exe", argv);
+            ::_exit(127);
         }
         ::close(pret[1]);
         ::close(fin[0]);
@@ -74,6 +99,7 @@ protected:
         jet::Idle(jet::dbFreeLocks);  // the engine's pending group of stores committed
         DefinitHorloge({[this] { return maintenant; },
                         [this](double s) {
+                            ++pauses;
                             maintenant += s;
                             if (liberation && maintenant >= *liberation && verrou) verrou->Libere();
                         }});
@@ -120,6 +146,7 @@ protected:
     }
 
     double maintenant = 36000;
+    int pauses = 0;  // turns of the retry pauses: a conflict was met
     std::optional<double> liberation;
     std::unique_ptr<VerrouExterne> verrou;
     test::OperateurRepondeur op;
@@ -179,6 +206,7 @@ TEST_F(Transactions, SupprimeEnregAttendLaFinDuVerrou) {
     auto rs = SurClient(1);
     Verrouille("BEGIN EXCLUSIVE", 60);
     EXPECT_EQ(SupprimeEnreg(*rs), 0);
+    EXPECT_GT(pauses, 0);
     EXPECT_TRUE(op.messages.empty());  // less than two minutes: no dialog
     EXPECT_FALSE(liberation && verrou && maintenant < *liberation);
     jet::Idle(jet::dbFreeLocks);
@@ -223,6 +251,7 @@ TEST_F(Transactions, ValideTransAttendLaFinDuVerrou) {
     AjouteClient(10);
     Verrouille("BEGIN; SELECT count(*) FROM Client;", 60);
     EXPECT_FALSE(ValideTrans());
+    EXPECT_GT(pauses, 0);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(NiveauTrans(), 0);
     EXPECT_EQ(jet::DefaultWorkspace().NiveauTransactions(), 0);

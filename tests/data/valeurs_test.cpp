@@ -35,7 +35,8 @@ TEST(CodeFamille, TranchesDeTrois) {
         {" AB", " AB."},                          // first slice: trimmed on the right only
         {"AB DE FG", "AB.DE.FG."},                // the others on both sides
         {"A B", "A B."},                          // a space inside a slice stays
-        {"A B C D", "A B.C D."},
+        {"A B C D", "A B.C.D."},                  // "A B", " C ", "D"
+        {"ABCD EF", "ABC.D E.F."},
         {"ÉTÉ-ÇA", "ÉTÉ.ÇA."},                    // counted in characters, not bytes
     };
     for (const auto& c : cas) EXPECT_EQ(CodeFamille(c.code), c.attendu) << '"' << c.code << '"';
