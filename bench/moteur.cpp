@@ -201,6 +201,29 @@ double Recherches(const std::string& chemin, long n, long nbRecherches) {
     return nbRecherches / t;
 }
 
+// Records per second of a full walk reading two fields: a snapshot of the table, then the
+// table-type recordset in the order of its two-field index.
+std::pair<double, double> Parcours(const std::string& chemin) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, true);
+    double somme = 0;
+    auto debut = std::chrono::steady_clock::now();
+    long n = 0;
+    auto instantane = base->OpenRecordset("Article", jet::dbOpenSnapshot);
+    for (; !instantane->Eof(); instantane->MoveNext(), ++n) somme += instantane->Get("Numero").Nombre() + instantane->Get("Nom").Texte().size();
+    const double tInstantane = Secondes(debut);
+    instantane->Close();
+    debut = std::chrono::steady_clock::now();
+    auto table = base->OpenRecordset("Article", jet::dbOpenTable);
+    table->SetIndex("VilleNom");
+    long m = 0;
+    for (; !table->Eof(); table->MoveNext(), ++m) somme += table->Get("Numero").Nombre() + table->Get("Nom").Texte().size();
+    const double tTable = Secondes(debut);
+    if (n != m) std::fprintf(stderr, "walks met %ld and %ld records (%g)\n", n, m, somme);
+    table->Close();
+    base->Close();
+    return {n / tInstantane, m / tTable};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +238,7 @@ int main(int argc, char** argv) {
     const long picMoteur = PicMemoireKo();
     const double tBrut = BruteInsertions(brut, n);
     const double seeks = Recherches(moteur, n, std::min(n, 200000L));
+    const auto [parInstantane, parTable] = Parcours(moteur);
     std::filesystem::remove_all(dossier);
 
     std::printf("records: %ld, 20 fields, 2 indexes\n", n);
@@ -222,6 +246,7 @@ int main(int argc, char** argv) {
     std::printf("raw SQLite prepared inserts, one transaction: %.2f s (%.0f records/s)\n", tBrut, n / tBrut);
     std::printf("engine peak memory: %.1f MB (process before: %.1f MB)\n", picMoteur / 1024.0, avant / 1024.0);
     std::printf("seeks per second (Seek \"=\" + read on the unique index): %.0f\n", seeks);
+    std::printf("snapshot walk: %.0f records/s; table-type walk in index order: %.0f records/s\n", parInstantane, parTable);
     std::printf("engine/raw insert ratio: %.2f\n", tBrut / tMoteur);
     return 0;
 }

@@ -85,6 +85,37 @@ TEST_F(Transactions, GroupedStoresReachTheDiskOnIdleAndClose) {
     EXPECT_EQ(CompteSurDisque(chemin_), 4);
 }
 
+// Reads of a read-only database share a read lock, which Idle frees for the other writers.
+TEST_F(Transactions, IdleFreesTheReadLocksOfAReadOnlyDatabase) {
+    Ajoute("A", "un");
+    base_->Close();
+    base_ = DefaultWorkspace().OpenDatabase(chemin_, false, true);
+    auto rs = base_->OpenRecordset("Client");
+    rs->SetIndex("PrimaryKey");
+    rs->Seek("=", {Valeur("A")});
+    ASSERT_FALSE(rs->NoMatch());
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open(chemin_.c_str(), &autre), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; INSERT INTO Client (Code) VALUES ('B')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    Idle(dbFreeLocks);
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(autre);
+    rs->Seek("=", {Valeur("b")});
+    EXPECT_FALSE(rs->NoMatch());
+}
+
+TEST_F(Transactions, AnExclusiveOpenKeepsOthersOut) {
+    base_->Close();
+    base_ = DefaultWorkspace().OpenDatabase(chemin_, true);
+    Ajoute("A", "un");
+    EXPECT_TRUE(EstConflitVerrou(Numero([&] { DefaultWorkspace().OpenDatabase(chemin_); })));
+    base_->Close();
+    auto b = DefaultWorkspace().OpenDatabase(chemin_);
+    EXPECT_EQ(b->OpenRecordset("Client")->RecordCount(), 1);
+    b->Close();
+}
+
 // Two processes: the child holds a write transaction; the parent's Update gets the lock error
 // after the engine's own wait, then succeeds once the child has committed. No record is lost.
 TEST_F(Transactions, ALockHeldByAnotherProcessSurfacesAsTheLockError) {

@@ -295,10 +295,26 @@ void BaseSqlite::ApresEcriture(EtatTable& table) {
 }
 
 void BaseSqlite::Entretien() {
-    if (groupe_ && std::chrono::steady_clock::now() - debutGroupe_ >= IntervalleGroupe) TermineGroupe(false);
+    if (!groupe_ && !lecture_ && !lectureSeule_) return;
+    const auto maintenant = std::chrono::steady_clock::now();
+    const bool expire = maintenant - debutGroupe_ >= IntervalleGroupe;
+    if (groupe_ && expire) TermineGroupe(false);
+    if (lecture_ && expire) LibereLecture();
+    if (lectureSeule_ && !lecture_ && db_ && DefaultWorkspace().NiveauTransactions() == 0) {
+        Exec(db_, "BEGIN");
+        lecture_ = true;
+        debutGroupe_ = maintenant;
+    }
+}
+
+void BaseSqlite::LibereLecture() {
+    if (!lecture_ || !db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);  // a read transaction: nothing to lose
+    lecture_ = false;
 }
 
 void BaseSqlite::TermineGroupe(bool oblige) {
+    LibereLecture();
     if (!groupe_ || !db_) return;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {

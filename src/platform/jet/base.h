@@ -73,7 +73,11 @@ public:
     std::shared_ptr<EtatTable> Etat(const std::string& nomTable);
     void DebutEcriture();                                 // 3027, 3260
     void ApresEcriture(EtatTable& table);
-    void Entretien();                                     // commits an expired group of stores
+    // Before reads: commits an expired group of stores. On a read-only database, successive
+    // reads share one read transaction (one lock instead of one per statement), released after
+    // IntervalleGroupe, at Idle and at Close, as the platform's read locks are.
+    void Entretien();
+    void LibereLecture();
     std::int64_t ProchainCompteur(const TableDef& def, EtatTable& etat);
     // The greatest auto-increment value in the table now (as the open transaction sees it).
     std::int64_t MaxCompteur(const TableDef& def, const EtatTable& etat);
@@ -108,6 +112,7 @@ private:
     bool travail_ = false;
     long affectes_ = 0;
     bool groupe_ = false;
+    bool lecture_ = false;  // read transaction of a read-only database
     std::chrono::steady_clock::time_point debutGroupe_{};
     int niveauOuvert_ = 0;
     std::uint64_t transactions_ = 0;  // workspace levels opened in SQLite (lazily, at the first write)

@@ -65,7 +65,22 @@ int RecordsetCommun::FieldPosition(std::string_view nom) const {
 }
 
 bool RecordsetCommun::ChargeLigne(std::int64_t rowid, std::vector<Valeur>& valeurs) const {
-    return base_->LitLigne(def_, rowid, valeurs);
+    VerifieActif();
+    if (!lecture_.Prete()) {
+        std::string cols;
+        for (const auto& f : def_.Fields) cols += (cols.empty() ? "" : ", ") + Guillemets(f.Name);
+        lecture_ = Instruction(base_->Connexion(), "SELECT " + cols + " FROM " + Guillemets(def_.Name) + " WHERE rowid = ?");
+    }
+    lecture_.LieEntier(1, rowid);
+    struct Remise {
+        Instruction& i;
+        ~Remise() { i.Reinit(); }
+    } remise{lecture_};
+    if (!lecture_.Pas()) return false;
+    valeurs.resize(def_.Fields.size());
+    for (std::size_t i = 0; i < def_.Fields.size(); ++i)
+        valeurs[i] = LitColonne(lecture_.Brut(), static_cast<int>(i), def_.Fields[i].Type);
+    return true;
 }
 
 const std::vector<Valeur>& RecordsetCommun::Courant() const {
@@ -270,6 +285,7 @@ Signet RecordsetCommun::LastModified() const {
 }
 
 void RecordsetCommun::Close() {
+    lecture_ = Instruction();
     insertion_ = Instruction();
     suppression_ = Instruction();
     modifications_.clear();

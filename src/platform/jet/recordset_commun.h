@@ -90,6 +90,7 @@ private:
     std::uint64_t transactionCompteur_ = 0;  // BaseSqlite::NumeroTransaction() when it was given
     std::vector<bool> primaire_;
     std::vector<Valeur> defauts_;
+    mutable Instruction lecture_;  // a row by its rowid
     Instruction insertion_;
     Instruction suppression_;
     std::map<std::vector<bool>, Instruction> modifications_;

@@ -105,6 +105,71 @@ protected:
 private:
     long Taille() const { return static_cast<long>(cles_->rowids.size()); }
 
+    // The row at position p of the keyset: a snapshot's kept row, else the window read ahead
+    // (a forward walk reads the rows of the next keys with one range query while they lie close
+    // together), else the row read alone. False when the row no longer exists.
+    bool LitPosition(long p, int pas, std::vector<Valeur>& v) {
+        const auto rowid = cles_->rowids[static_cast<std::size_t>(p)];
+        if (preimages_) {
+            auto it = preimages_->lignes.find(rowid);
+            if (it != preimages_->lignes.end()) {
+                v = it->second;
+                return true;
+            }
+        }
+        // A snapshot's window stays true to it: rows written since then have kept rows above.
+        const bool valide = preimages_ || fenetre_.generation == table_->generation;
+        const bool couverte = p >= fenetre_.debut && p < fenetre_.debut + static_cast<long>(fenetre_.valeurs.size());
+        if (!(valide && couverte) && pas > 0 && cles_->croissants) LitFenetre(p);
+        if (p >= fenetre_.debut && p < fenetre_.debut + static_cast<long>(fenetre_.valeurs.size())) {
+            const auto i = static_cast<std::size_t>(p - fenetre_.debut);
+            if (!fenetre_.presente[i]) return false;
+            if (!fenetre_.valeurs[i].empty()) {
+                v = std::move(fenetre_.valeurs[i]);
+                fenetre_.valeurs[i].clear();
+                return true;
+            }
+        }
+        return RecordsetCommun::ChargeLigne(rowid, v);
+    }
+
+    void LitFenetre(long p) {
+        fenetre_ = Fenetre{};
+        taille_ = std::min(taille_ * 2, 512L);
+        const long n = std::min(taille_, Taille() - p);
+        const auto& r = cles_->rowids;
+        const auto bas = r[static_cast<std::size_t>(p)], haut = r[static_cast<std::size_t>(p + n - 1)];
+        if (haut - bas > 4 * n) return;  // keys far apart: rows are read one by one
+        if (!plage_.Prete()) {
+            std::string cols = "rowid";
+            for (const auto& f : def_.Fields) cols += ", " + Guillemets(f.Name);
+            plage_ = Instruction(base_->Connexion(), "SELECT " + cols + " FROM " + Guillemets(def_.Name) +
+                                                         " WHERE rowid >= ? AND rowid <= ? ORDER BY rowid");
+        }
+        plage_.LieEntier(1, bas);
+        plage_.LieEntier(2, haut);
+        struct Remise {
+            Instruction& i;
+            ~Remise() { i.Reinit(); }
+        } remise{plage_};
+        fenetre_.debut = p;
+        fenetre_.generation = table_->generation;
+        fenetre_.valeurs.resize(static_cast<std::size_t>(n));
+        fenetre_.presente.assign(static_cast<std::size_t>(n), false);
+        long k = p;
+        while (plage_.Pas()) {
+            const auto rowid = sqlite3_column_int64(plage_.Brut(), 0);
+            while (k < p + n && r[static_cast<std::size_t>(k)] < rowid) ++k;
+            if (k >= p + n) break;
+            if (r[static_cast<std::size_t>(k)] != rowid) continue;  // a row the keyset does not hold
+            auto& v = fenetre_.valeurs[static_cast<std::size_t>(k - p)];
+            v.reserve(def_.Fields.size());
+            for (std::size_t i = 0; i < def_.Fields.size(); ++i)
+                v.push_back(LitColonne(plage_.Brut(), static_cast<int>(i + 1), def_.Fields[i].Type));
+            fenetre_.presente[static_cast<std::size_t>(k - p)] = true;
+        }
+    }
+
     // From position p in steps of pas, the first row that still exists becomes current.
     // False (state unchanged) when there is none; with leveSiVide, an empty walk raises 3021.
     bool Va(long p, int pas, bool leveSiVide) {
@@ -112,7 +177,7 @@ private:
         for (; p >= 0 && p < Taille(); p += pas) {
             std::vector<Valeur> v;
             const auto rowid = cles_->rowids[static_cast<std::size_t>(p)];
-            if (ChargeLigne(rowid, v)) {
+            if (LitPosition(p, pas, v)) {
                 pos_ = p;
                 atteints_ = std::max(atteints_, p + 1);
                 PlaceSur(rowid, std::move(v));
@@ -127,8 +192,18 @@ private:
         return false;
     }
 
+    struct Fenetre {
+        long debut = 0;
+        std::vector<std::vector<Valeur>> valeurs;  // emptied once taken
+        std::vector<bool> presente;
+        std::uint64_t generation = 0;
+    };
+
     std::shared_ptr<Cles> cles_;
     std::shared_ptr<Preimages> preimages_;
+    Fenetre fenetre_;
+    long taille_ = 16;
+    Instruction plage_;
     long pos_ = -1;
     long atteints_ = 0;
 };

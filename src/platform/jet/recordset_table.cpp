@@ -3,6 +3,7 @@
 // reads a short window of rows that follow the current key in index order, through SQLite's index,
 // so a table of a million rows costs what the window holds. NULL keys sort first, as in SQLite.
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/jet/erreurs.h"
 #include "platform/jet/recordset_commun.h"
@@ -80,6 +81,8 @@ public:
         VerifieActif();
         AbandonneEdition();
         cle_.clear();
+        instructions_.clear();
+        unique_ = false;
         if (texte::Trim(nom).empty()) {
             nomIndex_.clear();
         } else {
@@ -88,6 +91,7 @@ public:
             for (const auto& [champ, desc] : ColonnesIndex(*x))
                 cle_.push_back({def_.Champ(champ).OrdinalPosition, desc});
             nomIndex_ = x->Name;
+            unique_ = x->Unique || x->Primary;
         }
         Premier(false);
     }
@@ -155,7 +159,7 @@ private:
             const long suivant = static_cast<long>(position_) + (avant ? 1 : -1);
             if (suivant >= 0 && suivant < static_cast<long>(fenetre_.size())) {
                 position_ = static_cast<std::size_t>(suivant);
-                PlaceSur(fenetre_[position_].rowid, fenetre_[position_].valeurs);
+                Prend(position_);
                 return;
             }
         }
@@ -184,7 +188,19 @@ private:
         fenetre_ = std::move(r);
         generationFenetre_ = table_->generation;
         position_ = sens == Sens::Avant ? 0 : fenetre_.size() - 1;
-        PlaceSur(fenetre_[position_].rowid, fenetre_[position_].valeurs);
+        Prend(position_);
+    }
+
+    // The window's row i becomes current; its values move out (a row met again is read again).
+    void Prend(std::size_t i) {
+        Ligne& l = fenetre_[i];
+        if (l.valeurs.empty() && !ChargeLigne(l.rowid, l.valeurs)) {
+            PlaceSur(l.rowid, std::move(valeurs_));
+            supprime_ = true;
+            return;
+        }
+        PlaceSur(l.rowid, std::move(l.valeurs));
+        l.valeurs.clear();
     }
 
     // Conditions on one key column that select the rows coming after v in the walk (or at v
@@ -222,23 +238,25 @@ private:
     // those sharing one column less, and so on. Each query is an index range scan.
     std::vector<Ligne> Lit(Sens sens, const std::vector<Valeur>& position, bool strict, int limite) {
         base_->Entretien();
-        const std::string ordre = " ORDER BY " + Ordre(sens) + " LIMIT ?";
-        const std::string debut = "SELECT " + colonnes_ + " FROM " + Guillemets(def_.Name);
-        if (position.empty()) return Execute(debut + ordre, {}, limite);
+        const int s = sens == Sens::Avant ? 0 : 1;
+        if (position.empty())
+            return Execute(1 + s, [&] { return Debut() + " ORDER BY " + Ordre(sens) + " LIMIT ?"; }, {}, limite);
         for (std::size_t m = position.size(); m-- > 0;) {
-            std::string prefixe;
-            std::vector<Valeur> lies;
-            for (std::size_t j = 0; j < m; ++j) {
-                prefixe += NomColonne(j) + " IS ? AND ";
-                lies.push_back(position[j]);
-            }
+            std::vector<Valeur> lies(position.begin(), position.begin() + static_cast<long>(m));
             const bool nul = position[m].EstNull();
             const bool strictIci = strict || m + 1 < position.size();
-            for (const auto& condition : Apres(NomColonne(m), Croissant(m, sens), nul, strictIci)) {
+            const auto conditions = Apres(NomColonne(m), Croissant(m, sens), nul, strictIci);
+            for (std::size_t c = 0; c < conditions.size(); ++c) {
+                const std::string& condition = conditions[c];
                 std::vector<Valeur> tous = lies;
-                std::string ou = prefixe + (condition.empty() ? "1" : condition);
                 if (condition.find('?') != std::string::npos) tous.push_back(position[m]);
-                auto r = Execute(debut + " WHERE " + ou + ordre, tous, limite);
+                const int cle = 1000 + ((s * 16 + static_cast<int>(m)) * 8 + nul * 4 + strictIci * 2 + static_cast<int>(c));
+                auto r = Execute(cle, [&] {
+                    std::string ou;
+                    for (std::size_t j = 0; j < m; ++j) ou += NomColonne(j) + " IS ? AND ";
+                    ou += condition.empty() ? "1" : condition;
+                    return Debut() + " WHERE " + ou + " ORDER BY " + Ordre(sens) + " LIMIT ?";
+                }, tous, limite);
                 if (!r.empty()) return r;
             }
         }
@@ -247,16 +265,22 @@ private:
 
     std::vector<Ligne> Egal(const std::vector<Valeur>& cles) {
         base_->Entretien();
-        std::string ou;
-        for (std::size_t j = 0; j < cles.size(); ++j) ou += (j ? " AND " : "") + NomColonne(j) + " IS ?";
-        return Execute("SELECT " + colonnes_ + " FROM " + Guillemets(def_.Name) + " WHERE " + ou + " ORDER BY " +
-                           Ordre(Sens::Avant) + " LIMIT ?",
-                       cles, TailleDepart);
+        // A whole key of a unique index names one record at most.
+        const int limite = unique_ && cles.size() == cle_.size() ? 1 : TailleDepart;
+        return Execute(100 + static_cast<int>(cles.size()), [&] {
+            std::string ou;
+            for (std::size_t j = 0; j < cles.size(); ++j) ou += (j ? " AND " : "") + NomColonne(j) + " IS ?";
+            return Debut() + " WHERE " + ou + " ORDER BY " + Ordre(Sens::Avant) + " LIMIT ?";
+        }, cles, limite);
     }
 
-    std::vector<Ligne> Execute(const std::string& sql, const std::vector<Valeur>& valeurs, int limite) {
-        auto it = instructions_.find(sql);
-        if (it == instructions_.end()) it = instructions_.emplace(sql, Instruction(base_->Connexion(), sql)).first;
+    std::string Debut() const { return "SELECT " + colonnes_ + " FROM " + Guillemets(def_.Name); }
+
+    // Runs the statement known by cle (built by texte the first time) with its values.
+    template <typename Texte>
+    std::vector<Ligne> Execute(int cle, Texte texte, const std::vector<Valeur>& valeurs, int limite) {
+        auto it = instructions_.find(cle);
+        if (it == instructions_.end()) it = instructions_.emplace(cle, Instruction(base_->Connexion(), texte())).first;
         Instruction& ins = it->second;
         int k = 1;
         for (const auto& v : valeurs) LieValeur(ins, k++, v);
@@ -283,7 +307,8 @@ private:
     std::size_t position_ = 0;
     std::uint64_t generationFenetre_ = 0;
     int taille_ = TailleDepart;
-    std::map<std::string, Instruction> instructions_;
+    bool unique_ = false;
+    std::unordered_map<int, Instruction> instructions_;  // by the shape of the query
 };
 
 }  // namespace
