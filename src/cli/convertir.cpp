@@ -15,6 +15,7 @@
 #include "app/menu.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
+#include "cli/instance.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
@@ -296,6 +297,12 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         return Fin(sortie::Echec);
     }
     appli::DefinitCheminAppli(dossierAppli);
+    // One run at a time per program folder: runs share its work folders.
+    const auto instance = PrendInstanceUnique(dossierAppli);
+    if (!instance) {
+        ui::AfficheMessage(MessageInstance, appli::TitreApplication);
+        return Fin(sortie::Echec);
+    }
 
     Signaux signaux;
     appli::ArretDemande = false;

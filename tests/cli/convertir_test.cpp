@@ -65,8 +65,11 @@ protected:
         test::CreeProgramme(racine / "appli");
         origine = test::CreeSocieteWindows(racine / "Tolbr5", "07");
         test::CreeDonnees(racine / "Gorvelle", run::etape::Kso, "1.0.00");
+        // Every routine converts its row's whole estimate; the KSO company-details copy also writes
+        // the company's settings file, as the real one does.
         registre.Enregistreur(appels, [this](const std::string& nom, int l) {
             if (effet) effet(nom, l);
+            if (nom == "CopieKso_DefSte") test::EcritTexte(racine / "appli/Kso/ste.ini", "[Societe]\r\n");
             catalogue::NbConvertis(l, catalogue::NbTot(l));
         });
     }

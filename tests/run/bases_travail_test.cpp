@@ -29,11 +29,10 @@ protected:
     }
     // A run from `depart` to `arrivee` into the data folder "Donnees", company `nom`.
     void Run(int depart, int arrivee, const std::string& nom) {
+        test::RemplitFormulaire(depart, arrivee - 1, "", "", nom);
         auto& e = run::Etat();
         e.EtapeDepart = depart;
         e.EtapeArrivee = arrivee;
-        appli::Form().DestinationChoisie = arrivee - 1;
-        appli::Form().Saisie[2] = nom;
         fichiers::CreeDossier(racine / "Donnees");
         e.DossierDonnees = racine / "Donnees/";
         e.DossierCible = racine / ("Donnees/" + std::string(arrivee == run::etape::Windows ? "Soc" : "") + nom + "/");

@@ -169,7 +169,7 @@ TEST_F(Estimation, MissingOriginTableIsReportedAndFails) {
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Estimation");
     EXPECT_EQ(op.messages[0].texte.rfind("!#Erreur ", 0), 0u);
-    EXPECT_EQ(NbTot(3), 3);
+    EXPECT_EQ(NbTot(3), 2);  // counted before the missing table stopped the estimation
     EXPECT_EQ(ui::Err().numero, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -151,7 +152,7 @@ inline Programme CreeProgramme(const std::string& dossier, const std::string& ve
 // A "Tolbrane Windows" company folder "SocNN" in parent: tolbrNN.mdb, SteNN.dat, PrmEdtNN.Mdb.
 inline std::string CreeSocieteWindows(const std::string& parent, const std::string& nn = "07") {
     std::string s = parent + "/Soc" + nn;
-    fichiers::CreeDossier(s);
+    std::filesystem::create_directories(s);
     CreeBase(s + "/tolbr" + nn + ".mdb", TablesWindows());
     EcritTexte(s + "/Ste" + nn + ".dat", "Tolbrane\r\n");
     CreeBase(s + "/PrmEdt" + nn + ".Mdb", {{"Edition", 1}});
@@ -161,7 +162,7 @@ inline std::string CreeSocieteWindows(const std::string& parent, const std::stri
 // A "Gorvelle Vantorel" company folder: Vantor.mdb (row r's table holding r records), Ste.dat,
 // PrmEdt.Mdb, Date.Mdb.
 inline std::string CreeSocieteVantorel(const std::string& dossier, const std::string& version = "1.3.00") {
-    fichiers::CreeDossier(dossier);
+    std::filesystem::create_directories(dossier);
     catalogue::ConstruitCatalogue();
     std::map<std::string, int> nombres;
     for (int r = 1; r <= catalogue::NbElements; ++r)
@@ -175,7 +176,7 @@ inline std::string CreeSocieteVantorel(const std::string& dossier, const std::st
 
 // A destination data folder of the edition of that stage (1 Windows, 2 Vantorel, 3 KSO).
 inline std::string CreeDonnees(const std::string& dossier, int etape, const std::string& version = "1.3.00") {
-    fichiers::CreeDossier(dossier);
+    std::filesystem::create_directories(dossier);
     if (etape == run::etape::Windows) EcritTexte(dossier + "/Tolbr.ini", "[Tolbrane]\r\n");
     if (etape == run::etape::Vantorel) EcritDat(dossier + "/Vantor.dat", version);
     if (etape == run::etape::Kso) EcritDat(dossier + "/Gorve.dat", version);

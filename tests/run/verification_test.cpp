@@ -49,7 +49,8 @@ protected:
 struct Refus {
     const char* nom;
     int origine, destination;
-    const char *s0, *s1, *s2;  // relative to the test folder ("" stays empty; "@" for an absolute path)
+    const char *s0, *s1;  // folders relative to the test folder (blank texts stay as they are)
+    const char* s2;
     int champ;                  // VerifieDossiers argument
     std::function<void(const std::string& racine)> prepare;
     const char* texte;
@@ -142,8 +143,7 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
         fichiers::CreeDossier(racine.chemin);
         SetUp();
         if (c.prepare) c.prepare(racine.chemin);
-        test::RemplitFormulaire(c.origine, c.destination, Champ(racine, c.s0), Champ(racine, c.s1),
-                                Champ(racine, c.s2));
+        test::RemplitFormulaire(c.origine, c.destination, Champ(racine, c.s0), Champ(racine, c.s1), c.s2);
         op.messages.clear();
         EXPECT_FALSE(run::VerifieDossiers(c.champ));
         ASSERT_EQ(op.messages.size(), 1u);
