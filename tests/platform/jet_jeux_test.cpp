@@ -39,7 +39,7 @@ TEST_F(Jeux, ASnapshotDoesNotSeeLaterWrites) {
 }
 
 TEST_F(Jeux, RecordCountCountsRecordsReachedUntilMoveLast) {
-    for (int i = 0; i < 5; ++i) Ajoute("C" + std::to_string(i), "N");
+    for (int i = 0; i < 5; ++i) Ajoute(Numerote("C", i), "N");
     auto rs = base_->OpenRecordset("SELECT * FROM Client WHERE Nom = 'n'", dbOpenSnapshot);
     EXPECT_EQ(rs->RecordCount(), 1);
     rs->MoveNext();

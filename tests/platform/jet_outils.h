@@ -30,6 +30,13 @@ private:
     std::filesystem::path chemin_;
 };
 
+// prefixe followed by the number i ("C" 12 gives "C12").
+inline std::string Numerote(const char* prefixe, long i) {
+    std::string r = prefixe;
+    r += std::to_string(i);
+    return r;
+}
+
 // The engine error number raised by f, 0 when none.
 inline int Numero(const std::function<void()>& f) {
     try {

@@ -185,7 +185,7 @@ TEST_F(Recordsets, AWalkOverManyRowsSeesEachOnceWhileTheTableGrows) {
     auto rs = base_->OpenRecordset("Client");
     for (int i = 0; i < 1000; ++i) {
         rs->AddNew();
-        rs->Set("Code", Valeur("C" + std::to_string(i)));
+        rs->Set("Code", Valeur(Numerote("C", i)));
         rs->Update();
     }
     rs->SetIndex("PrimaryKey");
@@ -199,7 +199,7 @@ TEST_F(Recordsets, AWalkOverManyRowsSeesEachOnceWhileTheTableGrows) {
         ++vus;
         if (vus % 100 == 0) {  // records added behind the walk's position are met later, not twice
             ajout->AddNew();
-            ajout->Set("Code", Valeur("Z" + std::to_string(vus)));
+            ajout->Set("Code", Valeur(Numerote("Z", vus)));
             ajout->Update();
         }
     }

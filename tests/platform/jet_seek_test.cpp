@@ -36,7 +36,10 @@ protected:
     }
     std::string Parcours() {
         std::string r;
-        for (; !rs_->Eof(); rs_->MoveNext()) r += (r.empty() ? "" : " ") + Ici();
+        for (; !rs_->Eof(); rs_->MoveNext()) {
+            if (!r.empty()) r += ' ';
+            r += Ici();
+        }
         return r;
     }
     std::unique_ptr<Recordset> rs_;
@@ -137,15 +140,16 @@ TEST_F(Seeks, EightKeyFields) {
     TableDef t("Huit");
     std::string champs;
     for (int i = 1; i <= 9; ++i) {
-        t.CreateField("K" + std::to_string(i), dbLong);
-        if (i <= 8) champs += (i > 1 ? ";" : "") + ("K" + std::to_string(i));
+        t.CreateField(Numerote("K", i), dbLong);
+        if (i > 1 && i <= 8) champs += ';';
+        if (i <= 8) champs += Numerote("K", i);
     }
     t.CreateIndex("Cle", champs, true);
     base_->GetTableDefs().Append(t);
     auto rs = base_->OpenRecordset("Huit");
     for (int v = 0; v < 3; ++v) {
         rs->AddNew();
-        for (int i = 1; i <= 9; ++i) rs->Set("K" + std::to_string(i), Valeur(i == 8 ? v : 1));
+        for (int i = 1; i <= 9; ++i) rs->Set(Numerote("K", i), Valeur(i == 8 ? v : 1));
         rs->Update();
     }
     rs->SetIndex("Cle");

@@ -187,7 +187,8 @@ public:
 class Database;
 class Recordset;
 
-// Table definitions of an open database.
+// Table definitions of an open database. A reference returned by Item stays valid until the
+// next Refresh or Append (or a field appended to any table).
 class TableDefs {
 public:
     explicit TableDefs(Database& base) : base_(base) {}
@@ -220,10 +221,13 @@ public:
                          int options = 0) = 0;
     virtual long RecordsAffected() const = 0;
     TableDefs GetTableDefs() { return TableDefs(*this); }
-    // Appends a field to an existing table.
+    // Appends a field (with the properties it carries) to an existing table; existing records
+    // get Null (an auto-increment field numbers them). 3265 unknown table, 3191 field present.
     virtual void AppendField(std::string_view table, const Field& champ) = 0;
-    // Adds a property to an existing table or to one of its fields (champ empty: the table).
+    // Adds a property to an existing table or to one of its fields (champ empty: the table); its
+    // value is converted to its type. 3265 unknown table or field, 3367 property present.
     virtual void AppendProperty(std::string_view table, std::string_view champ, const Propriete& p) = 0;
+    // Commits grouped stores and releases the file; a transaction still open is abandoned.
     virtual void Close() = 0;
     virtual bool EstOuverte() const = 0;
 
@@ -252,13 +256,17 @@ public:
     virtual Valeur Get(std::string_view champ) const = 0;
     virtual Valeur Get(int position) const = 0;
     // Assigns into the pending buffer; 3020 unless AddNew or Edit is under way. Values are coerced
-    // to the field's type here (13 when impossible, 3163 when a text is too long).
+    // to the field's type here (13 when impossible, 6 out of range, 3163 when a text is too
+    // long); Empty stores Null; an auto-increment field refuses it (3164).
     virtual void Set(std::string_view champ, const Valeur& v) = 0;
     virtual void Set(int position, const Valeur& v) = 0;
 
-    virtual void AddNew() = 0;   // auto-increment fields receive their value here
-    virtual void Edit() = 0;
-    virtual void Update() = 0;   // 3022, 3314, 3315, 3163, lock conflicts …
+    // Auto-increment fields receive their value here, DefaultValue expressions theirs.
+    virtual void AddNew() = 0;
+    virtual void Edit() = 0;     // with LockEdits (the default) the write lock is taken here
+    // 3022, 3314, 3315, 3058 (Null in a primary key), lock conflicts …; the pending record is
+    // kept after a failure, so that Update can be retried.
+    virtual void Update() = 0;
     virtual void CancelUpdate() = 0;
     virtual void Delete() = 0;   // the current record; the position stays on the deleted record
     virtual int EditMode() const = 0;  // 0 none, 1 Edit, 2 AddNew
@@ -277,12 +285,16 @@ public:
     // none): after AddNew + Update the current record stays where it was, as on the platform.
     virtual Signet LastModified() const = 0;
     virtual void SetBookmark(Signet s) = 0;
+    // A second, independent position on the same records, starting on the first record.
     virtual std::unique_ptr<Recordset> Clone() const = 0;
 
     // Table-type only: the current index by name (walks then follow its order), "" for none.
     virtual void SetIndex(std::string_view nom) = 0;  // 3265 (3800 on the platform) unknown index
     virtual const std::string& Index() const = 0;
     // comparaison: "=", ">=", ">", "<=", "<"; one to eight leading key values of the current index.
+    // "=", ">=", ">" find the first record in index order whose key compares so; "<=", "<" the
+    // last. Comparisons follow the index's order (a descending field reverses them), texts ignore
+    // case, Null comes before every value. A failed seek sets NoMatch and leaves the position.
     virtual void Seek(std::string_view comparaison, const std::vector<Valeur>& cles) = 0;
     virtual bool NoMatch() const = 0;
 
@@ -309,7 +321,8 @@ public:
 };
 
 Workspace& DefaultWorkspace();
-// Frees read locks held by idle snapshots and flushes grouped stores (option dbFreeLocks).
+// Frees the read locks of read-only databases and commits grouped stores (option dbFreeLocks).
+// A commit that meets another process's lock is left for later rather than raised.
 void Idle(int options = 0);
 
 }  // namespace convtol::jet
