@@ -19,27 +19,17 @@ if [ -e "$dossier" ]; then
     rm -rf "$dossier"
 fi
 mkdir -p "$dossier"
-touch "$dossier/$marque"
 dossier=$(cd "$dossier" && pwd)
 
 echo
 echo "== Sociétés d'exemple dans $dossier"
 "$exe" exemple "$dossier"
-
-# Folders of the samples, found by the files that identify them (names compared without regard to case).
-premier() { find "$dossier" -iname "$1" -print | sort | head -n 1; }
-base_win=$(premier 'tolbr[0-9][0-9].mdb')
-base_van=$(premier 'vantor.mdb')
-dat_kso=$(premier 'gorve.dat')
-for f in "$base_win" "$base_van" "$dat_kso"; do
-    if [ -z "$f" ]; then
-        echo "demo : les sociétés d'exemple sont incomplètes dans $dossier" >&2
-        exit 1
-    fi
-done
-soc_win=$(dirname "$base_win")
-soc_van=$(dirname "$base_van")
-donnees_kso=$(dirname "$dat_kso")
+touch "$dossier/$marque"
+# What `convtol exemple` writes: the Windows company TolWin/Soc01, the Vantorel company Vantorel,
+# and the destination data folders (DonneesKso for Gorvelle KSO).
+soc_win=$dossier/TolWin/Soc01
+soc_van=$dossier/Vantorel
+donnees_kso=$dossier/DonneesKso
 
 # Runs one conversion; a run that completed with reported errors (status 3) still placed its result.
 convertit() {
