@@ -181,6 +181,20 @@ TEST_F(Recordsets, BookmarksAndClonesAreIndependentPositions) {
     EXPECT_FALSE(rs->LockEdits());
 }
 
+TEST_F(Recordsets, TheReadOnlyOptionRefusesWrites) {
+    Ajoute("A", "a");
+    for (int type : {dbOpenTable, dbOpenDynaset}) {
+        auto rs = base_->OpenRecordset("Client", type, dbReadOnly);
+        EXPECT_FALSE(rs->Updatable());
+        EXPECT_EQ(Numero([&] { rs->AddNew(); }), err::LectureSeule) << type;
+        EXPECT_EQ(Numero([&] { rs->Edit(); }), err::LectureSeule) << type;
+        EXPECT_EQ(Numero([&] { rs->Delete(); }), err::LectureSeule) << type;
+        EXPECT_FALSE(rs->Clone()->Updatable());
+        EXPECT_EQ(rs->Get("Nom"), Valeur("a"));
+    }
+    EXPECT_FALSE(base_->OpenRecordset("SELECT * FROM Client", dbOpenDynaset, dbReadOnly)->Updatable());
+}
+
 TEST_F(Recordsets, AWalkOverManyRowsSeesEachOnceWhileTheTableGrows) {
     auto rs = base_->OpenRecordset("Client");
     for (int i = 0; i < 1000; ++i) {

@@ -103,6 +103,13 @@ TEST_F(Transactions, IdleFreesTheReadLocksOfAReadOnlyDatabase) {
     sqlite3_close(autre);
     rs->Seek("=", {Valeur("b")});
     EXPECT_FALSE(rs->NoMatch());
+    // Closing the recordset frees the lock too.
+    ASSERT_EQ(sqlite3_open(chemin_.c_str(), &autre), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; INSERT INTO Client (Code) VALUES ('C')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    rs->Close();
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(autre);
 }
 
 TEST_F(Transactions, AnExclusiveOpenKeepsOthersOut) {

@@ -362,7 +362,6 @@ void BaseSqlite::ApresAnnulation() {
 // ---- Recordsets and statements ----------------------------------------------------------------------
 
 std::unique_ptr<Recordset> BaseSqlite::OpenRecordset(std::string_view source, int type, int options) {
-    (void)options;
     VerifieOuverte();
     if (type != dbOpenDefault && type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != 8)
         Leve(err::ArgumentIncorrect, "type de recordset " + std::to_string(type));
@@ -370,15 +369,24 @@ std::unique_ptr<Recordset> BaseSqlite::OpenRecordset(std::string_view source, in
     const std::string nom = texte::Trim(source);
     if (const TableDef* def = TrouveDefinition(nom)) {
         auto soi = std::static_pointer_cast<BaseSqlite>(shared_from_this());
-        if (type == dbOpenDefault || type == dbOpenTable) return OuvreTableType(soi, *def);
-        return OuvreJeu(soi, *def, def->Name, type, {}, {});
+        const bool lecture = (options & dbReadOnly) != 0;
+        if (type == dbOpenDefault || type == dbOpenTable) return OuvreTableType(soi, *def, lecture);
+        return OuvreJeu(soi, *def, def->Name, type, {}, {}, lecture);
     }
-    if (sql::EstTexteSql(source)) return OpenRecordset(source, std::vector<Valeur>{}, type == dbOpenDefault ? dbOpenDynaset : type);
+    if (sql::EstTexteSql(source)) {
+        auto rs = OuvreRequete(source, {}, type == dbOpenDefault ? dbOpenDynaset : type, (options & dbReadOnly) != 0);
+        return rs;
+    }
     Leve(err::TableIntrouvable, nom);
 }
 
 std::unique_ptr<Recordset> BaseSqlite::OpenRecordset(std::string_view texteSql, const std::vector<Valeur>& parametres,
                                                      int type) {
+    return OuvreRequete(texteSql, parametres, type, false);
+}
+
+std::unique_ptr<Recordset> BaseSqlite::OuvreRequete(std::string_view texteSql, const std::vector<Valeur>& parametres,
+                                                    int type, bool lectureSeule) {
     VerifieOuverte();
     if (type == dbOpenTable) Leve(err::OperationNonGeree);
     if (type == dbOpenDefault) type = dbOpenDynaset;
@@ -392,7 +400,7 @@ std::unique_ptr<Recordset> BaseSqlite::OpenRecordset(std::string_view texteSql, 
     sql::Traduction t;
     if (r.condition) t = sql::Traduit(*r.condition, *def, parametres);
     return OuvreJeu(std::static_pointer_cast<BaseSqlite>(shared_from_this()), *def, std::string(texteSql), type,
-                    std::move(t.sql), std::move(t.valeurs));
+                    std::move(t.sql), std::move(t.valeurs), lectureSeule);
 }
 
 void BaseSqlite::Execute(std::string_view texteSql, const std::vector<Valeur>& parametres, int options) {

@@ -103,6 +103,8 @@ private:
     void ChargeDefinitions();
     void AssureCatalogue();
     void ApresAnnulation();
+    std::unique_ptr<Recordset> OuvreRequete(std::string_view sql, const std::vector<Valeur>& parametres, int type,
+                                            bool lectureSeule);
     void DebutTransaction();  // BEGIN IMMEDIATE: the write lock now, or 3260
 
     sqlite3* db_ = nullptr;

@@ -44,6 +44,7 @@ enum TypeRecordset : int {
 
 constexpr int dbAutoIncrField = 16;  // Field::Attributes
 constexpr int dbFixedField = 1;
+constexpr int dbReadOnly = 4;        // OpenRecordset option: a recordset that never writes
 constexpr int dbForceOSFlush = 1;    // CommitTrans option
 constexpr int dbFreeLocks = 1;       // Idle option
 // Connection-text keyword for the converter's own work databases (rebuilt at every run): durability

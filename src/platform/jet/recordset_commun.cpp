@@ -284,7 +284,13 @@ Signet RecordsetCommun::LastModified() const {
     return derniere_;
 }
 
+RecordsetCommun::~RecordsetCommun() {
+    if (!ferme_) Close();
+}
+
 void RecordsetCommun::Close() {
+    // The read lock a read-only database keeps between reads goes with the recordset.
+    if (!ferme_ && base_->EstOuverte()) base_->LibereLecture();
     lecture_ = Instruction();
     insertion_ = Instruction();
     suppression_ = Instruction();

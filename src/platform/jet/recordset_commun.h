@@ -16,6 +16,7 @@ namespace convtol::jet {
 class RecordsetCommun : public Recordset {
 public:
     RecordsetCommun(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type, bool ecriture);
+    ~RecordsetCommun() override;
 
     const std::string& Name() const override { return nom_; }
     int Type() const override { return type_; }

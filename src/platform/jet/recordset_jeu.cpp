@@ -23,8 +23,8 @@ struct Cles {
 class RecordsetJeu final : public RecordsetCommun {
 public:
     RecordsetJeu(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
-                 std::shared_ptr<Cles> cles, std::shared_ptr<Preimages> preimages)
-        : RecordsetCommun(std::move(base), def, std::move(nom), type, type == dbOpenDynaset),
+                 std::shared_ptr<Cles> cles, std::shared_ptr<Preimages> preimages, bool lectureSeule)
+        : RecordsetCommun(std::move(base), def, std::move(nom), type, type == dbOpenDynaset && !lectureSeule),
           cles_(std::move(cles)), preimages_(std::move(preimages)) {
         Va(0, +1, false);
     }
@@ -79,7 +79,7 @@ public:
 
     std::unique_ptr<Recordset> Clone() const override {
         VerifieActif();
-        auto c = std::make_unique<RecordsetJeu>(base_, def_, nom_, type_, cles_, preimages_);
+        auto c = std::make_unique<RecordsetJeu>(base_, def_, nom_, type_, cles_, preimages_, !Updatable());
         c->SetLockEdits(LockEdits());
         return c;
     }
@@ -211,7 +211,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Recordset> OuvreJeu(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
-                                    std::string condition, std::vector<Valeur> valeurs) {
+                                    std::string condition, std::vector<Valeur> valeurs, bool lectureSeule) {
     auto cles = std::make_shared<Cles>();
     {
         Instruction choix(base->Connexion(), "SELECT rowid FROM " + Guillemets(def.Name) +
@@ -226,7 +226,8 @@ std::unique_ptr<Recordset> OuvreJeu(std::shared_ptr<BaseSqlite> base, const Tabl
         preimages->cles = std::shared_ptr<const std::vector<std::int64_t>>(cles, &cles->rowids);
         base->InscritInstantane(def.Name, preimages);
     }
-    return std::make_unique<RecordsetJeu>(std::move(base), def, std::move(nom), type, std::move(cles), std::move(preimages));
+    return std::make_unique<RecordsetJeu>(std::move(base), def, std::move(nom), type, std::move(cles), std::move(preimages),
+                                          lectureSeule);
 }
 
 }  // namespace convtol::jet

@@ -24,8 +24,8 @@ enum class Sens { Avant, Arriere };
 
 class RecordsetTable final : public RecordsetCommun {
 public:
-    RecordsetTable(std::shared_ptr<BaseSqlite> base, const TableDef& def)
-        : RecordsetCommun(std::move(base), def, def.Name, dbOpenTable, true) {
+    RecordsetTable(std::shared_ptr<BaseSqlite> base, const TableDef& def, bool lectureSeule)
+        : RecordsetCommun(std::move(base), def, def.Name, dbOpenTable, !lectureSeule), lectureSeule_(lectureSeule) {
         colonnes_ = "rowid";
         for (const auto& f : def_.Fields) colonnes_ += ", " + Guillemets(f.Name);
         Premier(false);
@@ -71,7 +71,7 @@ public:
 
     std::unique_ptr<Recordset> Clone() const override {
         VerifieActif();
-        auto c = std::make_unique<RecordsetTable>(base_, def_);
+        auto c = std::make_unique<RecordsetTable>(base_, def_, lectureSeule_);
         if (!nomIndex_.empty()) c->SetIndex(nomIndex_);
         c->SetLockEdits(LockEdits());
         return c;
@@ -301,6 +301,7 @@ private:
         return r;
     }
 
+    bool lectureSeule_;
     std::string colonnes_;
     std::vector<CleIndex> cle_;
     std::vector<Ligne> fenetre_;
@@ -313,8 +314,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Recordset> OuvreTableType(std::shared_ptr<BaseSqlite> base, const TableDef& def) {
-    return std::make_unique<RecordsetTable>(std::move(base), def);
+std::unique_ptr<Recordset> OuvreTableType(std::shared_ptr<BaseSqlite> base, const TableDef& def, bool lectureSeule) {
+    return std::make_unique<RecordsetTable>(std::move(base), def, lectureSeule);
 }
 
 }  // namespace convtol::jet

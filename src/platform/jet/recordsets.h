@@ -11,10 +11,11 @@
 
 namespace convtol::jet {
 
-std::unique_ptr<Recordset> OuvreTableType(std::shared_ptr<BaseSqlite> base, const TableDef& def);
+// lectureSeule: the recordset refuses every write (option dbReadOnly).
+std::unique_ptr<Recordset> OuvreTableType(std::shared_ptr<BaseSqlite> base, const TableDef& def, bool lectureSeule);
 // type: dbOpenDynaset or dbOpenSnapshot; condition: SQLite text of the WHERE ("" for every row)
 // with its bound values.
 std::unique_ptr<Recordset> OuvreJeu(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
-                                    std::string condition, std::vector<Valeur> valeurs);
+                                    std::string condition, std::vector<Valeur> valeurs, bool lectureSeule);
 
 }  // namespace convtol::jet
