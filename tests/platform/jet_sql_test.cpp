@@ -32,13 +32,33 @@ TEST(Analyse, StatementsOfTheDialectAndNothingElse) {
         "SELECT a FROM t", "SELECT * FROM t ORDER BY a", "UPDATE t SET a = 1", "DROP TABLE t",
         "SELECT * FROM t WHERE a LIKE 'x*'", "SELECT * FROM t WHERE", "SELECT * FROM t WHERE a = 1 extra",
         "SELECT * FROM t; SELECT * FROM u", "INSERT INTO t VALUES (1)", "SELECT * FROM t WHERE a != 1",
-        "CREATE TABLE t (a BLOB)", "CREATE TABLE t ()", "SELECT * FROM where", "",
+        "CREATE TABLE t (a BLOB)", "CREATE TABLE t ()", "SELECT * FROM where", "", "CREATE TABLE t (a TEXT(1e300))",
     };
     for (const char* r : refuses) EXPECT_EQ(Numero([&] { sql::Analyse(r); }), err::SyntaxeSql) << r;
     EXPECT_TRUE(sql::EstTexteSql("select * from x"));
     EXPECT_TRUE(sql::EstTexteSql("DELETE* FROM x"));
     EXPECT_FALSE(sql::EstTexteSql("Historique Devis"));
     EXPECT_FALSE(sql::EstTexteSql("Selection"));
+}
+
+TEST(Analyse, HostileTextsEndInASyntaxErrorNeverElsewhere) {
+    const std::string morceaux[] = {"SELECT", "*", "FROM", "[t", "]", "'", "''", "#", "#1/1/2000#", "(", ")", "WHERE",
+                                    "a", "=", "<>", "AND", "OR", "NOT", "?", "1.5e", "\xC3", "\xFF", ";", ".", " "};
+    std::uint32_t etat = 12345;
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::string texte;
+        const int n = 1 + static_cast<int>(etat % 12);
+        for (int k = 0; k < n; ++k) {
+            etat = etat * 1103515245u + 12345u;
+            texte += morceaux[(etat >> 16) % std::size(morceaux)];
+            if (etat & 1) texte += ' ';
+        }
+        try {
+            sql::Analyse(texte);
+        } catch (const Erreur& e) {
+            EXPECT_EQ(e.Numero(), err::SyntaxeSql) << texte;
+        }
+    }
 }
 
 class Dialecte : public BaseTest {

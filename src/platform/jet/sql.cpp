@@ -242,7 +242,8 @@ private:
         Avance();
         int taille = type->type == dbText ? 255 : 0;
         if (Symbole("(")) {
-            if (Courant().sorte != Jeton::Nombre) Erreur("taille attendue");
+            if (Courant().sorte != Jeton::Nombre || !(Courant().nombre >= 1 && Courant().nombre <= 255))
+                Erreur("taille de 1 à 255 attendue");
             taille = static_cast<int>(Courant().nombre);
             Avance();
             Attend(")");
