@@ -80,7 +80,7 @@ double SerieHeure(int heure, int minute, int seconde) {
 
 Parties Decompose(double serie) {
     Parties p;
-    if (!std::isfinite(serie)) return p;
+    if (!(serie > -700000.0 && serie < 3000000.0)) return p;  // outside the platform's years 100 to 9999
     double jour = std::trunc(serie);
     long secondes = std::lround(std::fabs(serie - jour) * 86400.0);
     if (secondes >= 86400) secondes -= 86400, jour += 1;
@@ -190,6 +190,7 @@ std::optional<double> DepuisTexte(std::string_view brut) {
 }
 
 int JourSemaine(double serie) {
+    if (!(serie > -700000.0 && serie < 3000000.0)) serie = 0;
     const long jour = static_cast<long>(std::trunc(serie));
     return static_cast<int>(((jour + 6) % 7 + 7) % 7) + 1;
 }
@@ -244,7 +245,7 @@ std::string Formate(double serie, std::string_view image) {
             case 'y':
                 if (n >= 3) r += std::to_string(p.annee);
                 else if (n == 2) r += Deux(p.annee % 100);
-                else r += std::to_string(static_cast<long>(serie) - static_cast<long>(Serie(p.annee, 1, 1)) + 1);
+                else r += std::to_string(static_cast<long>(Serie(p.annee, p.mois, p.jour) - Serie(p.annee, 1, 1)) + 1);
                 apresHeure = false;
                 break;
             case 'h':

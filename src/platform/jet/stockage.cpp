@@ -89,8 +89,14 @@ Valeur LitColonne(sqlite3_stmt* stmt, int i, int type) {
                 return Valeur::VersType(Valeur(n), type);
             return Valeur(n);  // out of the declared range: kept as a Double rather than lost
         }
-        case dbCurrency: return Valeur::Monetaire(nombre());
-        case dbSingle: return Valeur::Simple(static_cast<float>(nombre()));
+        case dbCurrency: {
+            const double n = nombre();
+            return std::fabs(n) <= 922337203685477.0 ? Valeur::Monetaire(n) : Valeur(n);
+        }
+        case dbSingle: {
+            const double n = nombre();
+            return std::fabs(n) <= 3.4e38 ? Valeur::Simple(static_cast<float>(n)) : Valeur(n);
+        }
         case dbDouble: return Valeur(nombre());
         case dbDate: {
             if (sorte == SQLITE_TEXT) {
