@@ -1,0 +1,529 @@
+// FrmMenu, the main window, on Qt; see frm_menu.h.
+#include "app/qt/frm_menu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QTimer>
+#include <cmath>
+#include <exception>
+
+#include "app/appli.h"
+#include "app/lancement.h"
+#include "app/qt/grille.h"
+#include "app/qt/images.h"
+#include "app/reglages.h"
+#include "data/valeurs.h"
+#include "platform/fichiers.h"
+#include "platform/qt/bip.h"
+#include "platform/qt/controles.h"
+#include "platform/qt/ecran.h"
+#include "ui/message.h"
+#include "ui/qt/fenetres.h"
+#include "ui/qt/frm_message.h"
+#include "ui/qt/frm_progression.h"
+#include "ui/touches.h"
+
+namespace convtol::appli::qt {
+
+using plateforme::EnPixels;
+using plateforme::StdBout;
+using plateforme::StdCoche;
+using plateforme::StdLabel;
+using plateforme::StdSais;
+
+namespace {
+
+// The window's inner area and its controls, in twips.
+constexpr int LargeurInterieure = 6075, HauteurInterieure = 7620;
+constexpr int HautOptions[3] = {225, 570, 930};
+constexpr int HautLignes[3] = {1560, 1860, 2160};
+constexpr int LargeursChamps[3] = {2520, 2520, 930};
+constexpr int DroiteChamps = 5985, HauteurLigne = 285;
+constexpr int GauchePanneau = 90, HautPanneau = 2475, LargeurPanneau = 5955, HauteurPanneau = 4215;
+constexpr int HautBoutons = 6735, LargeurBouton = 1110, HauteurBouton = 375;
+constexpr int HauteurBarreEtat = 465;
+
+// The entry fields' design (mode and format texts of the control library).
+constexpr const char* Modes[3] = {"S;R;m", "S;R;m", "8;S;m"};
+constexpr const char* Formats[3] = {"A30000 Car=m RCH Sel=-1 ", "A30000 Car=m RCH Sel=-1 ", "A8 Car=m Sel=-1 "};
+
+// The F4 dialog by field and edition.
+struct Recherche {
+    const char* fichier;
+    const char* description;
+    const char* motif;
+    const char* titre;
+};
+constexpr Recherche RecherchesOrigine[3] = {
+    {"*.Btr", "Base de données Tolbrane DOS", "*.Btr", "Recherche d'un dossier de Tolbrane Dos"},
+    {"tolbr*.Mdb", "Base de données Tolbrane Windows", "tolbr*.Mdb", "Recherche d'un dossier de Tolbrane Windows"},
+    {"Vantor.Mdb", "Base de données Vantorel", "Vantor.Mdb", "Recherche d'un dossier de Gorvelle Vantorel"},
+};
+constexpr Recherche RecherchesDestination[3] = {
+    {"tolbr*.Mdb", "Base de données Tolbrane Windows", "tolbr*.Mdb", "Recherche d'un dossier de Tolbrane Windows"},
+    {"Vantor.Mdb", "Base de données Vantorel", "Vantor.Mdb", "Recherche d'un dossier de Gorvelle Vantorel"},
+    {"Gorve.Mdb", "Base de données KSO", "Gorve.Mdb", "Recherche d'un dossier de Gorvelle KSO"},
+};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A label's text shrunk until it fits its width (the editions' captions are long for some fonts).
+void Ajuste(QLabel* l) {
+    QFont f = l->parentWidget()->font();
+    const qreal taille = f.pointSizeF();
+    for (qreal t = taille; t >= taille - 1.5; t -= 0.25) {
+        f.setPointSizeF(t);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= l->width()) break;
+    }
+    l->setFont(f);
+}
+
+QFont PoliceFenetre(const QFont& base) {
+    QFont f = base;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Segoe UI"),
+                   QStringLiteral("DejaVu Sans Condensed"), base.family()});
+    f.setPointSizeF(8.25);
+    return f;
+}
+
+}  // namespace
+
+std::function<void(const QString&, const QString&)> FrmMenu::BoiteSysteme = [](const QString& titre,
+                                                                               const QString& texte) {
+    QMessageBox::critical(nullptr, titre, texte);
+};
+
+std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&)>
+    FrmMenu::DialogueFichier = [](QWidget* parent, const QString& dossier, const QString& fichier,
+                                  const QString& description, const QString& motif, const QString& titre) {
+        QFileDialog d(parent, titre, dossier);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setNameFilter(description + QStringLiteral(" (") + motif + QStringLiteral(")"));
+        if (!fichier.contains(QLatin1Char('*'))) d.selectFile(fichier);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().constFirst();
+    };
+
+FrmMenu::FrmMenu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), menu_(Form()) {
+    setObjectName(QStringLiteral("FrmMenu"));
+    setWindowTitle(QString::fromUtf8(LegendeFenetre));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFont(PoliceFenetre(font()));
+    setWindowIcon(QIcon(PixmapLogo(32, 2)));
+    Construit();
+    horloge_.start();
+    qApp->installEventFilter(this);
+    ui::DefinitOperateur(this);
+}
+
+FrmMenu::~FrmMenu() {
+    ui::DefinitOperateur(nullptr);
+    qApp->removeEventFilter(this);
+    ui::qt::Sablier(false);
+}
+
+QLabel* FrmMenu::TexteOrig() const { return textes_[0]; }
+QLabel* FrmMenu::TexteDest() const { return textes_[1]; }
+QLabel* FrmMenu::TexteNomSoc() const { return textes_[2]; }
+
+void FrmMenu::Construit() {
+    setFixedSize(plateforme::EnPixelsX(LargeurInterieure, this), plateforme::EnPixelsY(HauteurInterieure, this));
+    contenu_ = new QWidget(this);
+    contenu_->setObjectName(QStringLiteral("contenu"));
+    contenu_->setGeometry(rect());
+
+    // The two option frames.
+    auto cadre = [this](const char* titre, int gauche) {
+        auto* g = new QGroupBox(QString::fromUtf8(titre), contenu_);
+        g->setGeometry(EnPixels(gauche, 195, 3030, 1245, this));
+        return g;
+    };
+    QGroupBox* cadreOrigine = cadre("Origine", 30);
+    QGroupBox* cadreDestination = cadre("Destination", 3090);
+    for (int i = 0; i < 3; ++i) {
+        origine_[i] = new StdCoche(QString::fromUtf8(LegendesOrigine[i]), cadreOrigine);
+        origine_[i]->setObjectName(QStringLiteral("Origine"));
+        origine_[i]->setProperty("Index", i);
+        origine_[i]->setGeometry(EnPixels(180, HautOptions[i], 2760, 300, this));
+        connect(origine_[i], &QAbstractButton::clicked, this, [this, i] { ChoixOrigine(i); });
+        connect(origine_[i], &StdCoche::focusRecu, this, [this] { AideLig("Sélection du logiciel d'origine"); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        destination_[i] = new StdCoche(QString::fromUtf8(LegendesDestination[i]), cadreDestination);
+        destination_[i]->setObjectName(QStringLiteral("Destination"));
+        destination_[i]->setProperty("Index", i);
+        destination_[i]->setGeometry(EnPixels(180, HautOptions[i], 2760, 300, this));
+        connect(destination_[i], &QAbstractButton::clicked, this, [this, i] { ChoixDestination(i); });
+        connect(destination_[i], &StdCoche::focusRecu, this,
+                [this] { AideLig("Sélection du logiciel de destination"); });
+    }
+
+    // The three fields and their labels.
+    const char* nomsTextes[3] = {"TexteOrig", "TexteDest", "TexteNomSoc"};
+    for (int i = 0; i < 3; ++i) {
+        const int gaucheChamp = DroiteChamps - LargeursChamps[i];
+        textes_[i] = new StdLabel(QString(), contenu_);
+        textes_[i]->setObjectName(QString::fromLatin1(nomsTextes[i]));
+        textes_[i]->setGeometry(EnPixels(90, HautLignes[i], gaucheChamp - 90 - 60, HauteurLigne, this));
+        textes_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        saisie_[i] = new StdSais(contenu_);
+        saisie_[i]->setObjectName(QStringLiteral("Saisie"));
+        saisie_[i]->setProperty("Index", i);
+        saisie_[i]->DefinitMode(QString::fromLatin1(Modes[i]));
+        saisie_[i]->DefinitFormat(QString::fromLatin1(Formats[i]));
+        saisie_[i]->setGeometry(EnPixels(gaucheChamp, HautLignes[i], LargeursChamps[i], HauteurLigne, this));
+        connect(saisie_[i], &QLineEdit::textChanged, this,
+                [this, i](const QString& t) { menu_.Donnees().Saisie[static_cast<std::size_t>(i)] = t.toStdString(); });
+        connect(saisie_[i], &StdSais::focusRecu, this, [this, i] { AideChamp(i); });
+        connect(saisie_[i], &StdSais::recherche, this, [this, i] { ParcourirDossier(i); });
+        connect(saisie_[i], &StdSais::validation, this, [this, i](bool* refuse) { SurValidation(i, refuse); });
+    }
+
+    // The grid panel: header panels, grid, progress bar.
+    auto* panneau = new QFrame(contenu_);
+    panneau->setObjectName(QStringLiteral("PanneauGrille"));
+    panneau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panneau->setGeometry(EnPixels(GauchePanneau, HautPanneau, LargeurPanneau, HauteurPanneau, this));
+    for (auto& p : panTitre_) p = new QLabel(panneau);
+    grille_ = new GrilleCatalogue(panneau);
+    connect(grille_, &GrilleCatalogue::focusRecu, this, [this] { AideLig(""); });
+    barre_ = new QProgressBar(panneau);
+    barre_->setObjectName(QStringLiteral("ProgressBar"));
+    barre_->setRange(0, 100);
+    barre_->setValue(0);
+    barre_->setTextVisible(false);
+
+    // The buttons and the version label.
+    const char* legendes[2] = {"&Quitter;Ech", "&Valider;F2"};
+    const int gauches[2] = {15, 1155};
+    for (int i = 0; i < 2; ++i) {
+        bouton_[i] = new StdBout(QString::fromUtf8(legendes[i]), contenu_);
+        bouton_[i]->setObjectName(QStringLiteral("Bouton"));
+        bouton_[i]->setProperty("Index", i);
+        bouton_[i]->setGeometry(EnPixels(gauches[i], HautBoutons, LargeurBouton, HauteurBouton, this));
+    }
+    connect(bouton_[0], &QPushButton::clicked, this, [this] { Quitter(); });
+    connect(bouton_[1], &QPushButton::clicked, this, [this] { Valider(); });
+    copyrigh_ = new StdLabel(QString(), contenu_);
+    copyrigh_->setObjectName(QStringLiteral("Copyrigh"));
+    copyrigh_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    copyrigh_->setGeometry(EnPixels(2400, HautBoutons, DroiteChamps - 2400, HauteurBouton, this));
+    QPalette gris = copyrigh_->palette();
+    gris.setColor(QPalette::WindowText, QColor(90, 90, 90));
+    copyrigh_->setPalette(gris);
+
+    // The status bar: logo and help line.
+    auto* barreEtat = new QFrame(contenu_);
+    barreEtat->setObjectName(QStringLiteral("BarreEtat"));
+    barreEtat->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const QRect zoneEtat = EnPixels(0, HauteurInterieure - HauteurBarreEtat, LargeurInterieure, HauteurBarreEtat, this);
+    barreEtat->setGeometry(zoneEtat);
+    logo_ = new QLabel(barreEtat);
+    const int coteLogo = zoneEtat.height() - 8;
+    logo_->setPixmap(PixmapLogo(coteLogo, devicePixelRatioF()));
+    logo_->setGeometry(6, 4, coteLogo, coteLogo);
+    aideLig_ = new QLabel(barreEtat);
+    aideLig_->setObjectName(QStringLiteral("AideLig"));
+    aideLig_->setTextFormat(Qt::PlainText);
+    aideLig_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    aideLig_->setIndent(4);
+    aideLig_->setGeometry(coteLogo + 14, 4, zoneEtat.width() - coteLogo - 20, zoneEtat.height() - 8);
+}
+
+bool FrmMenu::Demarre(const std::string& cheminAppli) {
+    ui::qt::CentreFenetre(this);
+    copyrigh_->setText(QStringLiteral("Version ") + QString::fromUtf8(Version) + QStringLiteral(" - ") +
+                       QString::fromUtf8(DateVersion));
+    DefinitCheminAppli(cheminAppli);
+    if (!VerifieCheminAppli(Dossiers().CheminAppli)) return false;
+    if (!instance_.Prend(Q(cheminAppli))) {
+        plateforme::Bip();
+        BoiteSysteme(QString::fromUtf8(TitreApplication),
+                     QStringLiteral("Application encore active !\nVous ne pouvez pas charger deux applications sur le "
+                                    "même poste."));
+        return false;
+    }
+    ConversionEnCours = false;
+    ArretDemande = false;
+    pixelX_ = static_cast<int>(std::lround(plateforme::TwipsParPixelX(this)));
+    pixelY_ = static_cast<int>(std::lround(plateforme::TwipsParPixelY(this)));
+
+    // ConstruitCatalogue: the rows, then the grid under its panels, then the bar below it.
+    catalogue::ConstruitCatalogue();
+    grille_->Construit(panTitre_, 3, 3);
+    const QRect g = grille_->geometry();
+    barre_->setGeometry(g.left(), g.bottom() + 5, g.width(), grille_->parentWidget()->height() - g.bottom() - 9);
+    for (auto& l : lignes_) l = Ligne{};
+
+    LitReglages(menu_);
+    MontreModele();
+    demarre_ = true;
+    return true;
+}
+
+void FrmMenu::MontreModele() {
+    const auto& o = menu_.Options();
+    const auto& f = menu_.Donnees();
+    for (int i = 0; i < 3; ++i) {
+        origine_[i]->setChecked(o.origine[i]);
+        destination_[i]->setChecked(o.destination[i]);
+        destination_[i]->setEnabled(o.destinationActive[i]);
+    }
+    textes_[0]->setText(Q(f.TexteOrig));
+    textes_[1]->setText(Q(f.TexteDest));
+    textes_[2]->setText(Q(f.TexteNomSoc));
+    for (auto* t : textes_) Ajuste(t);
+    for (int i = 0; i < 3; ++i)
+        if (saisie_[i]->text() != Q(f.Saisie[i])) saisie_[i]->DefinitTexte(Q(f.Saisie[i]));
+}
+
+void FrmMenu::ReprendFormulaire() {
+    MontreModele();
+    auto& f = menu_.Donnees();
+    const int champ = f.ChampFocus;
+    f.ChampFocus = -1;
+    if (champ >= 0 && champ < 3) saisie_[champ]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMenu::ChoixOrigine(int i) {
+    menu_.ChoixOrigine(i);
+    MontreModele();
+}
+
+void FrmMenu::ChoixDestination(int i) {
+    menu_.ChoixDestination(i);
+    MontreModele();
+}
+
+void FrmMenu::AideChamp(int i) {
+    if (!isActiveWindow()) return;
+    const auto& f = menu_.Donnees();
+    if (i == 0) AideLig("F4 : recherche du dossier de " + f.NomOrigine + " à convertir");
+    else if (i == 1) AideLig("F4 : recherche du répertoire des données de " + f.NomDestination);
+    else AideLig("");
+}
+
+void FrmMenu::SurValidation(int i, bool* refuse) {
+    if (!isActiveWindow() || !saisie_[i]->Change()) return;
+    menu_.Donnees().ChampFocus = -1;
+    const bool accepte = VerifieDossiers(i);
+    menu_.Donnees().ChampFocus = -1;  // the field concerned is the one being left
+    MontreModele();
+    if (accepte)
+        saisie_[i]->Accepte();
+    else
+        *refuse = true;
+}
+
+void FrmMenu::ParcourirDossier(int i) {
+    if (i != 0 && i != 1) return;
+    try {
+        const auto& f = menu_.Donnees();
+        const Recherche& r = i == 0 ? RecherchesOrigine[f.OrigineChoisie] : RecherchesDestination[f.DestinationChoisie];
+        auto depart = data::DecoupeChemin(saisie_[i]->text().toStdString());
+        std::string dossier = depart.dossier;
+        if (depart.extension.empty()) dossier += depart.nom;  // the field names a folder
+        const QString choisi = DialogueFichier(this, Q(dossier), QString::fromUtf8(r.fichier),
+                                               QString::fromUtf8(r.description), QString::fromUtf8(r.motif),
+                                               QString::fromUtf8(r.titre));
+        if (choisi.isEmpty()) return;
+        const auto p = data::DecoupeChemin(choisi.toStdString());
+        if (p.dossier.empty()) return;
+        const std::string fichier = p.dossier + p.nom + (p.extension.empty() ? "" : "." + p.extension);
+        if (!fichiers::EstFichier(fichier)) return;
+        saisie_[i]->setText(Q(fichiers::SansSeparateurFinal(p.dossier)));
+    } catch (const std::exception&) {
+        // A browsed folder that cannot be placed leaves the field as it was.
+    }
+}
+
+void FrmMenu::Quitter() {
+    if (ConfirmeArret()) Sortie();
+}
+
+void FrmMenu::Sortie() {
+    if (ConversionEnCours) {
+        // The run stops at its next check (ArretDemande is set) and closes what it opened; the
+        // program ends once it has unwound.
+        sortieDemandee_ = true;
+        hide();
+        return;
+    }
+    fermetureProgramme_ = true;
+    close();
+    emit programmeTermine();
+}
+
+void FrmMenu::Valider() {
+    auto& f = menu_.Donnees();
+    f.ChampFocus = -1;
+    const bool accepte = VerifieDossiers(-1);
+    ReprendFormulaire();
+    if (!accepte) return;
+    if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
+        return;
+    catalogue::InitGrilleAffichage(true);
+    LanceConversion();
+    Rafraichit();
+    if (sortieDemandee_) {
+        sortieDemandee_ = false;
+        fermetureProgramme_ = true;
+        close();
+        emit programmeTermine();
+    }
+}
+
+// ---- Keys, closing, activation --------------------------------------------------------------
+
+bool FrmMenu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w->window() != this) return false;
+    // Once per key: on the widget that receives it first (the focus widget, or the window).
+    if (w != QApplication::focusWidget() && w != this) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    int code = plateforme::CodeTouche(k);
+    if (code == 0) return false;
+    const int touche = code;
+    try {
+        ui::qt::ToucheFonction(this, code, k->modifiers());
+    } catch (const std::exception& ex) {
+        ui::RapportErreur(std::string(LegendeFenetre) + " (FKD)", ex);
+        fermetureProgramme_ = true;
+        close();
+        emit programmeTermine();
+        return true;
+    }
+    // The Escape character goes no further (Quitter has had the key).
+    if (touche == ui::codes::Echap) return true;
+    return code == 0;
+}
+
+void FrmMenu::closeEvent(QCloseEvent* e) {
+    if (fermetureProgramme_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    if (sortieDemandee_) return;
+    if (ConfirmeArret()) Sortie();
+}
+
+void FrmMenu::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) plateforme::GestFleches(-1);
+}
+
+// ---- The operator interface --------------------------------------------------------------------
+
+int FrmMenu::Message(const std::string& texte, const std::string& titre, const std::string& boutons,
+                     int aideContexte) {
+    if (sortieDemandee_) return 0;  // the operator has left: nothing more is asked
+    Rafraichit();
+    return ui::qt::AfficheMessageQt(this, texte, titre, boutons, aideContexte);
+}
+
+void FrmMenu::AideLig(const std::string& texte) {
+    const QString t = Q(texte);
+    if (aideLig_->text() == t) return;
+    aideLig_->setText(t);
+    aideLig_->repaint();  // shown at once, even while the program is busy
+}
+
+void FrmMenu::PrevoitRafraichissement() {
+    enAttente_ = true;
+    if (rafraichissementPrevu_) return;
+    rafraichissementPrevu_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rafraichissementPrevu_ = false;
+        Rafraichit();
+    });
+}
+
+void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
+    if (ligne < 1 || ligne > catalogue::NbElements || (colonne != 1 && colonne != 2)) return;
+    auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
+    std::string& cible = colonne == 1 ? l.existants : l.convertis;
+    if (cible == texte) return;
+    cible = texte;
+    l.change = true;
+    PrevoitRafraichissement();
+}
+
+void FrmMenu::ImageGrille(int ligne, ui::Image image) {
+    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
+    if (l.image == image) return;
+    l.image = image;
+    l.change = true;
+    PrevoitRafraichissement();
+}
+
+void FrmMenu::LigneCourante(int ligne) {
+    if (ligne < 1 || ligne > catalogue::NbElements || ligne == ligneCourante_) return;
+    ligneCourante_ = ligne;
+    ligneChangee_ = true;
+    PrevoitRafraichissement();
+}
+
+void FrmMenu::BarreProgression(int pourcent) {
+    if (pourcent == pourcent_) return;
+    pourcent_ = pourcent;
+    PrevoitRafraichissement();
+}
+
+void FrmMenu::Rafraichit() {
+    if (!enAttente_ || !demarre_) return;
+    enAttente_ = false;
+    for (int r = 1; r <= catalogue::NbElements; ++r) {
+        auto& l = lignes_[static_cast<std::size_t>(r - 1)];
+        if (!l.change) continue;
+        l.change = false;
+        grille_->Cellule(r, 1, Q(l.existants));
+        grille_->Cellule(r, 2, Q(l.convertis));
+        grille_->Image(r, l.image);
+    }
+    if (ligneChangee_ || grille_->currentRow() != ligneCourante_ - 1) {
+        ligneChangee_ = false;
+        grille_->LigneCourante(ligneCourante_);
+    }
+    barre_->setValue(pourcent_);
+    dernierAffichage_ = horloge_.elapsed();
+}
+
+void FrmMenu::Evenements() {
+    const qint64 t = horloge_.elapsed();
+    if (t - dernierAffichage_ < IntervalleAffichageMs) return;
+    dernierAffichage_ = t;
+    Rafraichit();
+    QCoreApplication::processEvents();
+}
+
+void FrmMenu::ValiderActif(bool actif) { bouton_[1]->setEnabled(actif); }
+
+void FrmMenu::Sablier(bool occupe) { ui::qt::Sablier(occupe); }
+
+void FrmMenu::FenetreActive(bool actif) {
+    contenu_->setEnabled(actif);
+    if (actif && saisie_[0]->isEnabled() && saisie_[0]->isVisible()) saisie_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMenu::AfficheProgression(const ui::EtatProgression& etat) {
+    if (!progression_) progression_ = new ui::qt::FrmProgression(this);
+    progression_->Affiche(etat);
+}
+
+void FrmMenu::FermeProgression() {
+    if (!progression_) return;
+    progression_->Ferme();
+    delete progression_.data();
+}
+
+}  // namespace convtol::appli::qt

@@ -1,0 +1,65 @@
+// The catalogue's grid in the main window: 29 lines (line r − 1 shows catalogue row r), the
+// label, the "Existants" and "Convertis" counters and the outcome picture, under five header
+// panels. The current cell is always parked in a fifth column beyond the visible width, so the
+// current line shows as one selected row without a focus frame; the mouse and the keys select
+// one line only (dragging never extends it). GrilleBloquee keeps the grid's own selection events
+// quiet while the program moves the current cell.
+#pragma once
+
+#include <QTableWidget>
+#include <array>
+
+#include "app/catalogue.h"
+#include "ui/operateur.h"
+
+class QLabel;
+
+namespace convtol::appli::qt {
+
+class GrilleCatalogue : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int ColonneParking = 4;
+    // Lines visible at a time: the run scrolls on this basis.
+    static constexpr int LignesVisibles = 15;
+
+    explicit GrilleCatalogue(QWidget* parent = nullptr);
+
+    // ConstruitCatalogue's display part: the layout and the 29 lines with their labels.
+    // panneaux are the five header panels, laid out here with the grid.
+    void Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut);
+    // Makes the current line the only selected line, the current column the parking one and the
+    // view back to column 0. Does nothing while GrilleBloquee.
+    void SelectionneLigne();
+
+    // Row 1..29: text of column 1 or 2, picture of column 3.
+    void Cellule(int ligne, int colonne, const QString& texte);
+    void Image(int ligne, ui::Image image);
+    // Row 1..29 current, scrolled into view (first visible line moved by the run's rule).
+    void LigneCourante(int ligne);
+
+    bool GrilleBloquee = false;
+    int LigneSouris = 0;
+
+    // The first visible line (0-based).
+    int PremiereVisible() const;
+    // The outcome picture shown on a line (1..29).
+    ui::Image ImageDe(int ligne) const { return images_.at(static_cast<std::size_t>(ligne - 1)); }
+
+signals:
+    void focusRecu();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    std::array<ui::Image, catalogue::NbElements> images_{};
+    int largeurImage_ = 0;  // designed width of the picture column
+};
+
+}  // namespace convtol::appli::qt

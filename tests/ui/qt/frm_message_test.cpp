@@ -1,0 +1,221 @@
+// frmMessage on the offscreen platform: the keyboard table, the 0.4 s guard, the close box,
+// the layout of one and three buttons, icons, beeps, re-entrance.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/bip.h"
+#include "platform/qt/controles.h"
+#include "platform/qt/ecran.h"
+#include "ui/qt/frm_message.h"
+
+namespace convtol::ui::qt {
+namespace {
+
+using Action = std::function<void(FrmMessage*)>;
+
+// Shows the box modal; each step runs once the box has been up for its delay (ms).
+int Affiche(const std::string& texte, const std::string& boutons, std::vector<std::pair<int, Action>> etapes,
+            int aide = 0) {
+    QTimer t;
+    QElapsedTimer depuis;
+    std::size_t prochaine = 0;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        FrmMessage* b = FrmMessage::Visible();
+        if (!b) return;
+        if (!depuis.isValid()) depuis.start();
+        while (prochaine < etapes.size() && depuis.elapsed() >= etapes[prochaine].first) {
+            etapes[prochaine].second(b);
+            ++prochaine;
+            if (!FrmMessage::Visible()) return;
+        }
+        if (prochaine == etapes.size() && depuis.elapsed() > 3000) b->Bouton(0)->click();  // never hang
+    });
+    t.start(5);
+    return AfficheMessageQt(nullptr, texte, "Titre", boutons, aide);
+}
+
+// A key as the keyboard sends it: to the widget that has the focus in the box.
+Action Touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [k, m](FrmMessage* b) {
+        QWidget* cible = b->focusWidget() ? b->focusWidget() : b;
+        QTest::keyClick(cible, k, m);
+    };
+}
+Action Lettre(char c) {
+    return [c](FrmMessage* b) {
+        QWidget* cible = b->focusWidget() ? b->focusWidget() : b;
+        QTest::keyClick(cible, c);
+    };
+}
+Action Ferme() {
+    return [](FrmMessage* b) { b->close(); };
+}
+constexpr int Apres = FrmMessage::GardeMs + 100;
+
+TEST(FrmMessage, TableDuClavierOuiNon) {
+    struct Cas {
+        const char* nom;
+        Action action;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"Entrée sur Non", Touche(Qt::Key_Return), 2},
+        {"Entrée du pavé", Touche(Qt::Key_Enter), 2},
+        {"Échap", Touche(Qt::Key_Escape), 2},
+        {"o", Lettre('o'), 1},
+        {"O", Lettre('O'), 1},
+        {"n", Lettre('n'), 2},
+        {"case de fermeture", Ferme(), 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Affiche("?#Confirmez-vous la conversion des données ?", "&Oui;+-&Non", {{Apres, c.action}}),
+                  c.attendu);
+    }
+}
+
+TEST(FrmMessage, BoutonParDefautOk) {
+    for (const Action& a : {Touche(Qt::Key_Escape), Touche(Qt::Key_Return), Lettre('o'), Ferme()})
+        EXPECT_EQ(Affiche("i#Fin", "", {{Apres, a}}), 1);
+}
+
+TEST(FrmMessage, LaGardeDe400msNeRetientPasLesLettres) {
+    // Escape and Enter at once do nothing; the letter at once presses its button.
+    int vu = -1;
+    EXPECT_EQ(Affiche("?#Q", "&Oui;+-&Non",
+                      {{0, Touche(Qt::Key_Escape)},
+                       {0, Touche(Qt::Key_Return)},
+                       {20, [&](FrmMessage*) { vu = FrmMessage::Visible() ? 1 : 0; }},
+                       {30, Lettre('o')}}),
+              1);
+    EXPECT_EQ(vu, 1);
+    // The close box within the guard does nothing either; after it, it cancels.
+    EXPECT_EQ(Affiche("?#Q", "&Oui;+-&Non", {{0, Ferme()}, {Apres, Touche(Qt::Key_Escape)}}), 2);
+    int visibleApresFermeture = -1;
+    Affiche("?#Q", "&Oui;+-&Non",
+            {{0, Ferme()},
+             {50, [&](FrmMessage*) { visibleApresFermeture = FrmMessage::Visible() ? 1 : 0; }},
+             {Apres, Lettre('o')}});
+    EXPECT_EQ(visibleApresFermeture, 1);
+}
+
+TEST(FrmMessage, SansBoutonDAnnulationEchapEtFermetureNeFontRien) {
+    int visible = -1;
+    EXPECT_EQ(Affiche("Texte", "&Oui;&Non",
+                      {{Apres, Touche(Qt::Key_Escape)},
+                       {Apres + 10, Ferme()},
+                       {Apres + 80, [&](FrmMessage*) { visible = FrmMessage::Visible() ? 1 : 0; }},
+                       {Apres + 90, Lettre('n')}}),
+              2);
+    EXPECT_EQ(visible, 1);
+}
+
+TEST(FrmMessage, ModificateursEtFocusInitial) {
+    int focus = -1;
+    EXPECT_EQ(Affiche("?#Q", "&Oui;+-&Non",
+                      {{Apres,
+                        [&](FrmMessage* b) {
+                            focus = b->focusWidget() == b->Bouton(1) ? 1 : 0;
+                            QTest::keyClick(b->focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+                        }},
+                       {Apres + 60, [&](FrmMessage*) { focus += FrmMessage::Visible() ? 10 : 0; }},
+                       {Apres + 70, Touche(Qt::Key_Escape)}}),
+              2);
+    EXPECT_EQ(focus, 11);  // focus on "Non", and Shift+Escape left the box up
+    // Escape presses the cancel button even when another one has the focus.
+    EXPECT_EQ(Affiche("Q", "+&Attendre;-&Interrompre", {{Apres, Touche(Qt::Key_Escape)}}), 2);
+    EXPECT_EQ(Affiche("Q", "+&Attendre;-&Interrompre", {{Apres, Touche(Qt::Key_Return)}}), 1);
+    // Without a "+" the first button has the focus, so Enter presses it.
+    EXPECT_EQ(Affiche("Q", "&Un;-&Deux", {{Apres, Touche(Qt::Key_Return)}}), 1);
+}
+
+TEST(FrmMessage, BoutonAideGardeLaBoite) {
+    int visible = -1;
+    EXPECT_EQ(Affiche("Q", "&Oui;+-&Non",
+                      {{Apres, [](FrmMessage* b) { b->Bouton(2)->click(); }},
+                       {Apres + 30, [&](FrmMessage* b) { visible = b->NbBoutons() == 3 && FrmMessage::Visible(); }},
+                       {Apres + 40, Touche(Qt::Key_F1)},
+                       {Apres + 60, Lettre('o')}},
+                      12),
+              1);
+    EXPECT_EQ(visible, 1);
+}
+
+TEST(FrmMessage, UneSeuleBoiteALaFois) {
+    int imbrique = -1;
+    EXPECT_EQ(Affiche("Q", "", {{10, [&](FrmMessage*) { imbrique = AfficheMessageQt(nullptr, "Autre", "", "", 0); }},
+                                {20, Lettre('o')}}),
+              1);
+    EXPECT_EQ(imbrique, 0);
+}
+
+TEST(FrmMessage, DispositionDUnEtDeTroisBoutons) {
+    FrmMessage un;
+    un.Prepare("i#Court", "T", "", 0);
+    const auto& d1 = un.Disposition();
+    ASSERT_EQ(un.NbBoutons(), 1);
+    const int b1 = (QFontMetrics(un.font()).horizontalAdvance(QStringLiteral("&Ok")) + 33);
+    EXPECT_EQ(un.Bouton(0)->width(), b1);
+    EXPECT_EQ(d1.largeur, 1980 + d1.largeurRangee);
+    EXPECT_EQ(un.width(), plateforme::EnPixelsX(d1.largeurInterieure));
+
+    FrmMessage trois;
+    trois.Prepare("?Court", "T", "&Oui;&Non;+-&Annuler", 0);
+    const auto& d3 = trois.Disposition();
+    ASSERT_EQ(trois.NbBoutons(), 3);
+    const int b3 = QFontMetrics(trois.font()).horizontalAdvance(QStringLiteral("&Annuler")) + 33;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(trois.Bouton(i)->width(), b3);
+        EXPECT_EQ(trois.Bouton(i)->y(), trois.Bouton(0)->y());
+    }
+    EXPECT_EQ(trois.Bouton(1)->x() - trois.Bouton(0)->x(), b3 + 10);
+    EXPECT_EQ(d3.largeur, 1980 + d3.largeurRangee);
+    const int gauche = trois.Bouton(0)->x();
+    const int droite = trois.width() - (trois.Bouton(2)->x() + trois.Bouton(2)->width());
+    EXPECT_LE(std::abs(gauche - droite), 1);
+    // The buttons sit under the icon (20 pixels below its bottom).
+    EXPECT_EQ(trois.Bouton(0)->y(), plateforme::EnPixelsY(225 + 480) + 20);
+}
+
+TEST(FrmMessage, TexteLongEnrouleEtVirgules) {
+    FrmMessage b;
+    b.Prepare(std::string("!#") + std::string(300, 'x') + " fin de la phrase qui continue encore", "T", "Un, deux", 0);
+    EXPECT_TRUE(b.Disposition().retourLigne);
+    EXPECT_TRUE(b.Texte()->wordWrap());
+    EXPECT_EQ(b.Texte()->width(), plateforme::EnPixelsX(6000));
+    EXPECT_EQ(b.Bouton(0)->text(), QStringLiteral("Un; deux"));
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("T"));
+}
+
+TEST(FrmMessage, LignesIconesEtBips) {
+    FrmMessage b;
+    b.Prepare("!##Une@@Deux", "T", "", 0);
+    EXPECT_EQ(b.Texte()->text(), QStringLiteral("Une\n\nDeux"));
+    EXPECT_EQ(b.Bips(), 2);
+    const int avant = plateforme::BipsEmis();
+    Affiche("!##Une@@Deux", "", {{Apres, Lettre('o')}});
+    EXPECT_EQ(plateforme::BipsEmis() - avant, 2);
+
+    FrmMessage sansIcone;
+    sansIcone.Prepare("I#nfo & cie", "T", "", 0);
+    EXPECT_EQ(sansIcone.Texte()->text(), QStringLiteral("I#nfo & cie"));
+    EXPECT_EQ(sansIcone.Bips(), 0);
+    auto* icone = sansIcone.findChild<QLabel*>(QStringLiteral("Icone"));
+    ASSERT_TRUE(icone);
+    EXPECT_TRUE(icone->pixmap().isNull());
+    auto* rouge = b.findChild<QLabel*>(QStringLiteral("Icone"));
+    ASSERT_FALSE(rouge->pixmap().isNull());
+    const QImage img = rouge->pixmap().toImage();
+    const QColor centre = img.pixelColor(img.width() / 4, img.height() / 2);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 100);
+}
+
+}  // namespace
+}  // namespace convtol::ui::qt
