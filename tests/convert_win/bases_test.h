@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -19,6 +20,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/valeurs.h"
+#include "platform/dates.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/schema.h"
@@ -57,11 +59,22 @@ protected:
         fichiers::SupprimeArbre(dossier);
     }
 
-    // A new database of the edition's file at that version in the test folder, opened.
+    // A new database of the edition's file at that version in the test folder, opened. Each layout
+    // is built once per test program and copied afterwards.
     Base Cree(const char* edition, const char* fichier, const std::string& nom, int version,
               schema::Contenu contenu = schema::Contenu::Modele) {
+        struct Modeles {
+            std::string dossier =
+                fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "convtol-modeles-");
+            ~Modeles() { fichiers::SupprimeArbre(dossier); }
+        };
+        static const Modeles modeles;
+        const std::string modele = fichiers::Joint(
+            modeles.dossier, std::string(edition) + "-" + fichier + "-" + std::to_string(version) + "-" +
+                         (contenu == schema::Contenu::Complet ? "complet" : "modele"));
+        if (!fichiers::Existe(modele)) schema::CreeBase(edition, fichier, modele, version, contenu);
         const std::string chemin = fichiers::Joint(dossier, nom);
-        schema::CreeBase(edition, fichier, chemin, version, contenu);
+        fichiers::CopieFichier(modele, chemin);
         return data::OuvreBase(chemin);
     }
     // The Windows origin as BaseSource and a Vantorel destination of that version as BaseDest.
@@ -72,8 +85,9 @@ protected:
     }
     // A Vantorel source of that version as BaseDest and the KSO work database as BaseKso.
     void VantorelVersKso(int version, schema::Contenu contenu = schema::Contenu::Modele) {
-        data::BaseDest = Cree(schema::GorvelleVantorel, "Vantor.mdb", "Vantor.mdb", version, contenu);
-        data::BaseKso = Cree(schema::GorvelleKso, "Gorve.mdb", "Gorve.mdb", 0, contenu);
+        const std::string suffixe = std::to_string(version) + (contenu == schema::Contenu::Complet ? "c" : "m");
+        data::BaseDest = Cree(schema::GorvelleVantorel, "Vantor.mdb", "Vantor" + suffixe + ".mdb", version, contenu);
+        data::BaseKso = Cree(schema::GorvelleKso, "Gorve.mdb", "Gorve" + suffixe + ".mdb", 0, contenu);
         run::Etat().VersionVantorel = version;
     }
 
@@ -100,18 +114,49 @@ inline void Ajoute(const Base& base, std::string_view table, Champs champs) {
     rs->Close();
 }
 
-// Every record of an SQL text, field by field, read through the engine.
-inline std::vector<Ligne> Lit(const Base& base, const std::string& sql) {
+// Every record of an SQL query, read with SQLite itself from the database's file (so that the
+// test sees what is stored, not what the engine gives back), column by column: NULL as Null,
+// integers and reals as numbers, texts as texts.
+inline std::vector<Ligne> Lit(const std::string& fichier, const std::string& sql) {
     std::vector<Ligne> lignes;
-    auto rs = data::OuvreTable(base, sql, jet::dbOpenSnapshot);
-    while (!rs->Eof()) {
-        Ligne l;
-        for (int i = 0; i < rs->FieldCount(); ++i) l[rs->FieldDef(i).Name] = rs->Get(i);
-        lignes.push_back(std::move(l));
-        rs->MoveNext();
+    jet::Idle(jet::dbFreeLocks);  // the engine's grouped stores reach the file
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fichier.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "ouverture de " << fichier << " : " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return lignes;
     }
-    rs->Close();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << " : " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return lignes;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Ligne l;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            Valeur v = Valeur::Null();
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: v = Valeur(static_cast<double>(sqlite3_column_int64(st, i))); break;
+            case SQLITE_FLOAT: v = Valeur(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: v = Valeur(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)))); break;
+            default: break;
+            }
+            l[sqlite3_column_name(st, i)] = v;
+        }
+        lignes.push_back(std::move(l));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
     return lignes;
+}
+inline std::vector<Ligne> Lit(const Base& base, const std::string& sql) { return Lit(base->Name(), sql); }
+
+// A stored date ("YYYY-MM-DD HH:MM:SS") as dd/mm/yyyy.
+inline std::string Date(const Valeur& v) {
+    if (v.EstNull()) return "<Null>";
+    const auto serie = dates::DepuisStockage(v.Texte());
+    return serie ? dates::Formate(*serie, "dd/mm/yyyy") : "<" + v.Texte() + ">";
 }
 
 inline std::string T(const Valeur& v) { return v.EstNull() ? "<Null>" : v.Texte(); }

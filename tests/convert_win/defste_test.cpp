@@ -51,7 +51,7 @@ TEST_F(DefSteTest, CompanyAndAccountingSettingsAreConverted) {
     EXPECT_EQ(T(compta.at("CompteRP")), "4191000");
     EXPECT_TRUE(compta.at("CompteMP").EstNull());
     // Moved a century forward by the date correction.
-    EXPECT_EQ(dates::Formate(compta.at("DateDernTrans").SerieDate(), "dd/mm/yyyy"), "15/03/2015");
+    EXPECT_EQ(Date(compta.at("DateDernTrans")), "15/03/2015");
 
     EXPECT_EQ(run::RaisonSociale, "Bâtiments Réunis");
     EXPECT_EQ(run::NbDecQte, 3);

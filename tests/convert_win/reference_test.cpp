@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Métré and letter types ---------------------------------------------------------------
 
 TEST_F(ReferenceTest, MetreTypeGetsItsFormulaAndResultAndABlankMetreGivesEmptyTexts) {
-    Ajoute(data::BaseSource, "Métré Type", {{"Code", "M1"}, {"Nom", "Dalle"}, {"Lignes", "2*3"}});
+    Ajoute(data::BaseSource, "Métré Type", {{"Code", "M1"}, {"Nom", "Dalle"}, {"Lignes", "2 × 3"}});
     Ajoute(data::BaseSource, "Métré Type", {{"Code", "M2"}, {"Nom", ""}, {"Lignes", "   "}});
     convwin::ConvWin_MetreType(7);
     EXPECT_TRUE(op.messages.empty());
