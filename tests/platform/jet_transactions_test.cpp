@@ -125,6 +125,8 @@ TEST_F(Transactions, AnExclusiveOpenKeepsOthersOut) {
 
 // Two processes: the child holds a write transaction; the parent's Update gets the lock error
 // after the engine's own wait, then succeeds once the child has committed. No record is lost.
+// The fork happens while this process has no connection open to the file: SQLite's own record
+// of the locks a process holds would otherwise be copied into the child.
 TEST_F(Transactions, ALockHeldByAnotherProcessSurfacesAsTheLockError) {
     base_->Close();
     base_.reset();
