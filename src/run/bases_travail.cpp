@@ -12,6 +12,7 @@
 #include "run/editions.h"
 #include "run/etat.h"
 #include "run/routines.h"
+#include "run/valeurs_win.h"
 #include "ui/message.h"
 #include "ui/operateur.h"
 
@@ -135,6 +136,8 @@ bool PrepareBases() {
 
 bool RangeResultats(bool sansPlacer) {
     ui::Op().AideLig(AideCreation);
+    // The run-wide values of the Windows stage hold a recordset on BaseDest: released first.
+    OublieValeursWin();
     data::FermeBase(data::BaseKso);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseSource);
