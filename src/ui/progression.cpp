@@ -23,18 +23,21 @@ std::string TexteTempsRestant(long long r) {
     r = ArrondiTempsRestant(r);
     const long long h = r / 3600;
     const long long m = (r - 3600 * h) / 60;
-    std::string texte, pluriel;
+    // Built by appending (the operator+ chains trip a false -Wrestrict of GCC 12 at -O3).
+    std::string texte;
+    const char* pluriel = "";
     if (h > 0) {
-        texte = std::to_string(h) + " heure";
-        if (h > 1) texte += "s", pluriel = "s";
+        texte.append(std::to_string(h)).append(" heure");
+        if (h > 1) texte.append("s"), pluriel = "s";
     }
     if (m > 0) {
-        if (!texte.empty()) texte += " ";
-        texte += std::to_string(m) + " minute";
-        if (m > 1) texte += "s", pluriel = "s";
+        if (!texte.empty()) texte.append(" ");
+        texte.append(std::to_string(m)).append(" minute");
+        if (m > 1) texte.append("s"), pluriel = "s";
     }
-    if (h == 0 && m == 0 && r > 0) texte = std::to_string(r) + " secondes", pluriel = "s";
-    return texte + " restante" + pluriel + " ...";
+    if (h == 0 && m == 0 && r > 0) texte.append(std::to_string(r)).append(" secondes"), pluriel = "s";
+    texte.append(" restante").append(pluriel).append(" ...");
+    return texte;
 }
 
 Progression::Progression(Horloge horloge) : horloge_(std::move(horloge)) {}

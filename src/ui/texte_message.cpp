@@ -91,7 +91,8 @@ bool PorteMarque(const BoutonMessage& b, std::string_view quoi) {
 
 int BoutonDeTouche(const SpecBoutons& spec, std::string_view c) {
     if (c.empty()) return -1;
-    const std::string cherche = "&" + texte::UCase(c);
+    std::string cherche = texte::UCase(c);
+    cherche.insert(cherche.begin(), '&');
     for (std::size_t i = 0; i < spec.boutons.size(); ++i)
         if (texte::InStr(texte::UCase(spec.boutons[i].legende), cherche) != 0) return static_cast<int>(i);
     return -1;

@@ -10,7 +10,7 @@ std::optional<NomTouche> NommeTouche(int code) {
     if (code == Echap) return NomTouche{"ECHAP ESCAPE"};
     if (code == F1) return NomTouche{"", true, true};
     if (code >= F2 && code <= F12) {
-        NomTouche t{"F" + std::to_string(code - F1 + 1)};
+        NomTouche t{std::string("F").append(std::to_string(code - F1 + 1))};
         t.avale = code == F10;  // the window's menu is not entered
         return t;
     }

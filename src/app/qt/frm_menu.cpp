@@ -39,12 +39,13 @@ using plateforme::StdSais;
 
 namespace {
 
-// The window's inner area and its controls, in twips.
-constexpr int LargeurInterieure = 6075, HauteurInterieure = 7620;
+// The window's inner area and its controls, in twips: the two option frames side by side set
+// the width; the status bar lies below the buttons.
+constexpr int LargeurInterieure = 6150, HauteurInterieure = 7620;
 constexpr int HautOptions[3] = {225, 570, 930};
 constexpr int HautLignes[3] = {1560, 1860, 2160};
 constexpr int LargeursChamps[3] = {2520, 2520, 930};
-constexpr int DroiteChamps = 5985, HauteurLigne = 285;
+constexpr int DroiteChamps = 6045, HauteurLigne = 285;  // fields end with the grid panel
 constexpr int GauchePanneau = 90, HautPanneau = 2475, LargeurPanneau = 5955, HauteurPanneau = 4215;
 constexpr int HautBoutons = 6735, LargeurBouton = 1110, HauteurBouton = 375;
 constexpr int HauteurBarreEtat = 465;

@@ -80,9 +80,9 @@ int Capture(const QString& dossier) {
     for (; r <= catalogue::NbElements; ++r) op.CelluleGrille(r, 1, catalogue::TexteCompteur(40 * r));
     op.LigneCourante(13);
     op.BarreProgression(41);
-    op.AideLig("Conversion en cours : Clients ...");
     op.ValiderActif(false);
-    fenetre.Grille()->setFocus();
+    fenetre.Grille()->setFocus();  // (which clears the help line: it is written after)
+    op.AideLig("Conversion en cours : Clients ...");
     fenetre.Rafraichit();
     Attend(100);
     ok = Ecrit(fenetre.grab(), QDir(dossier).filePath(QStringLiteral("fenetre-conversion.png"))) && ok;
