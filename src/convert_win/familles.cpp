@@ -2,11 +2,11 @@
 // codes in the destination's dotted form and the level that form gives.
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
-#include "run/routines.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/valeurs.h"
 #include "platform/texte.h"
+#include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {

@@ -1,9 +1,9 @@
 // ConvWin_HistoCompte: the history of accounting transfers, account by account.
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
-#include "run/routines.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
+#include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {
@@ -12,6 +12,8 @@ constexpr Correspondance kHistoCompte[] = {
     champ::Coupe("Code", "Code"),
     champ::Copie("Cumul", "Cumul"),
 };
+
+bool EstTexteVide(const Valeur& v) { return v.EstTexte() && v.BrutTexte().empty(); }
 
 }  // namespace
 
@@ -29,16 +31,12 @@ void ConvWin_HistoCompte(int ligne) {
                 data::EcritEnreg(dest);
             } catch (const jet::Erreur& e) {
                 if (e.Numero() != jet::err::TexteVideRefuse) throw;
-                // A destination that refuses an empty account gets a single space instead. A
-                // record still refused (its code is the empty text) is passed over, as the
-                // destination cannot hold it.
-                dest.Set("Compte", Valeur(" "));
-                try {
-                    data::EcritEnreg(dest);
-                } catch (const jet::Erreur& e2) {
-                    if (e2.Numero() != jet::err::TexteVideRefuse) throw;
-                    dest.CancelUpdate();
-                }
+                // The destination refuses an empty text: an empty account becomes a single space,
+                // an empty code is left unset, and the record is stored (a further refusal fails
+                // the item by the common rule).
+                if (EstTexteVide(dest.Get("Compte"))) dest.Set("Compte", Valeur(" "));
+                if (EstTexteVide(dest.Get("Code"))) dest.Set("Code", Valeur::Null());
+                data::EcritEnreg(dest);
             }
         });
     });

@@ -2,11 +2,11 @@
 // the converter creates when the destination edition has none.
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
-#include "run/routines.h"
 #include "convert_win/regles.h"
 #include "copy_kso/proprietes.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {

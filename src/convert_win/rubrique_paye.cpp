@@ -5,10 +5,10 @@
 
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
-#include "run/routines.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/nombres.h"
+#include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {

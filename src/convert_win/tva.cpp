@@ -3,11 +3,11 @@
 // documents of the run.
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
-#include "run/routines.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/nombres.h"
+#include "run/routines.h"
 #include "run/valeurs_win.h"
 
 namespace convtol::convwin {

@@ -23,6 +23,11 @@ bool CopieKso_Tva(int ligne, const Base& source, const Base& dest) {
         src.SetIndex("Code");
         dst.SetIndex("Code");
         if (c.SourceVide(src)) return true;
+        // The source's code 0 is served by KSO's own: handled, so counted.
+        if (data::Cherche(src, "=", {Valeur(0)})) {
+            c.Compte();
+            c.Position();
+        }
         if (data::Cherche(src, ">", {Valeur(0)})) {
             while (!src.Eof() && !appli::ArretDemande) {
                 if (data::Cherche(dst, "=", {src.Get("Code")}))

@@ -186,9 +186,10 @@ TEST_F(ReferenceTest, CreatedJournalsTableCarriesTheConvertersPropertiesAndIsNot
 
 // ---- Accounting history -------------------------------------------------------------------
 
-TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndPassesOverWhatTheDestinationCannotHold) {
+TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndLeavesAnEmptyCodeUnset) {
     Ajoute(data::BaseSource, "Historique Compte", {{"Code", "C001"}, {"Compte", "411000"}, {"Cumul", 1250.5}});
     Ajoute(data::BaseSource, "Historique Compte", {{"Code", "C002"}, {"Compte", "41"}, {"Cumul", 3.0}});
+    // The destination refuses an empty code: the record is kept without one.
     Ajoute(data::BaseSource, "Historique Compte", {{"Code", ""}, {"Compte", "401000"}, {"Cumul", 1.0}});
     Estime(29, 3);
     convwin::ConvWin_HistoCompte(29);
@@ -196,10 +197,13 @@ TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndPassesOverWhatTheDestinati
     EXPECT_EQ(run::Etat().NbErreurs, 0);
     EXPECT_EQ(catalogue::NbConv(29), 3);
     const auto h = Lit(data::BaseDest, "select * from HistoCompte order by Code");
-    ASSERT_EQ(h.size(), 2u);
-    EXPECT_EQ(T(h[0].at("Compte")), "411000");
-    EXPECT_EQ(N(h[0].at("Cumul")), 1250.5);
-    EXPECT_TRUE(h[1].at("Compte").EstNull());
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_TRUE(h[0].at("Code").EstNull());
+    EXPECT_EQ(T(h[0].at("Compte")), "401000");
+    EXPECT_EQ(N(h[0].at("Cumul")), 1);
+    EXPECT_EQ(T(h[1].at("Compte")), "411000");
+    EXPECT_EQ(N(h[1].at("Cumul")), 1250.5);
+    EXPECT_TRUE(h[2].at("Compte").EstNull());
 }
 
 // ---- The common course --------------------------------------------------------------------

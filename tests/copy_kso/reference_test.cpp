@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "convert_win/bases_test.h"
+#include "convert_win/reference.h"
 #include "copy_kso/reference.h"
 #include "copy_kso/rubriques.h"
 #include "copy_kso/ste_ini.h"
@@ -78,7 +79,7 @@ TEST_F(CopieReferenceTest, VatRatesAreUpdatedOrAddedAndKsoCodeZeroIsLeftAlone) {
     Ajoute(data::BaseKso, "TVA", {{"Code", 2}, {"Taux", 18.6}, {"CompteTvaCol", "4457"}});
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Tva, 3));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(3), 2);
+    EXPECT_EQ(catalogue::NbConv(3), 3);  // code 0 is served by KSO's own record: counted
     const auto tva = Lit(data::BaseKso, "select * from TVA order by Code");
     ASSERT_EQ(tva.size(), 3u);
     EXPECT_EQ(N(tva[0].at("Taux")), 0);
@@ -110,9 +111,9 @@ TEST_F(CopieReferenceTest, PaymentTermsWithTheirLines) {
 
 TEST_F(CopieReferenceTest, JournalsBecomeBankJournals) {
     // Both made by the converter: the journals in Vantorel, the bank journals in KSO.
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseKso);
-    VantorelVersKso(14000, schema::Contenu::Complet);
+    ASSERT_TRUE(convwin::CreeTableJournaux());
+    ASSERT_TRUE(copiekso::CreeTableBqRemise());
+    EXPECT_FALSE(copiekso::CreeTableBqRemise());
     Ajoute(data::BaseDest, "Journaux", {{"Code", "BQ"}, {"Libelle", "Banque"}, {"Type", "T"}, {"Compte", "512000"},
                                         {"Solde", 10.5}, {"Note", "compte courant"}});
     Ajoute(data::BaseDest, "Journaux", {{"Code", "HA"}, {"Libelle", "Achats"}, {"Type", "A"}});
