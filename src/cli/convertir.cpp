@@ -249,7 +249,6 @@ bool ElementPartiel(const Console& console) {
 
 // The estimation alone: work databases, counts, then the work folders emptied again.
 bool Estime() {
-    appli::ArretDemande = false;
     run::Etat().NbErreurs = 0;
     bool ok = run::PrepareBases();
     if (!ok)
@@ -277,11 +276,15 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     Operateur installe(console);
     Rapport rapport{Maintenant(), {}, run::TexteIssue(run::Issue::Echec), {}};
     auto Fin = [&](int code) {
+        appli::ArretDemande = false;
         rapport.fin = Maintenant();
         if (!o.rapport.empty() && !EcritRapport(o.rapport, rapport, console, erreurs) && code == sortie::Succes)
             code = sortie::AvecErreurs;
         return code;
     };
+
+    // From here a signal asks the run to stop instead of ending the process.
+    Signaux signaux;
 
     // The program folder and its start-up check, as the window makes them.
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
@@ -304,9 +307,10 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         return Fin(sortie::Echec);
     }
 
-    Signaux signaux;
-    appli::ArretDemande = false;
-    if (!run::VerifieDossiers(-1) || signalRecu) return Fin(sortie::Echec);
+    if (!run::VerifieDossiers(-1) || signalRecu) {
+        if (signalRecu) rapport.issue = run::TexteIssue(run::Issue::Interrompue);
+        return Fin(sortie::Echec);
+    }
 
     if (o.estimer) {
         bool ok = Estime();

@@ -80,10 +80,10 @@ Issue LanceConversion() {
     etat.NbErreurs = 0;
     etat.LigneEnCours = 0;
     try {
-        // 1. A stop asked before this run started does not carry over into it.
+        // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
+        // batch command is still checking the fields is honoured before anything is prepared.)
         op.AideLig("Conversion en cours");
         op.Sablier(true);
-        appli::ArretDemande = false;
         // 2. The work databases. A DOS origin needs the external converter of the DOS stage,
         // which this program does not ship: refused before anything is prepared.
         bool echec = true;
@@ -119,8 +119,9 @@ Issue LanceConversion() {
         etat.issue = Issue::Echec;
         ui::RapportErreur(std::string(appli::LegendeFenetre) + " - (T)", e);
     }
-    // 10. Back to idle.
+    // 10. Back to idle; the stop request ends with its run.
     appli::ConversionEnCours = false;
+    appli::ArretDemande = false;
     op.Sablier(false);
     op.ValiderActif(true);
     appli::SauveReglages();

@@ -1,0 +1,167 @@
+// `convtol convertir` as a program, on the sample companies of `convtol exemple` and the shipped
+// templates: both conversions to Gorvelle KSO with their exit status and report, the estimation
+// alone, the origin left byte for byte, and a second run refused while a first one holds the
+// program folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/fichiers.h"
+#include "run/montage.h"
+
+extern char** environ;
+
+namespace convtol {
+namespace {
+
+struct Sortie {
+    int statut = -1;
+    std::string sortie, erreurs;
+};
+
+std::string Lit(const std::string& fichier) {
+    std::ifstream in(fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Starts the program with its standard output and error into files; returns its process.
+pid_t Demarre(const std::vector<std::string>& arguments, const std::string& prefixe) {
+    std::vector<std::string> args = {CONVTOL_EXE};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (prefixe + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (prefixe + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, CONVTOL_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+Sortie Attend(pid_t pid, const std::string& prefixe) {
+    Sortie s;
+    int st = 0;
+    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) s.statut = WEXITSTATUS(st);
+    s.sortie = Lit(prefixe + ".out");
+    s.erreurs = Lit(prefixe + ".err");
+    return s;
+}
+
+class ConvertirExemple : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(racine.chemin.empty());
+        // A program folder of short names with the shipped templates.
+        fichiers::CreeDossier(racine / "appli");
+        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
+            fichiers::CreeDossier(racine / "appli/" + d);
+            for (const auto& f : fichiers::Liste(std::string(CONVTOL_APPLI_DIR) + "/" + d))
+                fichiers::CopieFichier(std::string(CONVTOL_APPLI_DIR) + "/" + d + "/" + f,
+                                       racine / "appli/" + d + "/" + f);
+        }
+        auto s = Attend(Demarre({"exemple", racine / "ex"}, racine / "exemple"), racine / "exemple");
+        ASSERT_EQ(s.statut, 0) << s.erreurs;
+    }
+    std::vector<std::string> Arguments(const std::string& origine, const std::string& dossierOrigine,
+                                       const std::string& nom) {
+        return {"convertir", "--origine", origine,          "--destination", "kso",          "--dossier-origine",
+                dossierOrigine, "--donnees", racine / "ex/DonneesKso", "--dossier", nom, "--appli", racine / "appli",
+                "--rapport", racine / (nom + ".json")};
+    }
+    Sortie Convertit(const std::vector<std::string>& args) {
+        return Attend(Demarre(args, racine / "run"), racine / "run");
+    }
+    test::DossierTemp racine;
+};
+
+TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWere) {
+    struct Cas {
+        const char* origine;
+        std::string dossier;
+        const char* nom;
+    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin"}, {"vantorel", racine / "ex/Vantorel", "DemoVan"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.origine);
+        const auto avant = fichiers::SommesArbre(c.dossier);
+        auto s = Convertit(Arguments(c.origine, c.dossier, c.nom));
+        // Completed and placed; errors reported by items not yet complete give 3.
+        EXPECT_TRUE(s.statut == 0 || s.statut == 3) << s.statut << "\n" << s.erreurs;
+        EXPECT_EQ(fichiers::SommesArbre(c.dossier), avant);
+        const std::string cree = racine / ("ex/DonneesKso/" + std::string(c.nom));
+        EXPECT_TRUE(fichiers::EstFichier(cree + "/Gorve.mdb"));
+        EXPECT_TRUE(fichiers::EstFichier(cree + "/Ste.dat"));
+        EXPECT_NE(s.erreurs.find("INFO [Conversion] La conversion est terminée."), std::string::npos) << s.erreurs;
+        const std::string json = Lit(racine / (std::string(c.nom) + ".json"));
+        EXPECT_NE(json.find("\"issue\": \"terminée\""), std::string::npos);
+        EXPECT_NE(json.find("\"dossier_cree\": \"" + cree + "\""), std::string::npos) << json;
+        EXPECT_NE(json.find("\"ligne\": 29,"), std::string::npos);
+        EXPECT_NE(s.sortie.find("  N° Fichiers"), std::string::npos);
+        // Work folders emptied after the run.
+        EXPECT_TRUE(fichiers::Liste(racine / "appli/Kso").empty());
+    }
+}
+
+TEST_F(ConvertirExemple, EstimationAlonePlacesNothing) {
+    auto args = Arguments("windows", racine / "ex/TolWin/Soc01", "Estime");
+    args.push_back("--estimer");
+    auto s = Convertit(args);
+    EXPECT_EQ(s.statut, 0) << s.erreurs;
+    EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Estime"));
+    EXPECT_NE(s.sortie.find(" 13  Clients"), std::string::npos);
+}
+
+TEST_F(ConvertirExemple, RefusedFolderGivesOne) {
+    auto s = Convertit(Arguments("windows", racine / "ex/TolWin", "Nouv"));
+    EXPECT_EQ(s.statut, 1);
+    EXPECT_NE(s.erreurs.find("ERREUR [Dossier Tolbrane Windows] Le répertoire spécifié ne correspond pas"),
+              std::string::npos)
+        << s.erreurs;
+}
+
+TEST_F(ConvertirExemple, SecondRunFromTheSameProgramFolderIsRefused) {
+    pid_t premier = Demarre(Arguments("windows", racine / "ex/TolWin/Soc01", "Premier"), racine / "premier");
+    ASSERT_GT(premier, 0);
+    // Held still once it holds the program folder's lock.
+    bool tenu = false;
+    for (int i = 0; i < 20000 && !tenu; ++i) {
+        if (fichiers::Existe(racine / "appli/ConvTol.lck")) {
+            kill(premier, SIGSTOP);
+            tenu = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+    }
+    if (!tenu) {
+        kill(premier, SIGTERM);
+        Attend(premier, racine / "premier");
+        FAIL() << "the first run never held the program folder's lock";
+    }
+    auto second = Convertit(Arguments("windows", racine / "ex/TolWin/Soc01", "Second"));
+    kill(premier, SIGCONT);
+    kill(premier, SIGTERM);
+    auto s1 = Attend(premier, racine / "premier");
+    EXPECT_EQ(second.statut, 1);
+    EXPECT_NE(second.erreurs.find("ERREUR [ConvTol] Application encore active !\n"
+                                  "ERREUR [ConvTol] Vous ne pouvez pas charger deux applications sur le même poste.\n"),
+              std::string::npos)
+        << second.erreurs;
+    EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Second"));
+    // The first run, stopped by the signal (or already done), placed all or nothing.
+    EXPECT_TRUE(s1.statut == 1 || s1.statut == 0 || s1.statut == 3) << s1.statut;
+    if (s1.statut == 1) {
+        EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Premier"));
+    }
+}
+
+}  // namespace
+}  // namespace convtol
