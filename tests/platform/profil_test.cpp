@@ -142,6 +142,14 @@ TEST(ProfilEcriture, ModifieSeulementLaLigneDeLaCle) {
     EXPECT_TRUE(p.Octets().ends_with("[Chemin]\r\nOrigine=D:\\B\\"));
 }
 
+TEST(ProfilEcriture, CleEnDoubleSeulLaPremiereChange) {
+    // Found by the fuzz target: a header followed by text, a key twice with a blank line between.
+    Profil p = Profil::Depuis("[FM]x [FM]\nJournal=\n\nJournal=\n;DO c\n");
+    ASSERT_TRUE(p.Ecrit("FM", "Journal", "  x "));
+    EXPECT_EQ(p.Octets(), "[FM]x [FM]\nJournal=\"  x \"\n\nJournal=\n;DO c\n");
+    EXPECT_EQ(p.Lit("FM", "Journal"), "  x ");
+}
+
 TEST(ProfilEcriture, AjouteCleEtSection) {
     Profil p = Profil::Depuis(
         "[Logiciel]\r\n"
