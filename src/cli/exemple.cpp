@@ -178,12 +178,23 @@ std::uintmax_t TailleDossier(const std::string& dossier) {
 }  // namespace
 
 Bilan EcritDemo(const std::string& dossier, exemple::Taille taille, std::uint64_t graine) {
+    using Horloge = std::chrono::steady_clock;
+    auto secondes = [](Horloge::time_point depuis) {
+        return std::chrono::duration<double>(Horloge::now() - depuis).count();
+    };
     Bilan b;
+    const auto debut = Horloge::now();
     Societe s(taille, graine);
-    EcritTolWin(s, dossier, b.enregistrements);
-    EcritVantorel(s, dossier, b.enregistrements);
+    auto t = Horloge::now();
+    EcritTolWin(s, dossier, b.tolwin.enregistrements);
+    b.tolwin.secondes = secondes(t);
+    t = Horloge::now();
+    EcritVantorel(s, dossier, b.vantorel.enregistrements);
+    b.vantorel.secondes = secondes(t);
     EcritDestinations(dossier);
-    b.octets = TailleDossier(dossier);
+    b.tolwin.octets = TailleDossier(fichiers::Joint(dossier, "TolWin"));
+    b.vantorel.octets = TailleDossier(fichiers::Joint(dossier, "Vantorel"));
+    b.total = {b.tolwin.enregistrements + b.vantorel.enregistrements, TailleDossier(dossier), secondes(debut)};
     return b;
 }
 
@@ -256,10 +267,15 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
         travail.clear();
         exemple::EcritFichier(fichiers::Joint(dossier, exemple::Lisezmoi), exemple::TexteLisezmoi(dossier));
         double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+        auto partie = [](const exemple::Bilan::Partie& p) {
+            return std::to_string(p.enregistrements) + " enregistrements, " +
+                   Virgule(static_cast<double>(p.octets) / (1024.0 * 1024.0), 1) + " Mo";
+        };
         sortie << "Sociétés d'exemple (taille " << (taille == exemple::Taille::Grande ? "grande" : "petite") << ", graine "
-               << graine << ") écrites dans " << dossier << " : " << b.enregistrements << " enregistrements, "
-               << Virgule(static_cast<double>(b.octets) / (1024.0 * 1024.0), 1) << " Mo, en " << Virgule(secondes, 1)
-               << " s.\n";
+               << graine << ") écrites dans " << dossier << " :\n"
+               << "  Tolbrane Windows   " << partie(b.tolwin) << ", en " << Virgule(b.tolwin.secondes, 1) << " s\n"
+               << "  Gorvelle Vantorel  " << partie(b.vantorel) << ", en " << Virgule(b.vantorel.secondes, 1) << " s\n"
+               << "  en tout            " << partie(b.total) << ", en " << Virgule(secondes, 1) << " s\n";
         return 0;
     } catch (const jet::Erreur& e) {
         erreurs << "convtol exemple : erreur " << e.Numero() << " du moteur : " << e.Description() << '\n';

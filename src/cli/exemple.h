@@ -30,10 +30,14 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
 
 namespace exemple {
 
-// Counts of what was written.
+// Counts of what was written, per sample company and in all.
 struct Bilan {
-    long enregistrements = 0;
-    std::uintmax_t octets = 0;
+    struct Partie {
+        long enregistrements = 0;
+        std::uintmax_t octets = 0;
+        double secondes = 0;
+    };
+    Partie tolwin, vantorel, total;
 };
 
 // Writes the whole demo set into dossier (which must exist and be empty).

@@ -167,7 +167,7 @@ void Societe::Chantiers() {
         std::snprintf(code, sizeof code, "CH%05d", k + 1);
         c.code = code;
         bool surFacture = k % 5 == 3;
-        int indice = surFacture ? (k * 3 + 1) % n.factures : (k * 7) % n.devis;
+        int indice = surFacture ? (k * 3 + 1) % n.facturesVantorel : (k * 7) % n.devisVantorel;
         Document d = surFacture ? Facture(indice) : Devis(indice);
         c.typeSupport = surFacture ? "F" : "D";
         c.support = d.code;
@@ -241,7 +241,7 @@ void Societe::Chantiers() {
         // A site followed on two quotes: a second header of the same code.
         if (k == 0 && n.devis > 1) {
             Chantier second = chantiers.back();
-            Document d2 = Devis((indice + 1) % n.devis);
+            Document d2 = Devis((indice + 1) % n.devisVantorel);
             second.support = d2.code;
             second.tranches.clear();
             second.consos.clear();

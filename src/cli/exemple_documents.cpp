@@ -224,7 +224,7 @@ private:
         l.compte = art.compte;
         l.unite = texte::Left(art.unite, 2);
         if (art.categorie != 'F' && a_.Chance(15)) l.ssTrait = a_.Entre(1, s_.n.fournisseurs);
-        if (art.categorie == 'F' && a_.Chance(20)) {
+        if (art.categorie == 'F' && a_.Chance(10)) {
             l.metre = ++metre_;
             l.metreTexte = std::string(Tire(a_, Metres));
         }
@@ -284,7 +284,7 @@ private:
         l.pvInit = l.pv;
         l.fgF = t.fgF, l.fgM = t.fgM, l.ben = t.ben;
         l.compte = "706100";
-        if (a_.Chance(20)) {
+        if (a_.Chance(10)) {
             l.metre = ++metre_;
             l.metreTexte = std::string(Tire(a_, Metres));
         }

@@ -22,14 +22,30 @@ Table::~Table() {
 }
 
 int Table::Position(std::string_view champ) {
-    auto it = positions_.find(std::string(champ));
-    if (it != positions_.end()) return it->second;
-    int p = rs_->FieldPosition(champ);
-    positions_.emplace(std::string(champ), p);
+    if (curseur_ < ordre_.size() && ordre_[curseur_].first == champ) return ordre_[curseur_++].second;
+    int p;
+    auto it = positions_.find(champ);
+    if (it != positions_.end()) {
+        p = it->second;
+    } else {
+        p = rs_->FieldPosition(champ);
+        positions_.emplace(std::string(champ), p);
+    }
+    if (premier_) {
+        ordre_.emplace_back(std::string(champ), p);
+        curseur_ = ordre_.size();
+    } else {
+        for (std::size_t i = 0; i < ordre_.size(); ++i)
+            if (ordre_[i].second == p) curseur_ = i + 1;
+    }
     return p;
 }
 
-void Table::Nouveau() { rs_->AddNew(); }
+void Table::Nouveau() {
+    rs_->AddNew();
+    premier_ = premier_ && ordre_.empty();
+    curseur_ = 0;
+}
 
 void Table::Met(std::string_view champ, const Valeur& v) {
     if (v.EstEmpty()) return;
@@ -48,6 +64,7 @@ void Table::Date(std::string_view champ, double serie) {
 
 void Table::Ecrit() {
     rs_->Update();
+    premier_ = false;
     ++compteur_;
 }
 

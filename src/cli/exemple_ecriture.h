@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "cli/exemple_societe.h"
 #include "platform/jet/jet.h"
@@ -33,7 +35,17 @@ public:
 private:
     int Position(std::string_view champ);
     std::unique_ptr<jet::Recordset> rs_;
-    std::unordered_map<std::string, int> positions_;
+    // Field positions by name; looked up without making a string (heterogeneous lookup).
+    struct Hache {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, Hache, std::equal_to<>> positions_;
+    // Records are mostly filled in the same field order: the order of the first record, and where
+    // the current one has reached in it.
+    std::vector<std::pair<std::string, int>> ordre_;
+    std::size_t curseur_ = 0;
+    bool premier_ = true;
     long& compteur_;
 };
 

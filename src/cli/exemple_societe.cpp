@@ -65,8 +65,8 @@ Adresse TireAdresse(Alea& a) {
 }  // namespace
 
 Effectifs Effectifs::Pour(Taille t) {
-    if (t == Taille::Grande) return {20000, 400, 60, 5000, 2000, 20000, 20000, 22, 38, 3000, 8000, 20000, 1500};
-    return {30, 10, 6, 45, 14, 9, 10, 5, 10, 6, 8, 15, 4};
+    if (t == Taille::Grande) return {20000, 400, 60, 5000, 2000, 20000, 20000, 14, 26, 3000, 8000, 20000, 1500, 10000, 10000};
+    return {25, 8, 5, 40, 12, 9, 10, 3, 6, 5, 7, 12, 4, 9, 10};
 }
 
 double TauxTva(int code) {

@@ -24,6 +24,9 @@ struct Effectifs {
     int clients, fournisseurs, salaries, articles, ouvrages;
     int devis, factures, lignesMin, lignesMax;
     int commandes, facturesFour, mouvements, chantiers;
+    // Documents of the Vantorel sample: the first ones of the Windows sample (half of them in a
+    // large company, whose Vantorel sample serves the Vantorel-to-KSO path only).
+    int devisVantorel, facturesVantorel;
     static Effectifs Pour(Taille t);
 };
 

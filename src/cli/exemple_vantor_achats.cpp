@@ -1,6 +1,7 @@
 // "Gorvelle Vantorel" sample: supplier orders and invoices, stock movements, the due-date
 // schedule, payments and matchings, and the dates database.
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -146,8 +147,13 @@ void EcritComptaVantor(const Societe& s, jet::Database& base, long& n) {
         facturesFour[{ref, std::to_string(s.facturesFour[i].fournisseur)}] = std::to_string(i + 1);
         ++references[ref];
     }
+    // Client invoices that the Vantorel sample does not hold have no due dates there.
+    const long premiere = s.CodeFacture(s.n.facturesVantorel), derniere = s.CodeFacture(s.n.factures);
     auto piece = [&](const std::string& type, const std::string& tiers, const std::string& p) -> std::string {
-        if (type == "C") return p;
+        if (type == "C") {
+            long numero = std::atol(p.c_str());
+            return numero >= premiere && numero < derniere ? std::string() : p;
+        }
         auto it = facturesFour.find({p, tiers});
         if (it != facturesFour.end()) return it->second;
         return references.count(p) ? std::string() : p;

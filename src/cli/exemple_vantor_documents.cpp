@@ -236,10 +236,10 @@ void Ecrit(const Societe& s, const Document& d, Tables& t) {
 void EcritDocumentsVantor(const Societe& s, jet::Database& base, long& n) {
     {
         Tables t{{base, "Devis", n}, {base, "DevisLigne", n}, {base, "DevisPoste", n}};
-        for (int i = 0; i < s.n.devis; ++i) Ecrit(s, s.Devis(i), t);
+        for (int i = 0; i < s.n.devisVantorel; ++i) Ecrit(s, s.Devis(i), t);
     }
     Tables t{{base, "Facture", n}, {base, "FactureLigne", n}, {base, "FacturePoste", n}};
-    for (int i = 0; i < s.n.factures; ++i) Ecrit(s, s.Facture(i), t);
+    for (int i = 0; i < s.n.facturesVantorel; ++i) Ecrit(s, s.Facture(i), t);
 }
 
 }  // namespace convtol::cli::exemple

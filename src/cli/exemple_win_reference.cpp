@@ -92,7 +92,8 @@ void EcritReferenceWin(const Societe& s, jet::Database& base, long& n) {
         };
         static const Type types[] = {{"MUR", "Mur avec ouvertures", 0}, {"PIECES", "Surface de pièces", 3},
                                      {"DALLE", "Surface de dalle", 2},   {"VARS", "Longueur par largeur", 1},
-                                     {"ERR", "Métré avec erreurs", 12},  {"VIDE", "Métré à compléter", -1}};
+                                     {"ERR", "Métré avec erreurs", 12},  {"VIDE", "Métré à compléter", -1},
+                                     {"ANCIEN", "Métré saisi sur l'ancienne version", 7}};
         for (const auto& x : types) {
             t.Nouveau();
             t.Texte("Code", x.code);
