@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -32,12 +32,9 @@ namespace fs = std::filesystem;
 class FenetreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int n = 0;
-        char nom[16];
-        std::snprintf(nom, sizeof nom, "c%04d%02d", static_cast<int>(::getpid() % 10000), ++n % 100);
-        dossier = fs::path("/tmp") / nom;
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        char modele[] = "/tmp/cXXXXXX";  // unique, and short enough for the start-up check
+        ASSERT_NE(::mkdtemp(modele), nullptr);
+        dossier = modele;
         DefinitLanceurConversion({}, {});
         Form() = Formulaire{};
     }
