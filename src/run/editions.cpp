@@ -14,10 +14,12 @@ const Edition kKso{
     etape::Kso,
     "Gorvelle KSO",
     "Gorve.mdb",
-    {{"Gorve.mdb", "Gorve.mdb"}, {"Gorve.dat", "Gorve.dat"}, {"PrmEdt.Mdb", "PrmEdt.Mdb"}, {"Date.Mdb", "Date.Mdb"}},
+    // The company file starts as the template's; the company details copy puts the company's name
+    // on its first line.
+    {{"Gorve.mdb", "Gorve.mdb"}, {"Gorve.dat", "Ste.dat"}, {"PrmEdt.Mdb", "PrmEdt.Mdb"}, {"Date.Mdb", "Date.Mdb"}},
     {
         {"Gorve.mdb", "Gorve.mdb", Presence::Requis, nullptr},
-        {"Gorve.dat", "Ste.dat", Presence::Requis, nullptr},
+        {"Ste.dat", "Ste.dat", Presence::Requis, nullptr},
         {"PrmEdt.Mdb", "PrmEdt.Mdb", Presence::Requis, nullptr},
         {"Date.Mdb", "Date.Mdb", Presence::Requis, nullptr},
         // The company details copy writes the KSO company's settings file.

@@ -51,7 +51,7 @@ TEST_F(BasesTravail, WindowsToKsoBuildsBothWorkDatabasesAndPlacesOnlyTheKsoFiles
     fichiers::CreeDossier(racine / "appli/Kso");
     test::EcritTexte(racine / "appli/Kso/reste.tmp", "d'une conversion précédente");
     ASSERT_TRUE(run::PrepareBases()) << run::Etat().RaisonEchec;
-    EXPECT_EQ(Fichiers("appli/Kso"), (Noms{"Date.Mdb", "Gorve.dat", "Gorve.mdb", "PrmEdt.Mdb"}));
+    EXPECT_EQ(Fichiers("appli/Kso"), (Noms{"Date.Mdb", "Gorve.mdb", "PrmEdt.Mdb", "Ste.dat"}));
     EXPECT_EQ(Fichiers("appli/Vantor"), (Noms{"Date.Mdb", "PrmEdt.Mdb", "Vantor.dat", "Vantor.mdb"}));
     EXPECT_FALSE(fichiers::Existe(racine / "appli/TolWin"));
     ASSERT_TRUE(data::BaseKso);
