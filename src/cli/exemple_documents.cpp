@@ -323,6 +323,14 @@ private:
 
 int TireClient(const Societe& s, Alea& a) { return a.Entre(0, s.n.clients - 1); }
 
+// The client of quote i: drawn first from the quote's stream, or one of the edge cases.
+int ClientDevis(const Societe& s, int i, Alea& a) {
+    int c = TireClient(s, a);
+    if (i == 5 && s.n.clients > 2) return 2;  // a client without a name
+    if (i == 7 || i == 8) return 0;           // two quotes at one works address
+    return c;
+}
+
 std::string TextePosteDe(bool pourcent, double v, const std::string& libelle) {
     std::string nombre = texte::Remplace(texte::TexteNombre(v), ".", ",");
     std::string t = (pourcent ? "%" : "") + nombre;
@@ -421,7 +429,7 @@ Document Societe::Devis(int i) const {
     Alea a = Alea::Pour(graine, fDevis, static_cast<std::uint64_t>(i));
     Document d;
     d.code = CodeDevis(i);
-    d.client = TireClient(*this, a);
+    d.client = ClientDevis(*this, i, a);
     Entete(*this, d, a);
     switch (i) {
         case 1: d.avecDetail = false; break;
@@ -430,8 +438,12 @@ Document Societe::Devis(int i) const {
             d.postes = {{true, -5, "Remise commerciale 5 %"}, {false, 150, "Frais de dossier"},
                         {true, 2.5, "Majoration pour travaux en hauteur, libellé long coupé à quarante"}};
             break;
-        case 5: d.client = n.clients > 2 ? 2 : 0; break;
         case 6: d.date = dates::Serie(1925, 1, 5); break;
+        case 7:
+        case 8:
+            // One client, two works addresses that differ only by case, accents and spaces.
+            d.trav = {i == 7 ? "12 rue de l'Église" : "12  RUE DE L'EGLISE", "", "44120", "Vertou", "France"};
+            break;
         default: break;
     }
     d = Lignes(std::move(d), Alea::Pour(graine, fDevisLignes, static_cast<std::uint64_t>(i)), 1);
@@ -470,7 +482,7 @@ Document Societe::Facture(int i) const {
     if (devisOrigine) {
         d.devOrig = CodeDevis(i);
         Alea ad = Alea::Pour(graine, fDevis, static_cast<std::uint64_t>(i));
-        d.client = TireClient(*this, ad);
+        d.client = ClientDevis(*this, i, ad);
         avancement = a.Chance(50) ? 1 : a.Arrondi(0.3, 0.9);
         lignes = Alea::Pour(graine, fDevisLignes, static_cast<std::uint64_t>(i));
     } else if (chaine) {
@@ -482,13 +494,15 @@ Document Societe::Facture(int i) const {
         d.retGar = 5;
         d.retGarDate = d.date + 365;
     }
+    d.modReg = clients[static_cast<std::size_t>(d.client)].modReg;
     switch (i) {
+        case 0: d.typeFac = 'F', d.modReg = "3X"; break;  // three due dates: 30 %, 40 %, 30 %
         case 1: d.typeFac = 'A'; break;
-        case 6: d.retGar = 5, d.retGarDate = d.date + 365; break;
+        case 6: d.typeFac = 'F', d.retGar = 5, d.retGarDate = d.date + 365; break;
         case 7: d.avecDetail = false; break;
+        case 8: d.typeFac = 'F'; break;
         default: break;
     }
-    d.modReg = clients[static_cast<std::size_t>(d.client)].modReg;
     for (const auto& m : modesReglement) {
         if (m.code != d.modReg) continue;
         d.comptant = m.pComptant, d.ech1 = m.pEch1, d.ech2 = m.pEch2;

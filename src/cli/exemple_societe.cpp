@@ -390,6 +390,7 @@ void Societe::Achats() {
         facturesFour[3].dateCreation = facturesFour[2].dateCreation;
         facturesFour[4].numero = "2001-00042";
     }
+    if (n.facturesFour > 5) facturesFour[5].type = 'A';  // a credit note
 
     for (int i = 0; i < n.mouvements; ++i) {
         Alea a = Alea::Pour(graine, fMouvement, static_cast<std::uint64_t>(i));
