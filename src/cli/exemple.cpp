@@ -265,7 +265,11 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
         for (const char* e : exemple::entrees) fichiers::RenommeDossier(fichiers::Joint(travail, e), fichiers::Joint(dossier, e));
         fichiers::SupprimeArbre(travail);
         travail.clear();
-        exemple::EcritFichier(fichiers::Joint(dossier, exemple::Lisezmoi), exemple::TexteLisezmoi(dossier));
+        std::error_code ec;
+        std::string absolu = std::filesystem::absolute(fichiers::Natif(dossier), ec).lexically_normal().string();
+        if (ec || absolu.empty()) absolu = dossier;
+        exemple::EcritFichier(fichiers::Joint(dossier, exemple::Lisezmoi),
+                              exemple::TexteLisezmoi(fichiers::SansSeparateurFinal(absolu)));
         double secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
         auto partie = [](const exemple::Bilan::Partie& p) {
             return std::to_string(p.enregistrements) + " enregistrements, " +
