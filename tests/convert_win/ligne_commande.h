@@ -1,0 +1,86 @@
+// Test fixture for the end-to-end runs through the batch command line: a temporary folder with a
+// private program folder (the built templates copied, so that the work folders are the test's
+// own), the sample companies written by `convtol exemple`, and `convtol convertir` run on them with
+// its JSON report read back per catalogue row.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "platform/fichiers.h"
+
+namespace convtol::test {
+
+// One catalogue row of the run's report.
+struct LigneRapport {
+    long existants = 0;
+    long convertis = 0;
+    std::string image;
+};
+
+class LigneCommandeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The program folder's path must hold only short names (8 characters at most per folder),
+        // as the editions' platform requires.
+        racine = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "cv");
+        appli = fichiers::Joint(racine, "appli");
+        fichiers::CreeDossier(appli);
+        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
+            const std::string source = fichiers::Joint(CONVTOL_APPLI_DIR, d);
+            const std::string cible = fichiers::Joint(appli, d);
+            fichiers::CreeDossier(cible);
+            for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
+        }
+        exemples = fichiers::Joint(racine, "exemples");
+        ASSERT_EQ(Lance(std::string("exemple '") + exemples + "'"), 0) << Sortie();
+    }
+    void TearDown() override { fichiers::SupprimeArbre(racine); }
+
+    // Runs the executable with these arguments; its exit status (-1 when it did not exit).
+    int Lance(const std::string& arguments) {
+        const std::string commande = std::string("'") + CONVTOL_EXE + "' " + arguments + " >'" +
+                                     fichiers::Joint(racine, "sortie.txt") + "' 2>&1";
+        const int r = std::system(commande.c_str());
+        return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    }
+    std::string Sortie() const { return LitFichier(fichiers::Joint(racine, "sortie.txt")); }
+
+    // One conversion run; its exit status. The report is then in `rapport`, by row.
+    int Convertit(const char* origine, const char* destination, const std::string& dossierOrigine,
+                  const std::string& donnees, const std::string& dossier) {
+        const std::string fichier = fichiers::Joint(racine, "rapport.json");
+        const int r = Lance(std::string("convertir --origine ") + origine + " --destination " + destination +
+                            " --dossier-origine '" + dossierOrigine + "' --donnees '" + donnees + "' --dossier '" +
+                            dossier + "' --appli '" + appli + "' --rapport '" + fichier + "'");
+        rapport.clear();
+        const std::string json = LitFichier(fichier);
+        static const std::regex ligne(
+            R"re("ligne": (\d+), "libelle": "[^"]*", "existants": (\d+), "convertis": (\d+), "image": (null|"([A-Z]+)"), "messages": (\[\]|\[[^\]]*\]))re");
+        for (auto it = std::sregex_iterator(json.begin(), json.end(), ligne); it != std::sregex_iterator(); ++it) {
+            const auto& m = *it;
+            rapport[std::stoi(m[1])] = {std::stol(m[2]), std::stol(m[3]), m[5]};
+            if (m[6] != "[]") messagesLignes[std::stoi(m[1])] = m[6];
+        }
+        return r;
+    }
+
+    static std::string LitFichier(const std::string& chemin) {
+        std::ifstream in(fichiers::Natif(chemin), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    std::string racine, appli, exemples;
+    std::map<int, LigneRapport> rapport;
+    std::map<int, std::string> messagesLignes;
+};
+
+}  // namespace convtol::test
