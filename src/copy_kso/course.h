@@ -5,7 +5,7 @@
 //
 // Most items are one call of CopieCommune with their tables and their own assignments:
 //
-//   bool CopieKso_Client(int& ligne, const Base& source, const Base& dest) {
+//   bool CopieKso_Client(int ligne, const Base& source, const Base& dest) {
 //       return CopieCommune(ligne, source, dest, {
 //           .tag = "Copie Clients", .source = "Client", .destination = "ClientDef",
 //           .supplements = true,
