@@ -13,6 +13,8 @@ int Aide() {
                  "  convtol                 ouvre la fenêtre principale\n"
                  "  convtol --version       affiche la version\n"
                  "  convtol --help          affiche cette aide\n"
+                 "  convtol --capture DOSSIER\n"
+                 "                          enregistre des vues de la fenêtre et d'un message (PNG)\n"
                  "  convtol COMMANDE [...]  lance une sous-commande\n\n"
                  "Sous-commandes :\n";
     for (const auto& c : convtol::cli::Commandes()) {
