@@ -262,6 +262,10 @@ bool Estime() {
 }  // namespace
 
 int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs) {
+    if (arguments.size() == 1 && (arguments[0] == "--aide" || arguments[0] == "--help" || arguments[0] == "-h")) {
+        sortie << Usage;
+        return sortie::Succes;
+    }
     Options o;
     try {
         o = LitOptions(arguments);

@@ -58,6 +58,12 @@ TEST(ConvertirUsage, BadCommandLinesAreUsageErrors) {
     }
 }
 
+TEST(ConvertirUsage, HelpGoesToStandardOutput) {
+    auto r = Convertit({"--aide"});
+    EXPECT_EQ(r.code, cli::sortie::Succes);
+    EXPECT_EQ(r.sortie.rfind("Usage : convtol convertir", 0), 0u);
+}
+
 class Convertir : public ::testing::Test {
 protected:
     void SetUp() override {
