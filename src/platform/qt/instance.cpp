@@ -32,7 +32,11 @@ InstanceUnique::~InstanceUnique() { Libere(); }
 bool InstanceUnique::Prend(const QString& dossierProgramme) {
     Libere();
     const QString dossier = dossierProgramme.isEmpty() ? QDir::currentPath() : dossierProgramme;
-    for (const QString& chemin : {QDir(dossier).filePath(QString::fromLatin1(NomVerrou)), CheminRepli(dossier)}) {
+    for (int essai = 0; essai < 2; ++essai) {
+        // The fallback is worked out only when needed: asking for the runtime folder prints a
+        // warning on systems that have none.
+        const QString chemin =
+            essai == 0 ? QDir(dossier).filePath(QString::fromLatin1(NomVerrou)) : CheminRepli(dossier);
         auto v = std::make_unique<QLockFile>(chemin);
         // Only a lock whose process is gone is stale, however old it is.
         v->setStaleLockTime(0);
