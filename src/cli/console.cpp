@@ -29,9 +29,9 @@ std::string LigneGrille(int ligne, ui::Image image) {
            TexteImage(image);
 }
 
-int IndexLegende(const ui::SpecBoutons& spec, const char* legende) {
-    for (std::size_t i = 0; i < spec.boutons.size(); ++i)
-        if (texte::EgalSansCasse(ui::LegendeVisible(spec.boutons[i].legende), legende)) return static_cast<int>(i);
+int IndexLegende(const ui::JeuBoutons& jeu, const char* legende) {
+    for (std::size_t i = 0; i < jeu.boutons.size(); ++i)
+        if (texte::EgalSansCasse(ui::LegendeVisible(jeu.boutons[i].legende), legende)) return static_cast<int>(i);
     return -1;
 }
 
@@ -62,21 +62,21 @@ Console::Console(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie),
 // The "Réseau" dialog waits on a lock conflict until the limit; any other question gets its
 // cancel button (the batch never agrees to what its options did not ask for), else the focused
 // one, else the first.
-int Console::Reponse(const std::string& titre, const ui::SpecBoutons& spec) const {
+int Console::Reponse(const std::string& titre, const ui::JeuBoutons& jeu) const {
     if (titre == "Réseau") {
-        int attendre = IndexLegende(spec, "Attendre");
-        int interrompre = IndexLegende(spec, "Interrompre");
+        int attendre = IndexLegende(jeu, "Attendre");
+        int interrompre = IndexLegende(jeu, "Interrompre");
         if (attendre >= 0 && interrompre >= 0) return (data::DureeConflit() < attenteMax ? attendre : interrompre) + 1;
     }
-    if (spec.annuler >= 0) return spec.annuler + 1;
-    if (spec.focus >= 0) return spec.focus + 1;
+    if (jeu.annuler >= 0) return jeu.annuler + 1;
+    if (jeu.focus >= 0) return jeu.focus + 1;
     return 1;
 }
 
 int Console::Message(const std::string& texte, const std::string& titre, const std::string& boutons,
                      int aideContexte) {
     const ui::TexteMessage m = ui::AnalyseTexte(texte);
-    const ui::SpecBoutons spec = ui::AnalyseBoutons(boutons, aideContexte);
+    const ui::JeuBoutons jeu = ui::AnalyseBoutons(boutons, aideContexte);
     const std::string prefixe = std::string(TexteGenre(m.icone)) + " [" + titre + "] ";
     MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
     for (const auto& ligne : m.lignes) {
@@ -84,9 +84,9 @@ int Console::Message(const std::string& texte, const std::string& titre, const s
         if (!montre.texte.empty()) montre.texte += '\n';
         montre.texte += ligne;
     }
-    const int reponse = Reponse(titre, spec);
-    if (spec.boutons.size() > 1 && reponse >= 1 && reponse <= static_cast<int>(spec.boutons.size()))
-        erreurs_ << prefixe << "-> " << ui::LegendeVisible(spec.boutons[static_cast<size_t>(reponse - 1)].legende)
+    const int reponse = Reponse(titre, jeu);
+    if (jeu.boutons.size() > 1 && reponse >= 1 && reponse <= static_cast<int>(jeu.boutons.size()))
+        erreurs_ << prefixe << "-> " << ui::LegendeVisible(jeu.boutons[static_cast<size_t>(reponse - 1)].legende)
                  << '\n';
     erreurs_.flush();
     if (m.icone == ui::Icone::Erreur) ++alertes_;

@@ -60,7 +60,7 @@ public:
     void AfficheGrille(std::ostream& out) const;
 
 private:
-    int Reponse(const std::string& titre, const ui::SpecBoutons& spec) const;
+    int Reponse(const std::string& titre, const ui::JeuBoutons& jeu) const;
     std::ostream& sortie_;
     std::ostream& erreurs_;
     std::vector<MessageMontre> messages_;

@@ -8,7 +8,7 @@
 namespace convtol::ui {
 
 // Shows texte (message mini-language) under titre (the application's title when empty) with the
-// button specification boutons ("-+&Ok" when empty). Returns the 1-based button number pressed,
+// button list boutons ("-+&Ok" when empty). Returns the 1-based button number pressed,
 // 0 for the empty result (no box shown).
 int AfficheMessage(const std::string& texte, const std::string& titre = {}, const std::string& boutons = {},
                    int aideContexte = 0);

@@ -27,7 +27,7 @@ public:
     virtual ~Operateur() = default;
 
     // Shows a message written in the mini-language (icon, beeps, "@" breaks) with its button
-    // specification; returns the 1-based number of the button pressed, or 0 when the box was not
+    // button list; returns the 1-based number of the button pressed, or 0 when the box was not
     // shown (a box already on the screen, a non-interactive session).
     virtual int Message(const std::string& texte, const std::string& titre, const std::string& boutons,
                         int aideContexte) = 0;

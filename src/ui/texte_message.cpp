@@ -50,10 +50,10 @@ TexteMessage AnalyseTexte(std::string_view texte) {
     return m;
 }
 
-SpecBoutons AnalyseBoutons(std::string_view specification, int aideContexte) {
-    SpecBoutons spec;
-    std::string s(specification.empty() ? std::string_view(BoutonsParDefaut) : specification);
-    // Every item ends with ";"; a specification that already ends with one adds no empty button.
+JeuBoutons AnalyseBoutons(std::string_view liste, int aideContexte) {
+    JeuBoutons jeu;
+    std::string s(liste.empty() ? std::string_view(BoutonsParDefaut) : liste);
+    // Every item ends with ";"; a list that already ends with one adds no empty button.
     if (s.back() != ';') s += ';';
     std::size_t debut = 0;
     while (debut < s.size()) {
@@ -61,40 +61,40 @@ SpecBoutons AnalyseBoutons(std::string_view specification, int aideContexte) {
         std::string_view item(s.data() + debut, fin - debut);
         debut = fin + 1;
         BoutonMessage b;
-        const int index = static_cast<int>(spec.boutons.size());
+        const int index = static_cast<int>(jeu.boutons.size());
         while (!item.empty() && (item[0] == '+' || item[0] == '-')) {
-            if (item[0] == '+' && spec.focus < 0) {
+            if (item[0] == '+' && jeu.focus < 0) {
                 b.marques += " focus";
-                spec.focus = index;
-            } else if (item[0] == '-' && spec.annuler < 0) {
+                jeu.focus = index;
+            } else if (item[0] == '-' && jeu.annuler < 0) {
                 b.marques += " esc";
-                spec.annuler = index;
+                jeu.annuler = index;
             }
             item.remove_prefix(1);
         }
         b.legende = texte::Remplace(item, ",", ";");
         b.touche = ToucheDe(b.legende);
-        spec.boutons.push_back(std::move(b));
+        jeu.boutons.push_back(std::move(b));
     }
     if (aideContexte != 0) {
         BoutonMessage aide;
         aide.legende = "Aide";
         aide.aide = true;
-        spec.boutons.push_back(std::move(aide));
+        jeu.boutons.push_back(std::move(aide));
     }
-    return spec;
+    return jeu;
 }
 
 bool PorteMarque(const BoutonMessage& b, std::string_view quoi) {
     return texte::InStr(texte::UCase(b.marques), texte::UCase(quoi)) != 0;
 }
 
-int BoutonDeTouche(const SpecBoutons& spec, std::string_view c) {
+int BoutonDeTouche(const JeuBoutons& jeu, std::string_view c) {
     if (c.empty()) return -1;
     std::string cherche = texte::UCase(c);
     cherche.insert(cherche.begin(), '&');
-    for (std::size_t i = 0; i < spec.boutons.size(); ++i)
-        if (texte::InStr(texte::UCase(spec.boutons[i].legende), cherche) != 0) return static_cast<int>(i);
+    for (std::size_t i = 0; i < jeu.boutons.size(); ++i)
+        if (texte::InStr(texte::UCase(jeu.boutons[i].legende), cherche) != 0) return static_cast<int>(i);
     return -1;
 }
 

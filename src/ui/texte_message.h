@@ -1,5 +1,5 @@
 // The message mini-language of AfficheMessage, as plain data: the message text (icon code, beeps,
-// "@" line breaks) and the button specification ("&Oui;+-&Non"). The Qt box only lays out and
+// "@" line breaks) and the button list ("&Oui;+-&Non"). The Qt box only lays out and
 // shows what these functions produce; the console front end prints it.
 #pragma once
 
@@ -30,27 +30,27 @@ struct BoutonMessage {
     std::string touche;
 };
 
-struct SpecBoutons {
+struct JeuBoutons {
     std::vector<BoutonMessage> boutons;  // in order, numbered from 1 by the caller
     int focus = -1;    // 0-based index of the button that takes the focus, -1: none
     int annuler = -1;  // 0-based index of the cancel button (Escape, close box), -1: none
 };
 
-// The default specification: one "Ok" button carrying both marks.
+// The default list: one "Ok" button carrying both marks.
 inline constexpr const char* BoutonsParDefaut = "-+&Ok";
 
-// Reads a button specification ("" stands for "-+&Ok"); with aideContexte not 0, an "Aide" button
+// Reads a button list ("" stands for "-+&Ok"); with aideContexte not 0, an "Aide" button
 // follows the others. Outside the language: a second "+" or "-" adds no second mark (the first
 // one keeps it); an empty item in the middle stays a button so that later numbers do not move;
 // a final ";" adds no button.
-SpecBoutons AnalyseBoutons(std::string_view specification, int aideContexte = 0);
+JeuBoutons AnalyseBoutons(std::string_view liste, int aideContexte = 0);
 
 // True when the button's mark text holds quoi ("focus", "esc"), without regard to case.
 bool PorteMarque(const BoutonMessage& b, std::string_view quoi);
 
 // The 0-based index of the first button whose caption holds "&" followed by the character c
 // (compared upper-cased), -1 when none. c is one character in UTF-8.
-int BoutonDeTouche(const SpecBoutons& spec, std::string_view c);
+int BoutonDeTouche(const JeuBoutons& jeu, std::string_view c);
 
 // The caption shown on screen: each "&" marker taken off ("&&" shows one "&").
 std::string LegendeVisible(std::string_view legende);

@@ -40,8 +40,8 @@ public:
             reponses_.pop_front();
             return r;
         }
-        const auto spec = ui::AnalyseBoutons(boutons, aide);
-        return spec.annuler >= 0 ? spec.annuler + 1 : 0;
+        const auto jeu = ui::AnalyseBoutons(boutons, aide);
+        return jeu.annuler >= 0 ? jeu.annuler + 1 : 0;
     }
     void AideLig(const std::string& texte) override { aides.push_back(texte); }
     void CelluleGrille(int ligne, int colonne, const std::string& texte) override {

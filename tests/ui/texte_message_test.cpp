@@ -1,4 +1,4 @@
-// The message mini-language: icon codes, beeps, line breaks and button specifications.
+// The message mini-language: icon codes, beeps, line breaks and button lists.
 #include <gtest/gtest.h>
 
 #include "ui/texte_message.h"
@@ -43,7 +43,7 @@ TEST(TexteMessage, IconesBipsEtLignes) {
     }
 }
 
-TEST(SpecBoutons, OuiNon) {
+TEST(JeuBoutons, OuiNon) {
     const auto s = AnalyseBoutons("&Oui;+-&Non");
     ASSERT_EQ(s.boutons.size(), 2u);
     EXPECT_EQ(s.boutons[0].legende, "&Oui");
@@ -59,10 +59,10 @@ TEST(SpecBoutons, OuiNon) {
     EXPECT_EQ(BoutonDeTouche(s, "x"), -1);
 }
 
-TEST(SpecBoutons, DefautEtMarquesDansLesDeuxOrdres) {
-    for (const char* spec : {"", "-+&Ok", "+-&Ok"}) {
-        SCOPED_TRACE(spec);
-        const auto s = AnalyseBoutons(spec);
+TEST(JeuBoutons, DefautEtMarquesDansLesDeuxOrdres) {
+    for (const char* jeu : {"", "-+&Ok", "+-&Ok"}) {
+        SCOPED_TRACE(jeu);
+        const auto s = AnalyseBoutons(jeu);
         ASSERT_EQ(s.boutons.size(), 1u);
         EXPECT_EQ(s.boutons[0].legende, "&Ok");
         EXPECT_EQ(s.boutons[0].touche, "O");
@@ -75,7 +75,7 @@ TEST(SpecBoutons, DefautEtMarquesDansLesDeuxOrdres) {
     EXPECT_EQ(BoutonDeTouche(s, "i"), 1);
 }
 
-TEST(SpecBoutons, VirgulesEspacesAideEtCasHorsLangage) {
+TEST(JeuBoutons, VirgulesEspacesAideEtCasHorsLangage) {
     auto s = AnalyseBoutons("&Oui, merci ;Non", 7);
     ASSERT_EQ(s.boutons.size(), 3u);
     EXPECT_EQ(s.boutons[0].legende, "&Oui; merci ");  // a comma shows as ";", spaces kept
@@ -96,7 +96,7 @@ TEST(SpecBoutons, VirgulesEspacesAideEtCasHorsLangage) {
     EXPECT_EQ(s.boutons[3].marques, "");
 }
 
-TEST(SpecBoutons, ToucheAccentueeEtLegendeVisible) {
+TEST(JeuBoutons, ToucheAccentueeEtLegendeVisible) {
     const auto s = AnalyseBoutons("&éditer;&&Ok");
     EXPECT_EQ(s.boutons[0].touche, "É");
     EXPECT_EQ(BoutonDeTouche(s, "é"), 0);

@@ -84,7 +84,7 @@ private:
 
 // Push button whose caption is the visible text, ";" and the name of the key that presses it
 // ("&Valider;F2"). With avecTouche false the whole caption is shown (the message box's buttons,
-// whose ";" comes from a "," of the specification).
+// whose ";" comes from a "," of the button list).
 class StdBout : public QPushButton {
     Q_OBJECT
 public:

@@ -88,11 +88,11 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
 
     for (auto* b : cmd_) delete b;
     cmd_.clear();
-    spec_ = AnalyseBoutons(boutons, aideContexte);
+    jeu_ = AnalyseBoutons(boutons, aideContexte);
     const QFontMetrics fmBoutons(font());
     int legendeMax = 0;
-    for (std::size_t i = 0; i < spec_.boutons.size(); ++i) {
-        const QString legende = QString::fromStdString(spec_.boutons[i].legende);
+    for (std::size_t i = 0; i < jeu_.boutons.size(); ++i) {
+        const QString legende = QString::fromStdString(jeu_.boutons[i].legende);
         auto* b = new plateforme::StdBout(legende, this, false);
         b->setObjectName(QStringLiteral("cmd"));
         b->setProperty("Index", static_cast<int>(i));
@@ -116,7 +116,7 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
     }
     setFixedSize(plateforme::EnPixelsX(disposition_.largeurInterieure, this),
                  plateforme::EnPixelsY(disposition_.hauteurInterieure, this));
-    reponse_ = spec_.annuler;
+    reponse_ = jeu_.annuler;
     presse_ = false;
     CentreFenetre(this);
 }
@@ -129,8 +129,8 @@ int FrmMessage::Affiche(QWidget* parent) {
 }
 
 void FrmMessage::Clic(int index) {
-    if (index < 0 || index >= static_cast<int>(spec_.boutons.size())) return;
-    if (spec_.boutons[static_cast<std::size_t>(index)].aide) {
+    if (index < 0 || index >= static_cast<int>(jeu_.boutons.size())) return;
+    if (jeu_.boutons[static_cast<std::size_t>(index)].aide) {
         AfficheAide(this);
         return;
     }
@@ -148,8 +148,8 @@ bool FrmMessage::Touche(QKeyEvent* e) {
         if (charge_.elapsed() < GardeMs) {
             traite = true;
         } else if (code == codes::Echap) {
-            for (std::size_t i = 0; i < spec_.boutons.size(); ++i)
-                if (PorteMarque(spec_.boutons[i], "esc")) {
+            for (std::size_t i = 0; i < jeu_.boutons.size(); ++i)
+                if (PorteMarque(jeu_.boutons[i], "esc")) {
                     CliqueBouton(cmd_[i]);
                     break;
                 }
@@ -170,7 +170,7 @@ bool FrmMessage::Touche(QKeyEvent* e) {
     // The character typed presses the button it marks, whatever the guard.
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        const int i = BoutonDeTouche(spec_, t.toUpper().toStdString());
+        const int i = BoutonDeTouche(jeu_, t.toUpper().toStdString());
         if (i >= 0) {
             cmd_[static_cast<std::size_t>(i)]->click();
             return true;
@@ -205,8 +205,8 @@ void FrmMessage::showEvent(QShowEvent* e) {
     visible = this;
     if (!active_) {
         active_ = true;
-        if (spec_.focus >= 0 && spec_.focus < static_cast<int>(cmd_.size()))
-            cmd_[static_cast<std::size_t>(spec_.focus)]->setFocus(Qt::ActiveWindowFocusReason);
+        if (jeu_.focus >= 0 && jeu_.focus < static_cast<int>(cmd_.size()))
+            cmd_[static_cast<std::size_t>(jeu_.focus)]->setFocus(Qt::ActiveWindowFocusReason);
         else if (!cmd_.empty())
             cmd_.front()->setFocus(Qt::ActiveWindowFocusReason);
     }

@@ -38,7 +38,7 @@ public:
 
     int Bips() const { return texte_.bips; }
     const DispositionMessage& Disposition() const { return disposition_; }
-    const SpecBoutons& Spec() const { return spec_; }
+    const JeuBoutons& Jeu() const { return jeu_; }
     plateforme::StdBout* Bouton(int i) const { return cmd_.at(static_cast<std::size_t>(i)); }
     int NbBoutons() const { return static_cast<int>(cmd_.size()); }
     QLabel* Texte() const { return lbl_; }
@@ -64,7 +64,7 @@ private:
     QLabel* lbl_;
     std::vector<plateforme::StdBout*> cmd_;
     TexteMessage texte_;
-    SpecBoutons spec_;
+    JeuBoutons jeu_;
     DispositionMessage disposition_;
     QElapsedTimer charge_;
     bool active_ = false;
