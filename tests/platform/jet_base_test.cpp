@@ -189,8 +189,9 @@ TEST_F(Definitions, ReadOnlyOpenLeavesTheFileByteIdentical) {
     base_.reset();
 }
 
-TEST(Fichiers, ForeignFilesGetTheirOwnErrors) {
+TEST(Fichiers, GenuineJetFilesGetTheirOwnError) {
     const std::string fixtures = std::string(CONVTOL_FIXTURES_DIR) + "/jet/";
+    if (!fichiers::Existe(fixtures)) GTEST_SKIP() << "no shared Jet fixtures at " << fixtures;
     for (const char* nom : {"empty-jet4.mdb", "sample-jet3.mdb"}) {
         const auto avant = fichiers::Somme(fixtures + nom);
         try {
@@ -202,6 +203,9 @@ TEST(Fichiers, ForeignFilesGetTheirOwnErrors) {
         }
         EXPECT_EQ(fichiers::Somme(fixtures + nom), avant);
     }
+}
+
+TEST(Fichiers, ForeignFilesGetTheirOwnErrors) {
     Dossier d;
     {
         std::ofstream f(d.Fichier("hasard.mdb"), std::ios::binary);
