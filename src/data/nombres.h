@@ -2,6 +2,8 @@
 // to origin fields.
 #pragma once
 
+#include "platform/arrondi.h"
+
 #include "platform/valeur.h"
 
 namespace convtol::data {
@@ -16,12 +18,8 @@ bool EstVide(const Valeur& v);
 // Under a decimal comma both "12,5" and "12.5" give 12.5; "abc" and Null give 0.
 double ValNum(const Valeur& v);
 
-// x rounded to n decimals, halves up: floor(x × 10^n + 0.500001) / 10^n, with 10^n taken as 1 for
-// n <= 0. The 0.500001 makes halves, and values a hair below a half that come from binary
-// fractions, go up; halves of negative numbers go towards zero:
+// Arrondi(x, n): x rounded to n decimals, halves up (platform/arrondi.h):
 //   Arrondi(2.345, 2) = 2.35, Arrondi(-2.345, 2) = -2.34, Arrondi(2.5, 0) = 3, Arrondi(-2.5, 0) = -2.
-// A value too large to carry a fraction at that scale (|x × 10^n| >= 2^52), and infinities and NaN,
-// come back unchanged.
-double Arrondi(double x, int n);
+using convtol::Arrondi;
 
 }  // namespace convtol::data

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "formula/arrondi.h"
+#include "platform/arrondi.h"
 #include "formula/instruction.h"
 #include "formula/mots_cles.h"
 #include "formula/textes_metre.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "formula/arrondi.h"
+#include "platform/arrondi.h"
 #include "formula/comme.h"
 #include "formula/pile.h"
 #include "formula/textes_metre.h"
