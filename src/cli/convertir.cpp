@@ -16,6 +16,7 @@
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/instance.h"
+#include "cli/options.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
@@ -44,10 +45,6 @@ struct Options {
     double attenteMax = 600;
 };
 
-struct ErreurUsage {
-    std::string texte;
-};
-
 int IndexEdition(const std::string& v, std::initializer_list<const char*> noms) {
     int i = 0;
     for (const char* n : noms) {
@@ -59,57 +56,48 @@ int IndexEdition(const std::string& v, std::initializer_list<const char*> noms) 
 
 Options LitOptions(const std::vector<std::string>& args) {
     Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string nom = args[i];
-        std::optional<std::string> valeur;
-        if (auto egal = nom.find('='); nom.rfind("--", 0) == 0 && egal != std::string::npos) {
-            valeur = nom.substr(egal + 1);
-            nom = nom.substr(0, egal);
-        }
-        auto Valeur = [&]() -> std::string {
-            if (valeur) return *valeur;
-            if (i + 1 >= args.size()) throw ErreurUsage{"l'option " + nom + " attend une valeur"};
-            return args[++i];
-        };
+    LecteurOptions l(args);
+    while (l.Suivante()) {
+        const std::string& nom = l.Nom();
         if (nom == "--estimer") {
-            if (valeur) throw ErreurUsage{"l'option --estimer ne prend pas de valeur"};
+            l.SansValeur();
             o.estimer = true;
         } else if (nom == "--origine") {
-            std::string v = Valeur();
+            std::string v = l.Valeur();
             o.origine = IndexEdition(v, {"dos", "windows", "vantorel"});
-            if (o.origine < 0) throw ErreurUsage{"origine inconnue « " + v + " » (dos, windows ou vantorel)"};
+            if (o.origine < 0) throw OptionIncorrecte{"origine inconnue « " + v + " » (dos, windows ou vantorel)"};
         } else if (nom == "--destination") {
-            std::string v = Valeur();
+            std::string v = l.Valeur();
             o.destination = IndexEdition(v, {"windows", "vantorel", "kso"});
-            if (o.destination < 0) throw ErreurUsage{"destination inconnue « " + v + " » (windows, vantorel ou kso)"};
+            if (o.destination < 0) throw OptionIncorrecte{"destination inconnue « " + v + " » (windows, vantorel ou kso)"};
         } else if (nom == "--dossier-origine") {
-            o.dossierOrigine = Valeur();
+            o.dossierOrigine = l.Valeur();
         } else if (nom == "--donnees") {
-            o.donnees = Valeur();
+            o.donnees = l.Valeur();
         } else if (nom == "--dossier") {
-            o.dossier = Valeur();
+            o.dossier = l.Valeur();
         } else if (nom == "--appli") {
-            o.appli = Valeur();
+            o.appli = l.Valeur();
         } else if (nom == "--rapport") {
-            o.rapport = Valeur();
-            if (o.rapport.empty()) throw ErreurUsage{"l'option --rapport attend un nom de fichier"};
+            o.rapport = l.Valeur();
+            if (o.rapport.empty()) throw OptionIncorrecte{"l'option --rapport attend un nom de fichier"};
         } else if (nom == "--attente-max") {
-            std::string v = Valeur();
+            std::string v = l.Valeur();
             char* fin = nullptr;
             o.attenteMax = std::strtod(v.c_str(), &fin);
             if (v.empty() || *fin != '\0' || !(o.attenteMax >= 0))
-                throw ErreurUsage{"--attente-max attend un nombre de secondes positif ou nul"};
+                throw OptionIncorrecte{"--attente-max attend un nombre de secondes positif ou nul"};
         } else {
-            throw ErreurUsage{"option inconnue « " + args[i] + " »"};
+            throw OptionIncorrecte{"option inconnue « " + l.Brut() + " »"};
         }
     }
-    if (o.origine < 0) throw ErreurUsage{"l'option --origine est obligatoire"};
-    if (o.destination < 0) throw ErreurUsage{"l'option --destination est obligatoire"};
-    if (!o.dossierOrigine) throw ErreurUsage{"l'option --dossier-origine est obligatoire"};
-    if (!o.donnees) throw ErreurUsage{"l'option --donnees est obligatoire"};
-    if (!o.dossier) throw ErreurUsage{"l'option --dossier est obligatoire"};
+    if (o.origine < 0) throw OptionIncorrecte{"l'option --origine est obligatoire"};
+    if (o.destination < 0) throw OptionIncorrecte{"l'option --destination est obligatoire"};
+    if (!o.dossierOrigine) throw OptionIncorrecte{"l'option --dossier-origine est obligatoire"};
+    if (!o.donnees) throw OptionIncorrecte{"l'option --donnees est obligatoire"};
+    if (!o.dossier) throw OptionIncorrecte{"l'option --dossier est obligatoire"};
     if (!appli::PaireOfferte(o.origine, o.destination))
-        throw ErreurUsage{std::string("la conversion de ") + appli::LegendesOrigine[o.origine] + " vers " +
+        throw OptionIncorrecte{std::string("la conversion de ") + appli::LegendesOrigine[o.origine] + " vers " +
                           appli::LegendesDestination[o.destination] + " n'est pas proposée"};
     return o;
 }
@@ -269,7 +257,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     Options o;
     try {
         o = LitOptions(arguments);
-    } catch (const ErreurUsage& e) {
+    } catch (const OptionIncorrecte& e) {
         erreurs << "convtol convertir : " << e.texte << "\n" << Usage;
         return sortie::Usage;
     }

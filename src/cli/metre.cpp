@@ -11,6 +11,7 @@
 #endif
 
 #include "cli/commandes.h"
+#include "cli/options.h"
 #include "data/convertit_metre.h"
 #include "platform/poste.h"
 #include "platform/texte.h"
@@ -42,10 +43,6 @@ constexpr const char* Aide =
     "Statut : 0 évalué (ou entrée vide) ; 1 le métré ne peut pas être évalué (plus de trois sections\n"
     "ou plus de 501 lignes dans une section) ; 2 erreur d'usage.\n";
 
-struct Erreur {
-    std::string texte;
-};
-
 enum class Forme { Brute, Visible, Json };
 
 struct Options {
@@ -58,45 +55,36 @@ struct Options {
 Options LitOptions(const std::vector<std::string>& args) {
     Options o;
     bool formeDonnee = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string nom = args[i];
-        std::optional<std::string> valeur;
-        if (auto egal = nom.find('='); nom.rfind("--", 0) == 0 && egal != std::string::npos) {
-            valeur = nom.substr(egal + 1);
-            nom = nom.substr(0, egal);
-        }
-        auto Valeur = [&]() -> std::string {
-            if (valeur) return *valeur;
-            if (i + 1 >= args.size()) throw Erreur{"l'option " + nom + " attend une valeur"};
-            return args[++i];
-        };
+    LecteurOptions l(args);
+    while (l.Suivante()) {
+        const std::string& nom = l.Nom();
         auto Drapeau = [&](Forme f) {
-            if (valeur) throw Erreur{"l'option " + nom + " ne prend pas de valeur"};
-            if (formeDonnee && o.forme != f) throw Erreur{"--visible et --json s'excluent"};
+            l.SansValeur();
+            if (formeDonnee && o.forme != f) throw OptionIncorrecte{"--visible et --json s'excluent"};
             o.forme = f;
             formeDonnee = true;
         };
         if (nom == "--help" || nom == "-h") {
             o.aide = true;
         } else if (nom == "--version") {
-            const std::string v = Valeur();
+            const std::string v = l.Valeur();
             int n = 0;
             auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (v.empty() || ec != std::errc() || fin != v.data() + v.size() || n < 0)
-                throw Erreur{"--version attend un numéro de version entier positif (14000 par exemple), pas « " + v + " »"};
+                throw OptionIncorrecte{"--version attend un numéro de version entier positif (14000 par exemple), pas « " + v + " »"};
             o.version = n;
         } else if (nom == "--decimal") {
-            o.decimal = Valeur();
-            if (texte::Len(*o.decimal) != 1) throw Erreur{"--decimal attend un seul caractère"};
+            o.decimal = l.Valeur();
+            if (texte::Len(*o.decimal) != 1) throw OptionIncorrecte{"--decimal attend un seul caractère"};
         } else if (nom == "--groupe") {
-            o.groupe = Valeur();
-            if (texte::Len(*o.groupe) > 1) throw Erreur{"--groupe attend un seul caractère, ou \"\" pour aucun"};
+            o.groupe = l.Valeur();
+            if (texte::Len(*o.groupe) > 1) throw OptionIncorrecte{"--groupe attend un seul caractère, ou \"\" pour aucun"};
         } else if (nom == "--visible") {
             Drapeau(Forme::Visible);
         } else if (nom == "--json") {
             Drapeau(Forme::Json);
         } else {
-            throw Erreur{"option inconnue « " + args[i] + " »"};
+            throw OptionIncorrecte{"option inconnue « " + l.Brut() + " »"};
         }
     }
     return o;
@@ -175,7 +163,7 @@ int Metre(const std::vector<std::string>& arguments, std::istream& entree, std::
     Options o;
     try {
         o = LitOptions(arguments);
-    } catch (const Erreur& e) {
+    } catch (const OptionIncorrecte& e) {
         erreurs << "convtol metre : " << e.texte << "\n" << Usage;
         return ErreurUsage;
     }
