@@ -16,6 +16,7 @@
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/instance.h"
+#include "cli/json.h"
 #include "cli/options.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
@@ -155,35 +156,13 @@ std::string Maintenant() {
 
 // ---- The JSON report -------------------------------------------------------------------------
 
-std::string Json(const std::string& s) {
-    std::string r = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': r += "\\\""; break;
-            case '\\': r += "\\\\"; break;
-            case '\n': r += "\\n"; break;
-            case '\r': r += "\\r"; break;
-            case '\t': r += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char u[8];
-                    std::snprintf(u, sizeof u, "\\u%04x", c);
-                    r += u;
-                } else {
-                    r += static_cast<char>(c);
-                }
-        }
-    }
-    return r + "\"";
-}
-
 std::string JsonMessages(const Console& console, int ligne, const std::string& retrait) {
     std::string r = "[";
     bool premier = true;
     for (const auto& m : console.Messages()) {
         if (m.ligne != ligne) continue;
         r += premier ? "\n" : ",\n";
-        r += retrait + "  {\"titre\": " + Json(m.titre) + ", \"texte\": " + Json(m.texte) + "}";
+        r += retrait + "  {\"titre\": " + ChaineJson(m.titre) + ", \"texte\": " + ChaineJson(m.texte) + "}";
         premier = false;
     }
     return r + (premier ? "]" : "\n" + retrait + "]");
@@ -198,23 +177,23 @@ struct Rapport {
 bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& console, std::ostream& erreurs) {
     const auto& f = appli::Form();
     std::string j = "{\n";
-    j += "  \"origine\": " + Json(appli::LegendesOrigine[f.OrigineChoisie]) + ",\n";
-    j += "  \"destination\": " + Json(appli::LegendesDestination[f.DestinationChoisie]) + ",\n";
-    j += "  \"dossier_origine\": " + Json(f.Saisie[0]) + ",\n";
-    j += "  \"donnees\": " + Json(f.Saisie[1]) + ",\n";
-    j += "  \"dossier\": " + Json(f.Saisie[2]) + ",\n";
-    j += "  \"debut\": " + Json(r.debut) + ",\n";
-    j += "  \"fin\": " + Json(r.fin) + ",\n";
-    j += "  \"issue\": " + Json(r.issue) + ",\n";
-    j += "  \"dossier_cree\": " + (r.dossierCree.empty() ? std::string("null") : Json(r.dossierCree)) + ",\n";
+    j += "  \"origine\": " + ChaineJson(appli::LegendesOrigine[f.OrigineChoisie]) + ",\n";
+    j += "  \"destination\": " + ChaineJson(appli::LegendesDestination[f.DestinationChoisie]) + ",\n";
+    j += "  \"dossier_origine\": " + ChaineJson(f.Saisie[0]) + ",\n";
+    j += "  \"donnees\": " + ChaineJson(f.Saisie[1]) + ",\n";
+    j += "  \"dossier\": " + ChaineJson(f.Saisie[2]) + ",\n";
+    j += "  \"debut\": " + ChaineJson(r.debut) + ",\n";
+    j += "  \"fin\": " + ChaineJson(r.fin) + ",\n";
+    j += "  \"issue\": " + ChaineJson(r.issue) + ",\n";
+    j += "  \"dossier_cree\": " + (r.dossierCree.empty() ? std::string("null") : ChaineJson(r.dossierCree)) + ",\n";
     j += "  \"messages\": " + JsonMessages(console, 0, "  ") + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);
         const char* image = TexteImage(console.ImageLigne(i));
-        j += "    {\"ligne\": " + std::to_string(i) + ", \"libelle\": " + Json(e.Libelle) +
+        j += "    {\"ligne\": " + std::to_string(i) + ", \"libelle\": " + ChaineJson(e.Libelle) +
              ", \"existants\": " + std::to_string(e.NbTot) + ", \"convertis\": " + std::to_string(e.NbConv) +
-             ", \"image\": " + (*image ? Json(image) : std::string("null")) +
+             ", \"image\": " + (*image ? ChaineJson(image) : std::string("null")) +
              ", \"messages\": " + JsonMessages(console, i, "    ") + "}";
         j += i < catalogue::NbElements ? ",\n" : "\n";
     }

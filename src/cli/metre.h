@@ -9,6 +9,8 @@
 // evaluated as a whole (both texts are then empty); 2 usage error.
 #pragma once
 
+#include "cli/json.h"
+
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -25,8 +27,5 @@ int Metre(const std::vector<std::string>& arguments, std::istream& entree, std::
 // The notation of --visible: NUL, CR, LF and TAB as \0, \r, \n and \t, a backslash as \\, other
 // control characters as \xHH; everything else as it is.
 std::string Visible(std::string_view s);
-// A JSON string literal (with its quotes): control characters escaped, malformed UTF-8 bytes
-// replaced by U+FFFD so that the output is always valid JSON.
-std::string ChaineJson(std::string_view s);
 
 }  // namespace convtol::cli
