@@ -56,6 +56,23 @@ void VerifieChamp(Field& f) {
     if (f.AutoIncrement() && f.Type != dbLong) Leve(err::TypeChampIncorrect, f.Name);
 }
 
+constexpr const char* InsertionChamp = "INSERT INTO \"MSysChamps\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// One row of MSysChamps: what SQLite's own column declaration does not keep about a field.
+void InscritChamp(Instruction& champ, const std::string& table, const Field& f) {
+    champ.LieTexte(1, table);
+    champ.LieTexte(2, f.Name);
+    champ.LieEntier(3, f.OrdinalPosition);
+    champ.LieEntier(4, f.Type);
+    champ.LieEntier(5, f.Size);
+    champ.LieEntier(6, f.Required);
+    champ.LieEntier(7, f.AllowZeroLength);
+    champ.LieTexte(8, f.DefaultValue);
+    champ.LieEntier(9, f.Attributes);
+    champ.Pas();
+    champ.Reinit();
+}
+
 }  // namespace
 
 void BaseSqlite::AssureCatalogue() {
@@ -251,20 +268,8 @@ void BaseSqlite::CreeTable(const TableDef& source) {
     }
     Exec(db_, creation + ")");
 
-    Instruction champ(db_, "INSERT INTO \"MSysChamps\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const auto& f : def.Fields) {
-        champ.LieTexte(1, def.Name);
-        champ.LieTexte(2, f.Name);
-        champ.LieEntier(3, f.OrdinalPosition);
-        champ.LieEntier(4, f.Type);
-        champ.LieEntier(5, f.Size);
-        champ.LieEntier(6, f.Required);
-        champ.LieEntier(7, f.AllowZeroLength);
-        champ.LieTexte(8, f.DefaultValue);
-        champ.LieEntier(9, f.Attributes);
-        champ.Pas();
-        champ.Reinit();
-    }
+    Instruction champ(db_, InsertionChamp);
+    for (const auto& f : def.Fields) InscritChamp(champ, def.Name, f);
     Instruction index(db_, "INSERT INTO \"MSysIndex\" VALUES (?, ?, ?, ?, ?, ?)");
     for (const auto& x : def.Indexes) {
         const auto noms = x.NomsChamps();
@@ -333,17 +338,8 @@ void BaseSqlite::AppendField(std::string_view table, const Field& source) {
     Exec(db_, "ALTER TABLE " + Guillemets(def.Name) + " ADD COLUMN " + Guillemets(f.Name) + ' ' + DeclarationColonne(f, false));
     // A counter added to a table with records numbers them in their order.
     if (f.AutoIncrement()) Exec(db_, "UPDATE " + Guillemets(def.Name) + " SET " + Guillemets(f.Name) + " = rowid");
-    Instruction champ(db_, "INSERT INTO \"MSysChamps\" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    champ.LieTexte(1, def.Name);
-    champ.LieTexte(2, f.Name);
-    champ.LieEntier(3, f.OrdinalPosition);
-    champ.LieEntier(4, f.Type);
-    champ.LieEntier(5, f.Size);
-    champ.LieEntier(6, f.Required);
-    champ.LieEntier(7, f.AllowZeroLength);
-    champ.LieTexte(8, f.DefaultValue);
-    champ.LieEntier(9, f.Attributes);
-    champ.Pas();
+    Instruction champ(db_, InsertionChamp);
+    InscritChamp(champ, def.Name, f);
     definitionsChargees_ = false;  // the field's properties go into the fresh definitions
     const std::string nomTable = def.Name;
     for (int i = 0; i < f.Properties.Count(); ++i) AppendProperty(nomTable, f.Name, f.Properties[i]);
