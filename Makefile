@@ -36,7 +36,10 @@ test: asan
 
 bench: release
 	cmake --build $(RELEASE) --target benches -j $(JOBS)
-	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for b in $(RELEASE)/bench/bench_*; do \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; \
+		echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; \
+	done
 
 fuzz:
 	@tools/installe-dependances.sh --fuzz
