@@ -31,13 +31,26 @@ soc_win=$dossier/TolWin/Soc01
 soc_van=$dossier/Vantorel
 donnees_kso=$dossier/DonneesKso
 
+# The editions require every folder name on the program folder's path to have 8 characters or
+# fewer. When the build tree's path does not, the demo runs from a short copy of the program folder
+# (its template folders), removed at the end.
+appli=$(cd "$(dirname "$exe")" && pwd)
+options_appli=()
+if printf '%s\n' "$appli" | tr '/' '\n' | awk 'length($0) > 8 { trop = 1 } END { exit !trop }'; then
+    court=$(mktemp -d /tmp/ctdXXXXX)
+    trap 'rm -rf "$court"' EXIT
+    cp -r "$appli"/DBTolWin "$appli"/DBVantor "$appli"/DBKso "$court"/
+    options_appli=(--appli "$court")
+    echo "(dossier du programme trop long pour les éditions : la démonstration utilise $court)"
+fi
+
 # Runs one conversion; a run that completed with reported errors (status 3) still placed its result.
 convertit() {
     local origine=$1 source=$2 nom=$3 statut=0
     echo
     echo "== Conversion $origine : $source -> $donnees_kso/$nom"
     "$exe" convertir --origine "$origine" --destination kso --dossier-origine "$source" \
-        --donnees "$donnees_kso" --dossier "$nom" --rapport "$dossier/$nom.json" || statut=$?
+        --donnees "$donnees_kso" --dossier "$nom" --rapport "$dossier/$nom.json" "${options_appli[@]}" || statut=$?
     case $statut in
         0) ;;
         3) echo "(conversion terminée avec des erreurs signalées : voir $dossier/$nom.json)" ;;
