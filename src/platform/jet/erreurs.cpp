@@ -78,7 +78,7 @@ constexpr Description Descriptions[] = {
     {err::ErreurMoteur, "Erreur du moteur de base de données"},
     {err::TransactionsTropNombreuses, "Impossible de démarrer une transaction supplémentaire : trop de transactions imbriquées."},
     {err::SansIndexCourant, "Opération impossible : aucun index courant."},
-    {err::DisquePlein, "Espace disque insuffisant."},
+    {err::DisquePlein, "Espace disque insuffisant (|)."},
     {err::ErreurDisque, "Erreur de disque ou de réseau"},
     {err::BaseEndommagee, "La base de données '|' est endommagée."},
     {err::OuvertureImpossible, "Impossible d'ouvrir le fichier '|'."},

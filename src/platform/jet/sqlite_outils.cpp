@@ -84,7 +84,7 @@ Erreur ErreurSqlite(sqlite3* db, int code, std::string_view detail) {
     std::string d(detail);
     if (numero == err::ErreurDisque && db) {
         const int e = sqlite3_system_errno(db);
-        d += (d.empty() ? "" : " : ") + (e ? RaisonSysteme(e) : std::string(sqlite3_errmsg(db)));
+        d += (d.empty() ? "" : " : ") + (e ? RaisonSysteme(e) : std::string("le système n'a pas donné de raison"));
     } else if (numero == err::ErreurMoteur && db) {
         d += (d.empty() ? "" : " : ") + std::string(sqlite3_errmsg(db));
     }
