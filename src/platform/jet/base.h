@@ -5,8 +5,9 @@
 //
 // Writes: every store goes through DebutEcriture (which opens the engine's transaction: the
 // workspace's levels when one is under way, else a group of stores committed on Close, Idle,
-// BeginTrans, CommitTrans or after IntervalleGroupe) and ApresEcriture (which marks the table
-// changed so that recordsets re-read what they hold).
+// BeginTrans, CommitTrans, a writing recordset's Close or at its bounds) and ApresEcriture (which
+// notes the row written, so that recordsets read again only that row). A failure that cost SQLite
+// its transaction sticks to the database (VerifieSaine).
 #pragma once
 
 #include <sqlite3.h>
@@ -195,8 +196,8 @@ private:
 // How long a group of stores outside an explicit transaction stays open at most, and how much it
 // holds: a store that returned is in the file soon, whatever the caller does next.
 inline constexpr std::chrono::milliseconds IntervalleGroupe{1000};
-inline constexpr long MaxEnregistrementsGroupe = 5000;
-inline constexpr std::size_t MaxOctetsGroupe = 4u << 20;
+inline constexpr long MaxEnregistrementsGroupe = 20000;
+inline constexpr std::size_t MaxOctetsGroupe = 8u << 20;
 // The engine's own wait for a lock held by another process before it reports a conflict.
 inline constexpr int AttenteVerrouMs = 1500;
 
