@@ -99,9 +99,13 @@ bool DeuxChiffres(const std::string& n) {
 
 // Opens the origin database read-only: a run never writes into the origin company.
 bool OuvreOrigine(const std::string& o, int origine, const std::string& nomOrigine) {
-    data::FermeBase(data::BaseSource);
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseKso);
+    for (auto* b : {&data::BaseSource, &data::BaseDest, &data::BaseKso}) {
+        try {
+            data::FermeBase(*b);
+        } catch (const jet::Erreur&) {
+            // A database left open by an earlier run, whose end already said it failed.
+        }
+    }
     if (origine == etape::Dos) return true;
     const std::string nom = origine == etape::Windows ? "tolbr" + NumeroOrigine(o) + ".MDB" : "Vantor.mdb";
     const std::string fichier = fichiers::Resout(fichiers::Joint(appli::Form().Saisie[0], nom));

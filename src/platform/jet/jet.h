@@ -71,6 +71,11 @@ constexpr int EnregistrementSupprime = 3167;
 constexpr int ValeurTropLongue = 3163;
 constexpr int ElementIntrouvable = 3265;       // no item of that name in the collection
 constexpr int NullDansChampRequis = 3314;
+constexpr int RegleValidation = 3317;          // a value the field's validation rule refuses
+constexpr int EnregistrementLieRequis = 3201;  // a related record is required
+constexpr int ContrainteRefusee = 3316;        // any other rule of the table refuses the record
+constexpr int JournalInacheve = 3045;          // a writer left its journal: the file is mid-write
+constexpr int ModeWal = 3050;                  // a write-ahead-log file, not readable without writing
 constexpr int TexteVideRefuse = 3315;
 constexpr int ObjetDejaPresent = 3367;
 constexpr int LectureSeule = 3027;             // database or object is read-only
@@ -251,6 +256,8 @@ public:
     virtual int FieldCount() const = 0;
     virtual const Field& FieldDef(int position) const = 0;
     virtual int FieldPosition(std::string_view nom) const = 0;  // any case; 3265 when absent
+    // The same lookup for a field that may be missing: -1 when absent, nothing raised.
+    virtual int ChercheChamp(std::string_view nom) const = 0;
 
     // Current record's values (or the pending AddNew/Edit buffer). 3021 when there is no current
     // record; 3265 for an unknown field.
