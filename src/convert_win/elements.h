@@ -6,7 +6,7 @@
 //
 // Who owns what: ConvWin_Ouvrage keeps its three destination recordsets (ElementOuv, ElementArt,
 // ElementCompo) open for its whole loop and lends them to RecalculOuvrage, which moves them and
-// leaves them open; ValeurSousOuvrage opens and closes its own.
+// leaves them open; ValeurSousOuvrage opens and closes its own unless the caller lends them.
 #pragma once
 
 #include <array>
@@ -36,13 +36,16 @@ int CategorieDe(std::string_view type);
 // sought on the caller's recordsets. A failure is reported under the application title followed
 // by " (CO)", not counted; the ouvrage keeps what was stored. True when the ouvrage was found and
 // stored; `inconnu` (when given) tells whether a component was found neither among the articles
-// nor among the ouvrages.
+// nor among the ouvrages. A caller that recomputes many ouvrages lends `compoSous`, a second
+// recordset on ElementCompo for the lines of sub-ouvrages, instead of one opened per sub-ouvrage.
 bool RecalculOuvrage(const std::string& code, jet::Recordset& ouvrages, jet::Recordset& articles,
-                     jet::Recordset& compositions, bool* inconnu = nullptr);
+                     jet::Recordset& compositions, bool* inconnu = nullptr, jet::Recordset* compoSous = nullptr);
 
 // The totals of ouvrage `code` used as a component: its article components only (its own
 // sub-ouvrages add nothing). A failure is reported under the application title followed by
-// " (GVO)"; the totals gathered so far are returned.
+// " (GVO)"; the totals gathered so far are returned. The first form opens and closes its own
+// recordsets on ElementArt and ElementCompo; the second seeks on the caller's.
 Totaux ValeurSousOuvrage(const std::string& code);
+Totaux ValeurSousOuvrage(const std::string& code, jet::Recordset& articles, jet::Recordset& compositions);
 
 }  // namespace convtol::convwin

@@ -92,6 +92,8 @@ void ConvWin_Ouvrage(int ligne) {
         auto& ouv = c.Destination("ElementOuv");
         auto& art = c.Destination("ElementArt");
         auto& compo = c.Destination("ElementCompo");
+        // The lines of the sub-ouvrages, sought while `compo` walks the ouvrage's own.
+        auto& compoSous = c.Destination("ElementCompo", false);
         // One recordset on the origin's lines for the whole loop: each ouvrage seeks its own.
         auto& compoOrigine = c.Garde(OuvreCompoOrigine());
         ouv.SetIndex("Code");
@@ -109,11 +111,11 @@ void ConvWin_Ouvrage(int ligne) {
             data::EcritEnreg(ouv);
             CopieCompo(code, compoOrigine, compo);
             bool inconnu = false;
-            RecalculOuvrage(code, ouv, art, compo, &inconnu);
+            RecalculOuvrage(code, ouv, art, compo, &inconnu, &compoSous);
             if (inconnu) aRevoir.push_back(code);
         });
         if (appli::ArretDemande) return;
-        for (const auto& code : aRevoir) RecalculOuvrage(code, ouv, art, compo);
+        for (const auto& code : aRevoir) RecalculOuvrage(code, ouv, art, compo, nullptr, &compoSous);
     });
 }
 

@@ -42,9 +42,10 @@ void ParcourtCompo(jet::Recordset& compositions, const std::string& code, ParLig
     }
 }
 
+// The caller's recordsets usually stand on the index already: it is changed only when needed.
 void Prepare(jet::Recordset& rs, std::string_view index) {
-    rs.SetIndex(index);
-    rs.SetLockEdits(false);
+    if (rs.Index() != index) rs.SetIndex(index);
+    if (rs.LockEdits()) rs.SetLockEdits(false);
 }
 
 // The cost price of the ouvrage: one rate for all when the categories it uses share one, else
@@ -76,32 +77,40 @@ int CategorieDe(std::string_view type) {
     return NbCategories;
 }
 
-Totaux ValeurSousOuvrage(const std::string& code) {
+Totaux ValeurSousOuvrage(const std::string& code, jet::Recordset& articles, jet::Recordset& compositions) {
     Totaux t;
+    try {
+        Prepare(articles, "Code");
+        Prepare(compositions, "OuvLig");
+        // An ouvrage nested two levels deep is not an article: it adds nothing.
+        ParcourtCompo(compositions, code, [&](const std::string& comp, double q) {
+            if (data::Cherche(articles, "=", {Valeur(comp)})) AjouteArticle(t, articles, q);
+        });
+        Arrondit(t);
+    } catch (const std::exception& e) {
+        ui::RapportErreur(std::string(appli::TitreApplication) + " (GVO)", e);
+    }
+    return t;
+}
+
+Totaux ValeurSousOuvrage(const std::string& code) {
     std::unique_ptr<jet::Recordset> articles, compositions;
     try {
         articles = data::OuvreTable(data::BaseDest, "ElementArt", jet::dbOpenTable);
         compositions = data::OuvreTable(data::BaseDest, "ElementCompo", jet::dbOpenTable);
-        Prepare(*articles, "Code");
-        Prepare(*compositions, "OuvLig");
-        // An ouvrage nested two levels deep is not an article: it adds nothing.
-        ParcourtCompo(*compositions, code, [&](const std::string& comp, double q) {
-            if (data::Cherche(*articles, "=", {Valeur(comp)})) AjouteArticle(t, *articles, q);
-        });
-        Arrondit(t);
     } catch (const std::exception& e) {
         data::FermeTable(articles);
-        data::FermeTable(compositions);
         ui::RapportErreur(std::string(appli::TitreApplication) + " (GVO)", e);
-        return t;
+        return {};
     }
+    const Totaux t = ValeurSousOuvrage(code, *articles, *compositions);
     data::FermeTable(articles);
     data::FermeTable(compositions);
     return t;
 }
 
 bool RecalculOuvrage(const std::string& code, jet::Recordset& ouvrages, jet::Recordset& articles,
-                     jet::Recordset& compositions, bool* inconnu) {
+                     jet::Recordset& compositions, bool* inconnu, jet::Recordset* compoSous) {
     try {
         Prepare(ouvrages, "Code");
         Prepare(articles, "Code");
@@ -111,7 +120,7 @@ bool RecalculOuvrage(const std::string& code, jet::Recordset& ouvrages, jet::Rec
             if (data::Cherche(articles, "=", {Valeur(comp)})) {
                 AjouteArticle(t, articles, q);
             } else if (data::Cherche(ouvrages, "=", {Valeur(comp)})) {
-                const Totaux s = ValeurSousOuvrage(comp);
+                const Totaux s = compoSous ? ValeurSousOuvrage(comp, articles, *compoSous) : ValeurSousOuvrage(comp);
                 for (std::size_t k = 0; k < NbCategories; ++k) {
                     t.pa[k] += data::Arrondi(s.pa[k] * q, 2);
                     t.pr[k] += data::Arrondi(s.pr[k] * q, 2);
