@@ -4,11 +4,9 @@
 #include "ui/message.h"
 
 namespace convtol::data {
-namespace {
+void ObjetNonDefini() { throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie"); }
 
-[[noreturn]] void ObjetNonDefini() {
-    throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie");
-}
+namespace {
 
 Valeur PourNull(const jet::Field& champ) {
     if (champ.Type >= jet::dbBoolean && champ.Type <= jet::dbDouble) return Valeur(0);

@@ -24,6 +24,8 @@ namespace convtol::data {
 
 // Error number for an unset database or recordset variable.
 inline constexpr int ErrObjetNonDefini = 91;
+// Raises that error, as the platform does on the use of an unset object variable.
+[[noreturn]] void ObjetNonDefini();
 
 // ---- Opening and closing -------------------------------------------------------------------
 
