@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "app/catalogue.h"
-#include "cli/exemple_ecriture.h"
+#include "exemple/exemple_ecriture.h"
 #include "convert_win/elements.h"
 #include "convert_win/reference.h"
 #include "convert_win/tiers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/elements.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "convert_win/elements.h"
 #include "data/acces.h"
 #include "data/bases.h"

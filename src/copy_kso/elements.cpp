@@ -1,7 +1,7 @@
 // CopieKso_Article, CopieKso_Ouvrage and CopieKso_MvtStock: the articles with their stock
 // settings and the ouvrages with their compositions into KSO's one element table, and the stock
 // movements with their origin.
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/refus.h"
 #include "copy_kso/tiers.h"
