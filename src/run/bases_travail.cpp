@@ -11,6 +11,7 @@
 #include "platform/jet/jet.h"
 #include "run/editions.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -141,6 +142,7 @@ bool RangeResultats(bool sansPlacer) {
     data::FermeBase(data::BaseKso);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseSource);
+    OublieOrigineJet();
     auto& etat = Etat();
     etat.DossierCree.clear();
     if (!sansPlacer && !Place()) return false;
