@@ -12,7 +12,7 @@
 #include <string>
 
 #include "contexte/appli.h"
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "exemple/exemple_ecriture.h"
 #include "convert_win/elements.h"
 #include "convert_win/reference.h"

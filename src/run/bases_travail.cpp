@@ -11,6 +11,7 @@
 #include "platform/jet/jet.h"
 #include "run/editions.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -151,6 +152,7 @@ bool RangeResultats(bool sansPlacer) {
                 echecFermeture = "La base " + nom + " n'a pas pu être enregistrée :@" + e.Description();
         }
     }
+    OublieOrigineJet();
     etat.DossierCree.clear();
     if (!echecFermeture.empty()) {
         etat.RaisonEchec = echecFermeture;

@@ -13,6 +13,7 @@
 #include "platform/texte.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/versions.h"
 #include "ui/message.h"
 
@@ -110,7 +111,7 @@ bool OuvreOrigine(const std::string& o, int origine, const std::string& nomOrigi
     const std::string nom = origine == etape::Windows ? "tolbr" + NumeroOrigine(o) + ".MDB" : "Vantor.mdb";
     const std::string fichier = fichiers::Resout(fichiers::Joint(appli::Form().Saisie[0], nom));
     try {
-        auto base = data::OuvreBase(fichier, false, true);
+        auto base = data::OuvreBase(FichierOrigineLisible(fichier), false, true);
         (origine == etape::Windows ? data::BaseSource : data::BaseDest) = std::move(base);
         return true;
     } catch (const jet::Erreur& e) {

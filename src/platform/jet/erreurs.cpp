@@ -67,8 +67,9 @@ constexpr Description Descriptions[] = {
      "relancez la conversion."},
     {err::PasUneBase, "Le fichier '|' n'est pas une base de données reconnue."},
     {err::FichierJetNatif,
-     "Le fichier '|' est une base de données au format natif du moteur (Jet/ACE) : ce format ne "
-     "peut pas encore être lu ici."},
+     "Le fichier '|' est une base de données au format natif du moteur (Jet/ACE) : elle ne s'ouvre "
+     "pas directement, elle se lit par une copie de travail."},
+    {err::MotDePasseIncorrect, "La base de données '|' est protégée par un mot de passe."},
     {err::SyntaxeSql, "Erreur de syntaxe dans l'expression SQL : |"},
     {err::TableIntrouvable, "Table ou requête '|' introuvable."},
     {err::ObjetDejaPresent, "Un objet nommé '|' existe déjà dans cette collection."},

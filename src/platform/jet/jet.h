@@ -32,6 +32,11 @@ enum TypeChamp : int {
     dbDate = 8,
     dbText = 10,
     dbMemo = 12,
+    // Types the editions never use, kept so that a native Jet file copies without loss.
+    dbBinary = 9,       // up to 255 bytes
+    dbLongBinary = 11,  // OLE object
+    dbGUID = 15,        // replication id, as its "{…}" text
+    dbDecimal = 20,     // fixed-point Numeric, as its exact decimal text
 };
 
 // Recordset types.
@@ -107,7 +112,8 @@ constexpr int AucunChamp = 3264;               // a table definition without fie
 constexpr int ClePrimaireExiste = 3283;
 constexpr int IndexExisteDeja = 3284;
 constexpr int ObjetInvalide = 3420;            // the database or recordset is closed
-constexpr int TypeCritere = 3464;              // a literal that does not fit the field compared
+constexpr int TypeCritere = 3464;
+constexpr int MotDePasseIncorrect = 3031;      // a password-protected database              // a literal that does not fit the field compared
 }  // namespace err
 
 // True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).
