@@ -8,12 +8,16 @@
 
 namespace convtol::convwin {
 
-void RefuseEnreg(Course& c, std::string_view tag, std::string_view table, std::string_view cle,
-                 std::string_view raison) {
-    c.Ecarte();
+void SignaleEnreg(std::string_view tag, std::string_view table, std::string_view cle, std::string_view raison) {
     ui::AfficheMessage("!#Enregistrement non converti : table « " + std::string(table) + " », code « " +
                            std::string(cle) + " ».@" + std::string(raison),
                        std::string(tag));
+}
+
+void RefuseEnreg(Course& c, std::string_view tag, std::string_view table, std::string_view cle,
+                 std::string_view raison) {
+    c.Ecarte();
+    SignaleEnreg(tag, table, cle, raison);
 }
 
 bool StockeSansDouble(jet::Recordset& rs) {

@@ -15,6 +15,10 @@ namespace convtol::convwin {
 inline constexpr std::string_view RaisonCodeEnDouble =
     "Un enregistrement de ce code existe déjà dans la table de destination.";
 
+// Names the record (its table, its key) with the reason under the routine's tag. For a record
+// that is not an item's own counted record (a line under a header), alone.
+void SignaleEnreg(std::string_view tag, std::string_view table, std::string_view cle, std::string_view raison);
+
 // Names the record (table of the destination, its key) with the reason under the routine's tag,
 // and moves the course's position without its processed count.
 void RefuseEnreg(Course& c, std::string_view tag, std::string_view table, std::string_view cle,

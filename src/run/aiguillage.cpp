@@ -19,9 +19,13 @@ Appel Win(const char* routine, Condition c = C::Toujours) { return {etape::Vanto
 Appel Kso(const char* routine, Condition c = C::Toujours) { return {etape::Kso, routine, c, A::Aucun, nullptr}; }
 Appel KsoTable(const char* table) { return {etape::Kso, "CopieKso_Table", C::Toujours, A::Fixe, table}; }
 Appel KsoTableLigne(Condition c = C::Toujours) { return {etape::Kso, "CopieKso_Table", c, A::TableVantor, nullptr}; }
+// A copy of row `pour` that runs within another row's step.
+Appel KsoPour(int pour, const char* routine, Condition c) { return {etape::Kso, routine, c, A::Aucun, nullptr, pour}; }
 
 // Rows 1 to 29. Within a row the calls run in this order: stage 2 before stage 3, except row 28,
-// whose wholesaler copy comes before the import definitions.
+// whose wholesaler copy comes before the import definitions. The tasks of row 25 are made from the
+// Vantorel tranches, which a run from Windows creates only in row 26: there they are copied right
+// after them, for row 25.
 const std::array<std::vector<Appel>, catalogue::NbElements> kAppels = {{
     /* 1 */ {Win("ConvWin_DefSte"), Kso("CopieKso_DefSte")},
     /* 2 */ {KsoTable("CIVILITE")},
@@ -49,8 +53,9 @@ const std::array<std::vector<Appel>, catalogue::NbElements> kAppels = {{
               KsoTableLigne()},
     /* 23 */ {Win("ConvWin_Reglement"), Kso("CopieKso_Reglement", C::TableVantorRenseignee)},
     /* 24 */ {Win("ConvWin_Lien"), Kso("CopieKso_Lien", C::TableVantorRenseignee)},
-    /* 25 */ {Kso("CopieKso_SuiviTranche")},
-    /* 26 */ {Win("ConvWin_Suivi"), Kso("CopieKso_Chantier"), Kso("CopieKso_SuiviConso"), Kso("CopieKso_SuiviMO")},
+    /* 25 */ {Kso("CopieKso_SuiviTranche", C::SansEtapeVantorel)},
+    /* 26 */ {Win("ConvWin_Suivi"), KsoPour(25, "CopieKso_SuiviTranche", C::AvecEtapeVantorel),
+              Kso("CopieKso_Chantier"), Kso("CopieKso_SuiviConso"), Kso("CopieKso_SuiviMO")},
     /* 27 */ {KsoTable("Sauvegarde")},
     /* 28 */ {KsoTable("Grossiste"), Win("ConvWin_ImportDef")},
     /* 29 */ {Win("ConvWin_HistoCompte"), KsoTable("HistoCompte")},
@@ -59,6 +64,13 @@ const std::array<std::vector<Appel>, catalogue::NbElements> kAppels = {{
 const std::vector<Appel> kAucun;
 
 }  // namespace
+
+std::vector<int> LignesServies(int ligne) {
+    std::vector<int> lignes;
+    for (const Appel& appel : AppelsLigne(ligne))
+        if (appel.pour != 0 && AppelRetenu(ligne, appel)) lignes.push_back(appel.pour);
+    return lignes;
+}
 
 const std::vector<Appel>& AppelsLigne(int ligne) {
     if (ligne < 1 || ligne > catalogue::NbElements) return kAucun;
@@ -72,6 +84,8 @@ bool AppelRetenu(int ligne, const Appel& appel) {
         case C::VantorelRecente: return Etat().VersionVantorel >= VersionVantorelFinanc;
         case C::VantorelAncienne: return Etat().VersionVantorel < VersionVantorelFinanc;
         case C::TableVantorRenseignee: return !catalogue::Element(ligne).TableVantor.empty();
+        case C::SansEtapeVantorel: return !AEtape(etape::Vantorel);
+        case C::AvecEtapeVantorel: return AEtape(etape::Vantorel);
     }
     return false;
 }
@@ -90,7 +104,7 @@ void LanceElement(int ligne) {
         if (!AppelRetenu(ligne, appel)) continue;
         // Routines receive the row by reference, as their interface says; the run's own count
         // does not follow what a routine might do with it.
-        int l = ligne;
+        int l = appel.pour != 0 ? appel.pour : ligne;
         if (appel.etape == etape::Vantorel) {
             if (const auto* r = TrouveRoutineWin(appel.routine)) (*r)(l);
         } else if (appel.argument == A::Aucun) {

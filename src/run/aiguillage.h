@@ -14,6 +14,8 @@ enum class Condition {
     VantorelRecente,        // VersionVantorel ≥ 13000
     VantorelAncienne,       // VersionVantorel < 13000
     TableVantorRenseignee,  // the row's TableVantor is not empty
+    SansEtapeVantorel,      // the run has no Windows-to-Vantorel stage
+    AvecEtapeVantorel,      // the run has a Windows-to-Vantorel stage
 };
 
 // Where the table argument of CopieKso_Table comes from.
@@ -29,6 +31,9 @@ struct Appel {
     Condition condition = Condition::Toujours;
     ArgumentTable argument = ArgumentTable::Aucun;
     const char* table = nullptr;
+    // The row whose counters and picture the routine serves, when it runs within another row's
+    // step (0: its own row).
+    int pour = 0;
 };
 
 // The calls of row 1..29 in run order (empty for a row outside the catalogue).
@@ -42,5 +47,9 @@ std::string TableAppel(int ligne, const Appel& appel);
 // Runs the routines of row `ligne` for the stages of this run (see above). A routine that is not
 // registered is skipped; the row's counters then stay as the estimation left them.
 void LanceElement(int ligne);
+
+// The other rows whose routines ran within row `ligne`'s step in this run (their pictures are
+// shown again once the step has run).
+std::vector<int> LignesServies(int ligne);
 
 }  // namespace convtol::run

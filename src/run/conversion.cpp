@@ -27,6 +27,8 @@ void ConvertitElements() {
         catalogue::NbConvertis(i, 0);
         LanceElement(i);
         op.ImageGrille(i, ImageIssue(catalogue::NbConv(i), catalogue::NbTot(i)));
+        for (int autre : LignesServies(i))
+            op.ImageGrille(autre, ImageIssue(catalogue::NbConv(autre), catalogue::NbTot(autre)));
     }
     Etat().LigneEnCours = 0;
 }
