@@ -49,8 +49,9 @@ TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
         {22, {"ConvWin_FinancEcheancier", "CopieKso_Table(FinancEcheancier)"}},
         {23, {"ConvWin_Reglement", "CopieKso_Reglement"}},
         {24, {"ConvWin_Lien", "CopieKso_Lien"}},
-        {25, {"CopieKso_SuiviTranche"}},
-        {26, {"ConvWin_Suivi", "CopieKso_Chantier", "CopieKso_SuiviConso", "CopieKso_SuiviMO"}},
+        // The tasks are made from the tranches row 26 creates, right after them.
+        {25, {}},
+        {26, {"ConvWin_Suivi", "CopieKso_SuiviTranche", "CopieKso_Chantier", "CopieKso_SuiviConso", "CopieKso_SuiviMO"}},
         {27, {"CopieKso_Table(Sauvegarde)"}},
         // The wholesaler discounts are copied before the import definitions are converted.
         {28, {"CopieKso_Table(Grossiste)", "ConvWin_ImportDef"}},
@@ -85,12 +86,31 @@ TEST_F(Aiguillage, EachKindOfRunHasOnlyItsStages) {
     EXPECT_EQ(Ligne(26), (Appels{"ConvWin_Suivi"}));
     for (int l : {2, 15, 25, 27}) EXPECT_TRUE(Ligne(l).empty()) << l;
 
+    EXPECT_TRUE(run::LignesServies(26).empty());
+
     Run(run::etape::Vantorel, run::etape::Kso, 13000);
     EXPECT_EQ(Ligne(13), (Appels{"CopieKso_Client"}));
     EXPECT_EQ(Ligne(28), (Appels{"CopieKso_Table(Grossiste)"}));
+    // With the tranches already in the origin, the tasks are row 25's own step.
+    EXPECT_EQ(Ligne(25), (Appels{"CopieKso_SuiviTranche"}));
+    EXPECT_EQ(Ligne(26), (Appels{"CopieKso_Chantier", "CopieKso_SuiviConso", "CopieKso_SuiviMO"}));
+    EXPECT_TRUE(run::LignesServies(26).empty());
+
+    Run(run::etape::Windows, run::etape::Kso, 13000);
+    EXPECT_EQ(run::LignesServies(26), (std::vector<int>{25}));
 
     Run(run::etape::Dos, run::etape::Windows, 13000);
     for (int l = 1; l <= catalogue::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
+}
+
+TEST_F(Aiguillage, TasksMadeWithinRow26AreCountedForRow25) {
+    int servie = 0;
+    registre.Enregistreur(appels, [&](const std::string& nom, int l) {
+        if (nom == "CopieKso_SuiviTranche") servie = l;
+    });
+    Run(run::etape::Windows, run::etape::Kso, 13000);
+    Ligne(26);
+    EXPECT_EQ(servie, 25);
 }
 
 TEST_F(Aiguillage, UnregisteredRoutineIsNotDispatched) {

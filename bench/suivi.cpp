@@ -1,0 +1,122 @@
+// Benchmark of site tracking and import definitions on the large sample company: its tracked sites
+// (headers, origin tranches, consumption, deliveries, labour) and import definitions written into
+// a "Tolbrane Windows" database, with the sample's Vantorel quotes and invoices standing for what
+// rows 17 and 18 leave in the destination; converted into "Gorvelle Vantorel" (rows 26 and 28),
+// then copied into "Gorvelle KSO" (rows 25 and 26, each copy on its own). Prints records per
+// second per routine; the time of each grows with its records (tranches, documents and rubrics
+// are sought, never scanned).
+// Usage: bench_suivi [graine]   (default 1)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "contexte/appli.h"
+#include "convert_win/imports.h"
+#include "convert_win/reference.h"
+#include "convert_win/suivi.h"
+#include "copy_kso/reference.h"
+#include "copy_kso/suivi.h"
+#include "data/acces.h"
+#include "data/bases.h"
+#include "data/valeurs.h"
+#include "exemple/exemple_ecriture.h"
+#include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "platform/schema.h"
+#include "run/catalogue.h"
+#include "run/etat.h"
+#include "run/valeurs_win.h"
+
+using namespace convtol;
+
+namespace {
+
+using Base = std::shared_ptr<jet::Database>;
+
+Base Nouvelle(const char* edition, const char* fichier, const std::string& chemin, int version) {
+    schema::CreeBase(edition, fichier, chemin, version, schema::Contenu::Complet);
+    return data::OuvreBase(chemin, false, false, ";TRAVAIL=1");
+}
+
+long Compte(const Base& base, const char* table) {
+    auto rs = data::OuvreTable(base, table, jet::dbOpenTable);
+    const long n = rs->RecordCount();
+    rs->Close();
+    return n;
+}
+
+void Mesure(int ligne, const char* routine, long enregistrements, const std::function<void()>& corps) {
+    catalogue::Element(ligne).NbTot = enregistrements;
+    catalogue::Element(ligne).NbConv = 0;
+    const auto debut = std::chrono::steady_clock::now();
+    corps();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    std::printf("ligne %2d %-24s %7ld enr. (%7ld traités) %8.2f s %10.0f enr/s\n", ligne, routine, enregistrements,
+                catalogue::NbConv(ligne), s, s > 0 ? enregistrements / s : 0.0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
+    const std::string dossier =
+        fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "convtol-bench-");
+    appli::DefinitCheminAppli(dossier);
+    for (const auto& d : {appli::Dossiers().RepModeleKso, appli::Dossiers().RepTravailKso}) fichiers::CreeDossier(d);
+    data::DefinitDossierIniVantor(dossier);
+    catalogue::ConstruitCatalogue();
+    run::Etat().VersionVantorel = 14000;
+
+    const cli::exemple::Societe s(cli::exemple::Taille::Grande, graine);
+    data::BaseSource = Nouvelle(schema::TolbraneWindows, "tolbr.MDB", fichiers::Joint(dossier, "tolbr01.mdb"), 0);
+    data::BaseDest = Nouvelle(schema::GorvelleVantorel, "Vantor.mdb", fichiers::Joint(dossier, "Vantor.mdb"), 14000);
+    data::BaseKso = Nouvelle(schema::GorvelleKso, "Gorve.mdb", fichiers::Joint(dossier, "Gorve.mdb"), 0);
+    long n = 0;
+    {
+        const auto debut = std::chrono::steady_clock::now();
+        cli::exemple::EcritReferenceWin(s, *data::BaseSource, n);
+        cli::exemple::EcritTiersWin(s, *data::BaseSource, n);
+        cli::exemple::EcritSuiviWin(s, *data::BaseSource, n);
+        cli::exemple::EcritImportsWin(s, *data::BaseSource, n);
+        cli::exemple::AjouteChampsSupplementVantor(*data::BaseDest);
+        cli::exemple::EcritDocumentsVantor(s, *data::BaseDest, n);
+        jet::Idle(jet::dbFreeLocks);
+        std::printf("origine : %ld enregistrements écrits en %.1f s\n", n,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    }
+    convwin::ConvWin_DefSte(1);
+    convwin::ConvWin_RubriquePaye(9);
+
+    const auto win = [](const char* table) { return Compte(data::BaseSource, table); };
+    const long suiviWin = win("Entete Suivi") + win("Tranches Suivi") + win("Ligne Suivi FOU") +
+                          win("Histo Ligne Suivi FOU") + win("Ligne Suivi MO");
+    Mesure(26, "ConvWin_Suivi", suiviWin, [] { convwin::ConvWin_Suivi(26); });
+    Mesure(28, "ConvWin_ImportDef", win("Entete Import") + win("Ligne Import") + win("Correspondance"),
+           [] { convwin::ConvWin_ImportDef(28); });
+
+    const Base& src = data::BaseDest;
+    const Base& kso = data::BaseKso;
+    copiekso::CopieKso_RubriquePaye(9, src, kso);
+    copiekso::CopieKso_Table("Devis", 17, src, kso);
+    copiekso::CopieKso_Table("Facture", 18, src, kso);
+    const auto vantor = [](const char* table) { return Compte(data::BaseDest, table); };
+    Mesure(25, "CopieKso_SuiviTranche", vantor("SuiviTranche"), [&] { copiekso::CopieKso_SuiviTranche(25, src, kso); });
+    Mesure(26, "CopieKso_Chantier", vantor("Suivi") + vantor("Devis") + vantor("Facture"),
+           [&] { copiekso::CopieKso_Chantier(26, src, kso); });
+    Mesure(26, "CopieKso_SuiviConso",
+           vantor("SuiviConsoPrev") + vantor("SuiviConso") + vantor("SuiviConsoHisto") + vantor("SuiviConsoLib"),
+           [&] { copiekso::CopieKso_SuiviConso(26, src, kso); });
+    Mesure(26, "CopieKso_SuiviMO", vantor("SuiviMO") + vantor("SuiviMOHisto"),
+           [&] { copiekso::CopieKso_SuiviMO(26, src, kso); });
+
+    run::OublieValeursWin();
+    data::FermeBase(data::BaseSource);
+    data::FermeBase(data::BaseDest);
+    data::FermeBase(data::BaseKso);
+    fichiers::SupprimeArbre(dossier);
+    return run::Etat().NbErreurs == 0 ? 0 : 1;
+}
