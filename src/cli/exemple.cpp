@@ -10,6 +10,7 @@
 
 #include "cli/commandes.h"
 #include "cli/exemple_ecriture.h"
+#include "cli/options.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/profil.h"
@@ -202,8 +203,29 @@ Bilan EcritDemo(const std::string& dossier, exemple::Taille taille, std::uint64_
 
 namespace {
 
+constexpr const char* TexteUsage = "Usage : convtol exemple DOSSIER [--taille petite|grande] [--graine N]\n";
+
+constexpr const char* Aide =
+    "\n"
+    "Écrit dans DOSSIER (créé s'il manque) une société « Tolbrane Windows » (TolWin/Soc01), une\n"
+    "société « Gorvelle Vantorel » (Vantorel), les dossiers de données des trois éditions de\n"
+    "destination (DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel\n"
+    "dossier va dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
+    "\n"
+    "  --taille petite|grande  petite : une société de démonstration ; grande : celle des mesures\n"
+    "                          de performance (environ 1,7 million d'enregistrements) ;\n"
+    "                          défaut petite\n"
+    "  --graine N              graine du tirage des données (entier positif ou nul) ; une même\n"
+    "                          graine donne les mêmes sociétés ; défaut 1\n"
+    "  --aide, --help          affiche cette aide\n"
+    "\n"
+    "Statut de sortie :\n"
+    "  0  sociétés écrites\n"
+    "  1  DOSSIER en contient déjà, ou l'écriture a échoué\n"
+    "  2  erreur d'usage\n";
+
 int Usage(std::ostream& erreurs) {
-    erreurs << "usage : convtol exemple DOSSIER [--taille petite|grande] [--graine N]\n";
+    erreurs << TexteUsage;
     return 2;
 }
 
@@ -223,6 +245,10 @@ std::string Virgule(double x, int decimales) {
 }  // namespace
 
 int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs) {
+    if (DemandeAide(arguments)) {
+        sortie << TexteUsage << Aide;
+        return 0;
+    }
     std::string dossier;
     exemple::Taille taille = exemple::Taille::Petite;
     std::uint64_t graine = 1;

@@ -4,12 +4,14 @@
 // destination's data folder.
 //
 // Placing is all or nothing: the files are copied into a temporary folder beside the new company
-// folder, flushed to disk, and that folder is renamed into place in one step. When anything fails
+// folder (".ConvTol-" and a few characters, locked while its run lives, with the mode of a plain
+// new folder), flushed to disk, and that folder is renamed into place in one step. When anything fails
 // the temporary folder is removed, the failure is shown ("!#", naming the file and the system's
 // reason), the work folders are kept for inspection, and the run ends as failed.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace convtol::run {
 
@@ -19,6 +21,10 @@ std::string NumeroDossier();
 // The new company folder, with its final separator: the data folder followed by "Soc" and the
 // number (Tolbrane Windows), or by the name typed in Saisie(2).
 std::string DossierDestination();
+
+// Removes the temporary folders that killed runs left in the destination data folder
+// (Etat().DossierDonnees); a live run's folder is kept. The names removed. Never fails.
+std::vector<std::string> SupprimeRestesPlacement();
 
 // Empties the work folders the run's stages need, copies the templates into them and opens the
 // work databases (data::BaseKso, data::BaseDest, data::BaseSource for a DOS origin) as work
