@@ -354,7 +354,11 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     menu.ChoixOrigine(o.origine);
     menu.ChoixDestination(o.destination);
     form.Saisie = {*o.dossierOrigine, *o.donnees, *o.dossier};
-    if (!appli::VerifieCheminAppli(dossierAppli)) return Fin(sortie::Echec);
+    if (!appli::VerifieCheminAppli(dossierAppli)) {
+        // The window names no path here either; the batch says which folder it means.
+        ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
+        return Fin(sortie::Echec);
+    }
     if (!fichiers::EstDossier(dossierAppli)) {
         ui::AfficheMessage("!#Le dossier du convertisseur " + dossierAppli + " n'existe pas.", appli::LegendeFenetre);
         return Fin(sortie::Echec);

@@ -1,6 +1,7 @@
 // Outcome of the rows and of the run; see bilan.h.
 #include "run/bilan.h"
 
+#include "app/appli.h"
 #include "app/catalogue.h"
 #include "run/conversion.h"
 #include "run/etat.h"
@@ -61,9 +62,10 @@ ui::Image ConclutLigne(int ligne, long alertesAvant, const std::vector<std::stri
     BilanLigne& b = Etat().Bilans[static_cast<std::size_t>(ligne)];
     b.alertes = ui::NbAlertes() - alertesAvant;
     b.routinesAbsentes = absentes;
-    // A row never ends "AUCUN" with records to convert and nothing said about them.
+    // A row never ends "AUCUN" with records to convert and nothing said about them (a stop
+    // request says it for the row it cut short).
     b.rienConverti = absentes.empty() && catalogue::NbTot(ligne) > 0 && catalogue::NbConv(ligne) == 0 &&
-                     b.alertes == 0 && Rejets::Nombre(ligne) == 0;
+                     b.alertes == 0 && Rejets::Nombre(ligne) == 0 && !appli::ArretDemande;
     if (!absentes.empty()) SignaleRoutinesAbsentes(ligne, absentes);
     if (b.rienConverti) SignaleRienConverti(ligne);
     b.image = absentes.empty() ? ImageIssue(catalogue::NbConv(ligne), catalogue::NbTot(ligne)) : ui::Image::Partiel;

@@ -164,6 +164,9 @@ TEST_F(Convertir, ProgramFolderWithALongNameIsRefused) {
     EXPECT_EQ(r.code, cli::sortie::Echec);
     EXPECT_NE(r.erreurs.find("ERREUR [Convertisseur QEZTOL] Attention le chemin d'accés logiciel"), std::string::npos)
         << r.erreurs;
+    EXPECT_NE(r.erreurs.find("ERREUR [Convertisseur QEZTOL] Chemin refusé : " + racine / "TropLongNom\n"),
+              std::string::npos)
+        << r.erreurs;
 }
 
 TEST_F(Convertir, InterruptSignalStopsTheRunAndPlacesNothing) {

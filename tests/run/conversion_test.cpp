@@ -124,11 +124,14 @@ TEST_F(Conversion, EachKindOfRunLeavesItsOriginUntouched) {
 
 TEST_F(Conversion, StopDuringRowElevenPlacesNothing) {
     const auto avant = fichiers::SommesArbre(origineWin);
+    // The stop comes before row 11 converted anything: its empty count is the stop's doing.
+    partiel = {11};
     effet = [](const std::string&, int l) {
         if (l == 11) appli::ArretDemande = true;
     };
     EXPECT_EQ(Lance(1, 2, origineWin, racine / "Gorvelle", "Nouv"), run::Issue::Interrompue);
     EXPECT_EQ(DernierMessage(), "!#La conversion a été interrompue.");
+    EXPECT_EQ(op.messages.size(), 1u);
     for (int l = 1; l <= 11; ++l) EXPECT_NE(op.images[l], ui::Image::Aucune) << l;
     for (int l = 12; l <= catalogue::NbElements; ++l) {
         EXPECT_EQ(op.images[l], ui::Image::Aucune) << l;
