@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/catalogue.h"
 #include "ui/operateur.h"
 
 namespace convtol::run {
@@ -73,7 +74,7 @@ struct EtatRun {
     // The rows of the last run (index 1..29; 0 unused), the red messages shown during the whole
     // run (rows, estimation, placing), and whether a completed run has something to check: a red
     // message, a Windows-stage failure, a "PARTIEL" row or a record in the reject list.
-    std::array<BilanLigne, 30> Bilans{};
+    std::array<BilanLigne, catalogue::NbElements + 1> Bilans{};
     long Alertes = 0;
     bool AvecErreurs = false;
 
