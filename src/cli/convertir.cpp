@@ -2,6 +2,7 @@
 #include "cli/convertir.h"
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "app/formulaire.h"
-#include "app/menu.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "contexte/formulaire.h"
+#include "ui/menu.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/instance.h"
@@ -29,6 +30,7 @@
 #include "run/estimation.h"
 #include "run/etat.h"
 #include "run/rejets.h"
+#include "run/origine_jet.h"
 #include "run/verification.h"
 #include "ui/message.h"
 
@@ -224,6 +226,17 @@ std::string JsonRejets(int ligne, const std::string& retrait) {
     return r + (liste.empty() ? "]" : "\n" + retrait + "]");
 }
 
+// How the origin was read when it was a native Jet file, null otherwise.
+std::string JsonLectureJet() {
+    const auto& l = run::DerniereLectureJet();
+    if (!l.faite) return "null";
+    char secondes[32];
+    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, l.secondes, std::chars_format::fixed, 3).ptr;
+    return "{\"fichier\": " + ChaineJson(l.fichier) + ", \"version\": " + ChaineJson(l.version) +
+           ", \"tables\": " + std::to_string(l.tables) + ", \"lignes\": " + std::to_string(l.lignes) +
+           ", \"lecture_secondes\": " + std::string(secondes, fin) + "}";
+}
+
 struct Rapport {
     std::string debut, fin;
     std::string issue;
@@ -247,6 +260,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"messages\": " + JsonMessages(console, 0, "  ") + ",\n";
     j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
+    j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);

@@ -3,8 +3,9 @@
 
 #include <array>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "data/bases.h"
+#include "platform/jet/jet.h"
 #include "run/etat.h"
 #include "run/routines.h"
 
@@ -113,6 +114,8 @@ std::vector<std::string> LanceElement(int ligne) {
         }
         absentes.emplace_back(appel.routine);
     }
+    // What the item stored is in the files before the next one starts.
+    jet::Idle(jet::dbFreeLocks);
     return absentes;
 }
 

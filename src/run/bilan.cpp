@@ -1,8 +1,8 @@
 // Outcome of the rows and of the run; see bilan.h.
 #include "run/bilan.h"
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "run/conversion.h"
 #include "run/etat.h"
 #include "run/rejets.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "ui/operateur.h"
 
 namespace convtol::run {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "platform/valeur.h"
 
 namespace convtol::run {

@@ -1,7 +1,7 @@
 // AfficheMessage, the current error and RapportErreur; see message.h.
 #include "ui/message.h"
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/jet/jet.h"
 #include "ui/operateur.h"
 
@@ -19,6 +19,9 @@ int AfficheMessage(const std::string& texte, const std::string& titre, const std
                    int aideContexte) {
     // An empty text reads as the red icon too (texte_message.h).
     if (texte.empty() || texte[0] == '!') ++Alertes();
+    // The operator may take his time: grouped stores go to the files and read locks are freed
+    // before the engine waits on him.
+    jet::Idle(jet::dbFreeLocks);
     return Op().Message(texte, titre.empty() ? appli::TitreApplication : titre,
                         boutons.empty() ? "-+&Ok" : boutons, aideContexte);
 }

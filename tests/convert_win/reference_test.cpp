@@ -4,8 +4,8 @@
 
 #include "convert_win/bases_test.h"
 #include "convert_win/reference.h"
+#include "platform/proprietes.h"
 #include "run/rejets.h"
-#include "copy_kso/proprietes.h"
 #include "platform/dates.h"
 
 namespace convtol::test {
