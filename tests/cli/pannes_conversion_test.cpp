@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "cli/convertir.h"
-#include "cli/exemple.h"
+#include "exemple/exemple.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/vfs_panne.h"
