@@ -5,17 +5,13 @@
 
 #include "data/acces.h"
 #include "run/rejets.h"
-#include "ui/message.h"
 
 namespace convtol::convwin {
 
-void RefuseEnreg(Course& c, std::string_view tag, std::string_view table, std::string_view cle,
-                 std::string_view raison) {
+void RefuseEnreg(Course& c, std::string_view table, std::string_view cle, std::string_view raison) {
     c.Ecarte();
+    // Named in the reject list only: a box per record would stop the operator at each of them.
     run::Rejets::Nomme(c.Ligne(), table, "Code=\"" + std::string(cle) + "\"", std::string(raison));
-    ui::AfficheMessage("!#Enregistrement non converti : table « " + std::string(table) + " », code « " +
-                           std::string(cle) + " ».@" + std::string(raison),
-                       std::string(tag));
 }
 
 bool StockeSansDouble(jet::Recordset& rs) {
