@@ -100,6 +100,17 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     if (image != ui::Image::Aucune && lignesElements) sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
 }
 
+void Console::AfficheProgression(const ui::EtatProgression& etat) {
+    std::string ligne = "PROGRESSION [" + etat.legende + "] " + std::to_string(etat.pourcent) + " %";
+    const std::string detail = etat.lignesVisibles ? etat.fichier : "";
+    if (!detail.empty()) ligne += " " + detail;
+    if (ligne == progressionMontree_) return;
+    progressionMontree_ = ligne;
+    erreurs_ << ligne << '\n' << std::flush;
+}
+
+void Console::FermeProgression() { progressionMontree_.clear(); }
+
 void Console::AfficheGrille(std::ostream& out) const {
     out << "  N° " << Cadre("Fichiers", 42) << " Existants Convertis  Résultat\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) out << LigneGrille(i, ImageLigne(i)) << '\n';

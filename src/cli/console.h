@@ -1,7 +1,7 @@
 // The operator interface of the batch command line: every message goes to standard error, one
 // line per message line, prefixed by its kind (the icon) and its title; questions are answered
 // from the command's options; after each catalogue item a line with its counts and outcome goes
-// to standard output. It also keeps what a run showed, for the JSON report: each message with the
+// to standard output, and the progress of the DOS stage to standard error. It also keeps what a run showed, for the JSON report: each message with the
 // row under way when it came, and each row's outcome picture.
 #pragma once
 
@@ -47,8 +47,10 @@ public:
     void BarreProgression(int) override {}
     void ValiderActif(bool) override {}
     void Sablier(bool) override {}
-    void AfficheProgression(const ui::EtatProgression&) override {}
-    void FermeProgression() override {}
+    // The progress window (DOS stage) as lines on standard error, one whenever the percentage or
+    // the detail line changes.
+    void AfficheProgression(const ui::EtatProgression& etat) override;
+    void FermeProgression() override;
     void Evenements() override {}
 
     const std::vector<MessageMontre>& Messages() const { return messages_; }
@@ -66,6 +68,7 @@ private:
     std::vector<MessageMontre> messages_;
     int alertes_ = 0;
     std::array<ui::Image, catalogue::NbElements> images_{};
+    std::string progressionMontree_;  // the last progress line written
 };
 
 }  // namespace convtol::cli

@@ -128,16 +128,6 @@ bool DossierExiste(const std::string& chemin) {
     }
 }
 
-bool RefuseEtapeDos() {
-    ui::AfficheMessage(
-        "!#La conversion d'un dossier Tolbrane Dos passe par le convertisseur externe@"
-        "des fichiers Dos, qui n'est pas fourni avec cette version du convertisseur.@@"
-        "Aucune conversion n'a été faite.",
-        "Dossier Tolbrane Dos");
-    appli::Form().ChampFocus = 0;
-    return false;
-}
-
 bool VerifieDossiers(int i) {
     auto& f = appli::Form();
     auto& etat = Etat();
@@ -200,7 +190,6 @@ bool VerifieDossiers(int i) {
                           titre, 2);
         const std::string t = fichiers::AvecSeparateurFinal(fichiers::Joint(d, (windows ? "Soc" : "") + nom));
         if (DossierExiste(t)) return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2);
-        if (etat.EtapeDepart == etape::Dos) return RefuseEtapeDos();
         if (!OuvreOrigine(o, etat.EtapeDepart, f.NomOrigine)) return false;
         etat.DossierOrigine = o;
         etat.DossierDonnees = d;
