@@ -10,6 +10,7 @@ paquets=(
     qt6-base-dev
     libgtest-dev libgmock-dev
     libshp-dev
+    mdbtools-dev mdbtools
 )
 # Fuzzing (make fuzz) needs clang and its sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "app/appli.h"
-#include "app/formulaire.h"
+#include "contexte/appli.h"
+#include "contexte/formulaire.h"
 #include "platform/fichiers.h"
 #include "platform/processus.h"
 #include "run/bases_travail.h"

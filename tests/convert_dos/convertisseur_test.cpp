@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/exemple_dos.h"
 #include "convert_dos/cp850.h"
 #include "convert_dos/dbf.h"
 #include "convert_dos/disposition.h"
 #include "convert_win/lecture_sql.h"
+#include "exemple/exemple_dos.h"
 #include "platform/fichiers.h"
 #include "run/lecture_etat.h"
 #include "run/montage.h"
