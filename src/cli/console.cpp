@@ -106,6 +106,17 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
 }
 
+void Console::AfficheProgression(const ui::EtatProgression& etat) {
+    std::string ligne = "PROGRESSION [" + etat.legende + "] " + std::to_string(etat.pourcent) + " %";
+    const std::string detail = etat.lignesVisibles ? etat.fichier : "";
+    if (!detail.empty()) ligne += " " + detail;
+    if (ligne == progressionMontree_) return;
+    progressionMontree_ = ligne;
+    erreurs_ << ligne << '\n' << std::flush;
+}
+
+void Console::FermeProgression() { progressionMontree_.clear(); }
+
 std::string Console::EnteteGrille() {
     return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Résultat\n";
 }

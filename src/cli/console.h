@@ -2,7 +2,8 @@
 // line per message line, prefixed by its kind (the icon) and its title; questions are answered
 // from the command's options; after each catalogue item a line with its counts and outcome goes
 // to standard output (the grid's header before the first; AfficheGrille adds the rows that did not
-// run, so the grid is printed once). It also keeps what a run showed, for the JSON report: each message with the
+// run, so the grid is printed once), and the progress of the DOS stage to standard error. It also
+// keeps what a run showed, for the JSON report: each message with the
 // row under way when it came, and each row's outcome picture.
 #pragma once
 
@@ -48,8 +49,10 @@ public:
     void BarreProgression(int) override {}
     void ValiderActif(bool) override {}
     void Sablier(bool) override {}
-    void AfficheProgression(const ui::EtatProgression&) override {}
-    void FermeProgression() override {}
+    // The progress window (DOS stage) as lines on standard error, one whenever the percentage or
+    // the detail line changes.
+    void AfficheProgression(const ui::EtatProgression& etat) override;
+    void FermeProgression() override;
     void Evenements() override {}
 
     const std::vector<MessageMontre>& Messages() const { return messages_; }
@@ -71,6 +74,7 @@ private:
     std::array<ui::Image, catalogue::NbElements> images_{};
     std::array<bool, catalogue::NbElements> imprimees_{};
     bool enteteImprimee_ = false;
+    std::string progressionMontree_;  // the last progress line written
 };
 
 }  // namespace convtol::cli

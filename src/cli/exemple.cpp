@@ -88,6 +88,7 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
         };
         sortie << "Sociétés d'exemple (taille " << (taille == exemple::Taille::Grande ? "grande" : "petite") << ", graine "
                << graine << ") écrites dans " << dossier << " :\n"
+               << "  Tolbrane DOS       " << partie(b.toldos) << ", en " << Virgule(b.toldos.secondes, 1) << " s\n"
                << "  Tolbrane Windows   " << partie(b.tolwin) << ", en " << Virgule(b.tolwin.secondes, 1) << " s\n"
                << "  Gorvelle Vantorel  " << partie(b.vantorel) << ", en " << Virgule(b.vantorel.secondes, 1) << " s\n"
                << "  en tout            " << partie(b.total) << ", en " << Virgule(secondes, 1) << " s\n";

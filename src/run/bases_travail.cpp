@@ -148,6 +148,21 @@ bool PrepareBases() {
     return false;
 }
 
+bool RouvreBaseSource() {
+    data::FermeBase(data::BaseSource);
+    const std::string fichier =
+        fichiers::Joint(DossierTravail(etape::Windows), NomFichier(EditionDeStage(etape::Windows).base, NumeroDossier()));
+    try {
+        data::BaseSource = OuvreTravail(fichier);
+        return true;
+    } catch (const jet::Erreur& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.Description();
+    } catch (const std::exception& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.what();
+    }
+    return false;
+}
+
 bool RangeResultats(bool sansPlacer) {
     ui::Op().AideLig(AideCreation);
     // The run-wide values of the Windows stage hold a recordset on BaseDest: released first.

@@ -31,6 +31,10 @@ std::vector<std::string> SupprimeRestesPlacement();
 // databases. False on failure, without a message; Etat().RaisonEchec then says what failed.
 bool PrepareBases();
 
+// After the DOS stage: opens again, as data::BaseSource, the Windows work database that the
+// external converter has filled. False when it cannot be opened (Etat().RaisonEchec says why).
+bool RouvreBaseSource();
+
 // Closes the three databases; unless `sansPlacer` (a stopped or failed run), places the
 // destination edition's work files in DossierDestination(); then, unless placing failed, deletes
 // the files of the work folders the run used. True when the result was placed (or nothing had to

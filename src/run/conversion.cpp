@@ -7,9 +7,12 @@
 #include "contexte/reglages.h"
 #include "platform/fichiers.h"
 #include "run/aiguillage.h"
+#include "data/acces.h"
+#include "data/bases.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
 #include "run/estimation.h"
+#include "run/etape_dos.h"
 #include "run/rejets.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -93,21 +96,21 @@ Issue LanceConversion() {
         // batch command is still checking the fields is honoured before anything is prepared.)
         op.AideLig("Conversion en cours");
         op.Sablier(true);
-        // 2. The work databases. A DOS origin needs the external converter of the DOS stage,
-        // which this program does not ship: refused before anything is prepared.
-        bool echec = true;
-        if (etat.EtapeDepart == etape::Dos) {
-            RefuseEtapeDos();
-            etat.RaisonEchec = "Le convertisseur des dossiers Tolbrane Dos n'est pas disponible.";
-        } else {
-            SupprimeRestesPlacement();
-            echec = !PrepareBases();
-        }
+        // 2. The work databases, once the leftovers of killed runs are gone.
+        SupprimeRestesPlacement();
+        bool echec = !PrepareBases();
         // 3. The run is under way.
         appli::ConversionEnCours = true;
         op.ValiderActif(false);
         op.AideLig("");
-        // 4 (the DOS stage) does not arise; 5. the estimation (reports its own errors).
+        // 4. The DOS stage fills the Windows work database, which is then opened again.
+        if (!echec && etat.EtapeDepart == etape::Dos) {
+            op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
+            // The converter is the database's only user while it writes it.
+            data::FermeBase(data::BaseSource);
+            echec = !EtapeDos() || !RouvreBaseSource();
+        }
+        // 5. The estimation (reports its own errors).
         if (!echec && etat.EtapeArrivee > etape::Windows) {
             op.AideLig("Estimation du nombre d'éléments à traiter");
             if (!InitGrille(false)) {

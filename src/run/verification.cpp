@@ -138,16 +138,6 @@ bool DossierExiste(const std::string& chemin) {
     }
 }
 
-bool RefuseEtapeDos() {
-    ui::AfficheMessage(
-        "!#La conversion d'un dossier Tolbrane Dos passe par le convertisseur externe@"
-        "des fichiers Dos, qui n'est pas fourni avec cette version du convertisseur.@@"
-        "Aucune conversion n'a été faite.",
-        "Dossier Tolbrane Dos");
-    appli::Form().ChampFocus = 0;
-    return false;
-}
-
 bool VerifieDossiers(int i) {
     auto& f = appli::Form();
     auto& etat = Etat();
@@ -213,7 +203,6 @@ bool VerifieDossiers(int i) {
         // could not take its place.
         if (DossierExiste(fichiers::SansSeparateurFinal(t)))
             return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2, t);
-        if (etat.EtapeDepart == etape::Dos) return RefuseEtapeDos();
         if (!OuvreOrigine(o, etat.EtapeDepart, f.NomOrigine)) return false;
         etat.DossierOrigine = o;
         etat.DossierDonnees = d;

@@ -242,15 +242,43 @@ TEST_F(Conversion, PreparationFailureRunsNoItemAndPlacesNothing) {
     EXPECT_FALSE(appli::ConversionEnCours);
 }
 
-TEST_F(Conversion, DosOriginIsRefusedWithoutAnyStage) {
-    run::Etat().EtapeDepart = run::etape::Dos;
-    run::Etat().EtapeArrivee = run::etape::Kso;
-    appli::Form().DestinationChoisie = 2;
-    EXPECT_EQ(run::LanceConversion(), run::Issue::Echec);
-    ASSERT_GE(op.messages.size(), 2u);
-    EXPECT_EQ(op.messages[0].titre, "Dossier Tolbrane Dos");
+TEST_F(Conversion, DosToWindowsRunsOnlyTheConverterAndPlacesItsFiles) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE05.DAT", "");
+    test::CreeDonnees(racine / "TolbrWin", run::etape::Windows);
+    test::EcritConvertisseur(racine / "appli", R"(printf 'Sté\r\nVersion : 1.5.00\r\n' > "$w/Ste05.dat"; etat '-1,"Fin",3,3')");
+    EXPECT_EQ(Lance(0, 0, racine / "Dos", racine / "TolbrWin", "05"), run::Issue::Terminee) << DernierMessage();
     EXPECT_TRUE(appels.empty());
+    for (const char* f : {"tolbr05.MDB", "PRMEDT05.MDB", "Ste05.dat"})
+        EXPECT_TRUE(fichiers::EstFichier(racine / "TolbrWin/Soc05/" + f)) << f;
+    EXPECT_EQ(DernierMessage(), "i#La conversion est terminée.@@Le dossier " + racine / "Dos" + " a été@converti en " +
+                                    racine / "TolbrWin/Soc05");
+    EXPECT_TRUE(fichiers::Liste(racine / "appli/TolWin").empty());
+}
+
+TEST_F(Conversion, DosToKsoConvertsTheItemsFromTheConvertersDatabase) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE01.DAT", "");
+    test::EcritConvertisseur(racine / "appli", R"(: > "$w/Ste01.dat"; etat '-1,"Fin",3,3')");
+    EXPECT_EQ(Lance(0, 2, racine / "Dos", racine / "Gorvelle", "Nouv"), run::Issue::Terminee) << DernierMessage();
+    ASSERT_GE(appels.size(), 2u);
+    EXPECT_EQ(Noms(appels.begin(), appels.begin() + 2), (Noms{"ConvWin_DefSte", "CopieKso_DefSte"}));
+    // The converter's database (here the template, whose "DefSte" holds 1 record) is counted once
+    // per item stage; the Vantorel template has no company record.
+    EXPECT_EQ(catalogue::NbTot(1), 2);
+}
+
+TEST_F(Conversion, FailedDosStageRunsNoItemAndPlacesNothing) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE01.DAT", "");
+    test::EcritConvertisseur(racine / "appli", R"(etat '2,"!#Le fichier CLIENT.DBF est endommagé.",0,0'; exit 2)");
+    EXPECT_EQ(Lance(0, 2, racine / "Dos", racine / "Gorvelle", "Nouv"), run::Issue::Echec);
+    EXPECT_TRUE(appels.empty());
+    ASSERT_GE(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0].texte, "!#Le fichier CLIENT.DBF est endommagé.");
+    EXPECT_EQ(op.messages[0].titre, "Conversion Tolbrane Dos");
     EXPECT_EQ(DernierMessage().rfind("!#La conversion a échoué.", 0), 0u);
+    EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
 }
 
 TEST_F(Conversion, UnexpectedErrorIsReportedAndTheRunReturnsToIdle) {
