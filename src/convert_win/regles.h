@@ -27,6 +27,9 @@ std::size_t TailleCoupe(const jet::Field& destination);
 // cut: the value's text, cut to the destination field's size (the engine turns it back into a
 // number when the field is numeric).
 std::string Coupe(const Valeur& v, const jet::Field& destination);
+// cut, "0" excepted: a document reference of the origin, where 0 means none, cut as above; "0"
+// gives the empty text.
+std::string CoupeSaufZero(const Valeur& v, const jet::Field& destination);
 // label: the value's text, or `defaut` when that is the empty text; then cut.
 std::string Libelle(const Valeur& v, std::string_view defaut, const jet::Field& destination);
 // round n: the value as a number (data::ValNum) rounded half up to n decimals (data::Arrondi).
