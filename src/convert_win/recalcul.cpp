@@ -156,7 +156,9 @@ void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view
     const double ttcStocke = Champ(entete, "TotalTTC");
     const double acompte = Champ(entete, "Acompte");
     const std::string client = data::LitChamp(entete, "CodeClient").Texte();
-    const std::string facPrec = type == FactureClient ? texte::Trim(data::LitChamp(entete, "FacPrec").Texte()) : "";
+    std::string facPrec = type == FactureClient ? texte::Trim(data::LitChamp(entete, "FacPrec").Texte()) : "";
+    // An invoice that names itself as its previous one has nothing before it to deduct.
+    if (texte::EgalSansCasse(facPrec, code)) facPrec.clear();
     TauxParCode taux{};
     for (int n = 1; n < NbCodesTva; ++n) taux[static_cast<std::size_t>(n)] = Champ(entete, ChampN("Taux", n));
 

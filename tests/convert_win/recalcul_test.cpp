@@ -252,6 +252,10 @@ TEST_F(RecalculDocumentTest, SituationInvoiceBillsWhatThePreviousOneDidNot) {
     EXPECT_NEAR(N(e.at("HTNet2")), 160, 1e-9);
     EXPECT_NEAR(N(e.at("TotalTva")), 56.8, 1e-9);
     EXPECT_NEAR(N(e.at("TotalTTC")), 456.8, 1e-9);
+    // An invoice naming itself deducts nothing.
+    Document("Facture", "F3", {{"FacPrec", "f3"}, {"TotalTTC", 0.0}});
+    convwin::RecalculDocument("FACCLI", "F3", 1);
+    EXPECT_NEAR(N(Entete("Facture", "F3").at("TotalHTNet")), 1000, 1e-9);
     // An absent header: nothing happens.
     EXPECT_NO_THROW(convwin::RecalculDocument("FACCLI", "F9", 1));
 }
