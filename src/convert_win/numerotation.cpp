@@ -1,6 +1,7 @@
 // Line numbering of converted documents; see numerotation.h.
 #include "convert_win/numerotation.h"
 
+#include <cmath>
 
 #include "platform/texte.h"
 
@@ -35,7 +36,9 @@ std::string NumeroSuivant(std::string_view precedent, int niveauPrecedent, int n
     const std::string tete = dernier == std::string::npos ? std::string() : partie.substr(0, dernier + 1);
     const std::string composant = dernier == std::string::npos ? partie : partie.substr(dernier + 1);
     if (composant.empty()) return {};
-    return tete + texte::TexteNombre(texte::Val(composant) + 1);
+    const double suivant = texte::Val(composant) + 1;
+    if (!std::isfinite(suivant)) return {};
+    return tete + texte::TexteNombre(suivant);
 }
 
 bool LigneValorisee(double qte, double deb, double pr, double pv) {
