@@ -251,13 +251,14 @@ TEST_F(DocumentsTest, InvoicesChainsAndCreditNotes) {
                   {"DevOrig", 100}};
     Document(true, 1, totaux, lignes);
     Document(true, 2, {{"Type", "A"}, {"TotalHTNet2", 1000.0}, {"TotalTVA", 188.0}, {"TotalTTC", 1188.0}}, lignes);
-    // Chains: 3 <- 4; 5 and 6 name each other; 7 names itself; 8 names an invoice that is not there.
+    // Chains: 3 <- 4 <- 9; 5 and 6 name each other; 7 names itself; 8 names an invoice that is not there.
     Document(true, 3, {{"FacSuiv", 4}}, {});
     Document(true, 4, {{"FacPrec", 3}}, {});
     Document(true, 5, {{"FacPrec", 6}}, {});
     Document(true, 6, {{"FacPrec", 5}}, {});
     Document(true, 7, {{"FacPrec", 7}}, {});
     Document(true, 8, {{"FacPrec", 99}}, {});
+    Document(true, 9, {{"FacPrec", 4}}, {});  // a third situation, after 4 whose chain is already known
     Convertit(true);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().titre << op.messages.front().texte;
 
@@ -285,7 +286,7 @@ TEST_F(DocumentsTest, InvoicesChainsAndCreditNotes) {
     EXPECT_EQ(N(client[0].at("CA")), 1000);
     EXPECT_EQ(N(client[0].at("Solde")), 1000);
 
-    const std::pair<const char*, int> ordres[] = {{"3", 1}, {"4", 2}, {"5", 2}, {"6", 2}, {"7", 1}, {"8", 1}};
+    const std::pair<const char*, int> ordres[] = {{"3", 1}, {"4", 2}, {"5", 2}, {"6", 2}, {"7", 1}, {"8", 1}, {"9", 3}};
     for (const auto& [code, n] : ordres) EXPECT_EQ(N(Entete("Facture", code).at("NumOrdre")), n) << code;
 }
 
