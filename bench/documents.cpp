@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     const double tWin = Depuis(t);
     const long lignes = Compte(data::BaseDest, "DevisLigne") + Compte(data::BaseDest, "FactureLigne");
     std::printf("Windows to Vantorel: %ld documents, %ld origin lines, %ld lines written in %.2f s: %.0f lines/s "
-                "(%.0f documents/s, recalculation included; %ld failures reported)\n",
-                documents, lignesOrigine, lignes, tWin, lignes / tWin, documents / tWin, run::Etat().NbErreurs);
+                "(%.0f documents/s, recalculation included; %d failures reported)\n",
+                documents, lignesOrigine, lignes, tWin, lignes / tWin, documents / tWin, static_cast<int>(run::Etat().NbErreurs));
 
     data::BaseKso = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBKso/Gorve.mdb"), fichiers::Joint(dossier, "Gorve.mdb"));
     catalogue::Element(17).NbTot += Compte(data::BaseDest, "Devis");
