@@ -57,8 +57,12 @@ int main(int argc, char** argv) {
     data::DefinitDossierIniVantor(dossier);
 
     auto t = std::chrono::steady_clock::now();
-    const auto bilan = cli::exemple::EcritDemo(fichiers::Joint(dossier, "ex"), cli::exemple::Taille::Grande, graine);
-    std::printf("large sample written in %.1f s (%ld records)\n", Depuis(t), bilan.total.enregistrements);
+    if (cli::Exemple({fichiers::Joint(dossier, "ex"), "--taille", "grande", "--graine", std::to_string(graine)}, sortie,
+                     erreurs) != 0) {
+        std::fprintf(stderr, "%s", erreurs.str().c_str());
+        return 1;
+    }
+    std::printf("large sample written in %.1f s\n", Depuis(t));
 
     data::BaseSource = data::OuvreBase(fichiers::Joint(dossier, "ex/TolWin/Soc01/tolbr01.mdb"));
     data::BaseDest = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBVantor/Vantor.mdb"), fichiers::Joint(dossier, "Vantor.mdb"));
