@@ -3,6 +3,7 @@
 // exactly on its target, with none of the drift of binary fractions.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace convtol::convwin {
