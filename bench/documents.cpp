@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "cli/console.h"
 #include "cli/exemple.h"
 #include "convert_win/documents.h"

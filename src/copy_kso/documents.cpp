@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "data/acces.h"
 #include "run/routines.h"
