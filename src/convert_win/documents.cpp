@@ -47,11 +47,8 @@ void Signale(const std::string& titre, const std::exception& e) {
     ++run::Etat().NbErreurs;
 }
 
-const jet::Field& Definition(const jet::Recordset& rs, std::string_view champ) {
-    return rs.FieldDef(rs.FieldPosition(champ));
-}
 void MetCoupe(jet::Recordset& rs, std::string_view champ, const std::string& t) {
-    rs.Set(champ, Valeur(Coupe(Valeur(t), Definition(rs, champ))));
+    rs.Set(champ, Valeur(Coupe(Valeur(t), rs, champ)));
 }
 
 constexpr Correspondance kDepuisClient[] = {
@@ -174,7 +171,7 @@ void Conversion::DepuisDetailOuClient() {
     e.Set("Locked", Valeur(true));
     e.Set("Date", data::LitChamp(t_.historique, "Date"));
     const Valeur client = data::LitChamp(t_.historique, "Client");
-    e.Set("CodeClient", Valeur(Coupe(client, Definition(e, "CodeClient"))));
+    e.Set("CodeClient", Valeur(Coupe(client, DefinitionChamp(e, "CodeClient"))));
     if (!data::EstVide(client) && data::Cherche(t_.clientsOrigine, "=", {client}))
         Remplit(kDepuisClient, t_.clientsOrigine, e);
 }
@@ -213,7 +210,7 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
     if (origine == 'T' || origine == 't')
         d.Set("CodeElem", Valeur(numeroTranche));
     else
-        d.Set("CodeElem", Valeur(texte::Trim(Coupe(Valeur(l.code), Definition(d, "CodeElem")))));
+        d.Set("CodeElem", Valeur(texte::Trim(Coupe(Valeur(l.code), DefinitionChamp(d, "CodeElem")))));
     d.Set("Tva", Valeur::Entier(static_cast<int>(texte::Val(l.tva))));
     d.Set("Type", Valeur(type));
     d.Set("Deb", Valeur(cout.deb));
@@ -241,7 +238,7 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
         d.Set("NonEdit", Valeur(l.Drapeau(3) == 'N'));
         d.Set("SautPage", Valeur(l.Drapeau(2) == 'P'));
     }
-    d.Set("FourSsTrait", Valeur(CoupeSaufZero(Valeur(static_cast<int>(l.ssTrait)), Definition(d, "FourSsTrait"))));
+    d.Set("FourSsTrait", Valeur(CoupeSaufZero(Valeur(static_cast<int>(l.ssTrait)), DefinitionChamp(d, "FourSsTrait"))));
     if (l.metre != 0 && data::Cherche(t_.metres, "=", {numerique_, Valeur::Entier(l.metre)})) {
         std::string formule, resultat;
         data::ConvertitMetre(data::LitChamp(t_.metres, "Lignes").Texte(), formule, resultat,
@@ -316,7 +313,7 @@ void Conversion::Document() {
     jet::Recordset& e = t_.entete;
     const Valeur codeOrigine = data::LitChamp(h, "Code");
     numerique_ = Valeur(data::ValNum(codeOrigine));
-    code_ = Coupe(codeOrigine, Definition(e, "Code"));
+    code_ = Coupe(codeOrigine, DefinitionChamp(e, "Code"));
     defectueux_ = false;
     // Two origin codes may cut to the same destination code: the second document cannot be stored
     // without touching the first, so it is refused before anything is written.
