@@ -8,6 +8,7 @@
 #include "convert_win/course.h"
 #include "convert_win/imports.h"
 #include "convert_win/refus.h"
+#include "run/rejets.h"
 #include "convert_win/regles.h"
 #include "convert_win/suivi_outils.h"
 #include "data/acces.h"
@@ -102,9 +103,9 @@ void ConvWin_ImportDef(int ligne) {
             if (!data::Cherche(lignes, ">=", {Valeur(code)})) return;
             for (; !lignes.Eof() && MemeCode(data::LitChamp(lignes, "Code").Texte(), code); lignes.MoveNext()) {
                 const int ordre = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Ordre")));
-                const std::string cle = "définition " + code + ", ordre " + std::to_string(ordre);
+                const std::string cle = run::Cle(lignes, {"Code", "Ordre"});
                 if (ModeleImport(modele) == 0) {
-                    SignaleEnreg(Tag, "Ligne Import", cle,
+                    run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle,
                                  "Le modèle d'import " + std::to_string(modele) +
                                      " est inconnu : ses champs n'ont pas de place dans la destination.");
                     continue;
@@ -113,7 +114,7 @@ void ConvWin_ImportDef(int ligne) {
                 if (nouveau == SansPlace) {
                     // The destination model has no such field: the line has nothing to describe.
                     if (ordre < 0 || ordre >= NbOrdresImport)
-                        SignaleEnreg(Tag, "Ligne Import", cle, "Cet ordre de champ est inconnu du modèle d'import.");
+                        run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle, "Cet ordre de champ est inconnu du modèle d'import.");
                     continue;
                 }
                 lig.AddNew();
@@ -134,7 +135,7 @@ void ConvWin_ImportDef(int ligne) {
                 }
                 lig.Set("Correspondance", Valeur(aCorrespondances));
                 if (!StockeSansDouble(lig))
-                    SignaleEnreg(Tag, "Ligne Import", cle,
+                    run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle,
                                  "Un autre champ de la définition occupe déjà la place " + std::to_string(nouveau) +
                                      " du modèle de destination.");
             }

@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "convert_win/course.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "convert_win/suivi_outils.h"
 #include "data/acces.h"
@@ -15,6 +14,7 @@
 #include "data/nombres.h"
 #include "platform/texte.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -58,8 +58,8 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
         const std::string code = data::LitChamp(histo, "Code").Texte();
         const std::string elem = Coupe(data::LitChamp(histo, "CodeArticle"), dest, "CodeElem");
         if (texte::Trim(elem).empty()) {
-            SignaleEnreg("ConsoHisto", "Histo Ligne Suivi FOU", DecritLivraison(histo),
-                         "Une livraison sans code d'élément ne peut pas être rattachée au suivi.");
+            run::Rejets::Nomme(t.ligne, "Histo Ligne Suivi FOU", run::Cle(histo, {"Code", "Date", "CodeArticle"}),
+                               "Une livraison sans code d'élément ne peut pas être rattachée au suivi.");
             return;
         }
         dest.AddNew();
@@ -127,6 +127,7 @@ void ConvWin_Suivi(int ligne) {
     Execute(ligne, "Suivi", [](Course& c) {
         auto& entetes = c.Origine("Entete Suivi");
         TablesSuivi t;
+        t.ligne = c.Ligne();
         auto origine = [&](std::string_view table, std::string_view index) {
             auto& rs = c.Garde(data::OuvreTable(data::BaseSource, table, jet::dbOpenTable));
             rs.SetIndex(index);

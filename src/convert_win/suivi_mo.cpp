@@ -5,13 +5,13 @@
 #include <string>
 
 #include "contexte/appli.h"
-#include "convert_win/refus.h"
 #include "convert_win/suivi.h"
 #include "convert_win/suivi_outils.h"
 #include "data/acces.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
 
@@ -26,10 +26,8 @@ constexpr const char* kRubriquesStandard[] = {"[HN]", "[H25]", "[H50]", "[H100]"
 constexpr int DerniereRubriqueStandard = 6;
 constexpr int DerniereRubrique = 15;
 
-void Reserve(const std::string& cle, const std::string& raison) {
-    ui::AfficheMessage("!#Enregistrement converti sous réserve : table « Ligne Suivi MO », " + cle + ".@" + raison,
-                       "MO");
-}
+std::string Cle(const jet::Recordset& ligne) { return run::Cle(ligne, {"Code", "Salarie", "Date", "Rubrique"}); }
+
 
 }  // namespace
 
@@ -54,15 +52,17 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
             const int numero = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Rubrique")));
             const std::string rubrique = CodeRubriqueSuivi(numero);
             if (rubrique.empty()) {
-                SignaleEnreg("MO", "Ligne Suivi MO", DecritMainOeuvre(lignes),
-                             "La rubrique " + std::to_string(numero) +
-                                 " n'existe pas : les heures de cette ligne ne peuvent être rattachées à aucune rubrique.");
+                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
+                                   "La rubrique " + std::to_string(numero) +
+                                       " n'existe pas : les heures de cette ligne ne peuvent être rattachées à aucune "
+                                       "rubrique.");
                 continue;
             }
             if (rubrique.front() != '[' && !t.rubriques.contains(rubrique))
-                Reserve(DecritMainOeuvre(lignes), "La rubrique de paye « " + rubrique +
-                                                      " » n'existe pas dans la destination ; les heures sont "
-                                                      "conservées sous ce code.");
+                // Kept: the hours are not lost; named, so that the operator creates the rubric.
+                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
+                                   "Ligne conservée sous la rubrique « " + rubrique +
+                                       " », que les rubriques de paye de la destination n'ont pas.");
             const double quantite = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Quantite")), run::NbDecQte);
             const double valeur = data::Arrondi(data::ValNum(data::LitChamp(lignes, "PrixUnitaire")) * coef, 2);
             auto ecrit = [&](double heures, long tranche) {

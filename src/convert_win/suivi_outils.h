@@ -1,6 +1,5 @@
 // Small helpers shared by the site-tracking routines of this stage (suivi*.cpp): code comparison
-// as the engine's keys compare, abandoning a pending record after a failure, and the readable key
-// of an origin line named in a message.
+// as the engine's keys compare, and abandoning a pending record after a failure.
 #pragma once
 
 #include <string>
@@ -16,9 +15,5 @@ bool MemeCode(std::string_view a, std::string_view b);
 // Drops the recordset's pending new or edited record, if any (after a failure mid-record).
 void AnnuleEnCours(jet::Recordset& rs);
 
-// "site CH00001, date 12/03/2001, article AB" for a delivery line; "site …, salarié …, date …"
-// for a labour line.
-std::string DecritLivraison(const jet::Recordset& histo);
-std::string DecritMainOeuvre(const jet::Recordset& ligne);
 
 }  // namespace convtol::convwin

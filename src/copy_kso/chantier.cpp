@@ -5,12 +5,12 @@
 #include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/outils.h"
-#include "copy_kso/refus.h"
 #include "copy_kso/suivi.h"
 #include "data/acces.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::copiekso {
@@ -222,10 +222,8 @@ bool CopieKso_Chantier(int ligne, const Base& source, const Base& dest) {
                         }
                     }
                 }
-                if (c.Stocke(sites))
-                    c.Compte();
-                else
-                    RefuseEnregKso(tag, "ChantierDef", code, RaisonDoubleKso);
+                // A duplicate is named by Stocke and passed over.
+                if (c.Stocke(sites)) c.Compte();
                 c.Position();
             }
         }

@@ -5,12 +5,12 @@
 #include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/outils.h"
-#include "copy_kso/refus.h"
 #include "copy_kso/rubriques.h"
 #include "copy_kso/suivi.h"
 #include "data/acces.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::copiekso {
@@ -101,8 +101,8 @@ bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
         for (tranches.MoveFirst(); !tranches.Eof() && !appli::ArretDemande; tranches.MoveNext()) {
             c.Position();
             if (!data::Cherche(suivis, "=", {tranches.Get("CodeSuivi")})) {
-                RefuseEnregKso(tag, "SuiviTranche", data::LitChamp(tranches, "Code").Texte(),
-                               "La tranche n'appartient à aucun suivi de chantier.");
+                run::Rejets::Nomme(c.Ligne(), "SuiviTranche", run::Cle(tranches, {"Code", "CodeSuivi"}),
+                                   "La tranche n'appartient à aucun suivi de chantier.");
                 continue;
             }
             // KSO organises a site from its quotes; a tranche of an invoice has no task to become
@@ -117,10 +117,7 @@ bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
             for (const char* champ : kTempsTache) duree += data::ValNum(data::LitChamp(tranches, champ));
             taches.Set("Duree", Valeur(duree));
             taches.Set("Temps", Valeur(duree));
-            if (c.Stocke(taches))
-                c.Compte();
-            else
-                RefuseEnregKso(tag, "TacheDef", data::LitChamp(tranches, "Code").Texte(), RaisonDoubleKso);
+            if (c.Stocke(taches)) c.Compte();
         }
         return true;
     });
@@ -204,10 +201,9 @@ bool CopieKso_SuiviMO(int ligne, const Base& source, const Base& dest) {
                         const std::string rub = data::LitChamp(histo, "CodeRub").Texte();
                         const auto ordre = OrdreRubrique(rub);
                         if (!ordre) {
-                            RefuseEnregKso(tag, "SuiviMOHisto",
-                                           "ligne " + codeHisto.Texte() + ", rubrique " + rub,
-                                           "Cette rubrique n'a pas de place dans les rubriques de paye de Gorvelle "
-                                           "KSO : ses heures ne sont pas reportées.");
+                            run::Rejets::Nomme(c.Ligne(), "SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}),
+                                               "Cette rubrique n'a pas de place dans les rubriques de paye de "
+                                               "Gorvelle KSO : ses heures ne sont pas reportées.");
                             continue;
                         }
                         const RegleRubrique r = RegleDe(*ordre);

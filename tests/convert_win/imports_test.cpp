@@ -2,6 +2,7 @@
 // destination model lacks dropped, correspondences under the translated order.
 #include "convert_win/bases_test.h"
 #include "convert_win/imports.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -11,6 +12,7 @@ protected:
     void SetUp() override {
         BasesTest::SetUp();
         WindowsVersVantorel(14000);
+        run::Rejets::Vide();
     }
     static void Definition(const char* code, int modele, std::initializer_list<int> ordres) {
         Ajoute(data::BaseSource, "Entete Import",
@@ -51,8 +53,8 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(N(c[0].at("Ordre")), 5);
     // The line of the unknown model is named; order 9 simply has no place in model 1.
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_NE(op.messages[0].texte.find("définition Z"), std::string::npos) << op.messages[0].texte;
+    ASSERT_EQ(run::Rejets::Premiers(28).size(), 1u);
+    EXPECT_NE(run::Rejets::Premiers(28)[0].cle.find("\"Z\""), std::string::npos) << run::Rejets::Premiers(28)[0].cle;
     EXPECT_EQ(catalogue::NbConv(28), 3);
 }
 

@@ -3,6 +3,7 @@
 // attached to the tranches. Each fixture is the smallest site that shows the rule.
 #include "convert_win/bases_test.h"
 #include "convert_win/suivi.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         BasesTest::SetUp();
         WindowsVersVantorel(14000);
+        run::Rejets::Vide();
         for (const auto& [code, libelle] : {std::pair{"0", "Panier"}, {"1", "Trajet"}, {"2", "Salissure"}, {"3", "Outillage"}})
             Ajoute(data::BaseDest, "RubriquePaye", {{"Code", code}, {"libelle", libelle}});
     }
@@ -164,9 +166,9 @@ TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(N(h[0].at("Prix")), 12.35);
     // The delivery without an element is named, not lost silently.
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "ConsoHisto");
-    EXPECT_NE(op.messages[0].texte.find("08/03/2001"), std::string::npos) << op.messages[0].texte;
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    ASSERT_EQ(run::Rejets::Premiers(26).size(), 1u);
+    EXPECT_EQ(run::Rejets::Premiers(26)[0].table, "Histo Ligne Suivi FOU");
     EXPECT_EQ(catalogue::NbConv(26), 4);
 }
 
@@ -213,9 +215,11 @@ TEST_F(SuiviTest, LabourIsSplitByShareValuedWithOverheadsAndCodedByRubric) {
     EXPECT_EQ(N(mo[2].at("Quantite")), 10);
     EXPECT_EQ(N(mo[2].at("Tranche")), 0);
     EXPECT_EQ(T(mo[3].at("CodeRub")), "9");
-    ASSERT_EQ(op.messages.size(), 2u);
-    EXPECT_NE(op.messages[0].texte.find("salarié S3"), std::string::npos) << op.messages[0].texte;
-    EXPECT_NE(op.messages[1].texte.find("salarié S4"), std::string::npos) << op.messages[1].texte;
+    const auto& rejets = run::Rejets::Premiers(26);
+    ASSERT_EQ(rejets.size(), 2u);
+    EXPECT_NE(rejets[0].cle.find("S3"), std::string::npos) << rejets[0].cle;
+    EXPECT_NE(rejets[0].raison.find("conservée"), std::string::npos) << rejets[0].raison;
+    EXPECT_NE(rejets[1].cle.find("S4"), std::string::npos) << rejets[1].cle;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
 }
 

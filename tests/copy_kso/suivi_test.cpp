@@ -3,6 +3,7 @@
 #include "convert_win/bases_test.h"
 #include "copy_kso/rubriques.h"
 #include "copy_kso/suivi.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -12,6 +13,7 @@ protected:
     void SetUp() override {
         BasesTest::SetUp();
         VantorelVersKso(14000);
+        run::Rejets::Vide();
         copiekso::TableRubriques() = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
                                       {"[H75]", 5}, {"[H100]", 6}, {"0", 7}};
     }
@@ -164,8 +166,8 @@ TEST_F(CopieSuiviTest, LabourHoursGoToTheLineAndToOneWeeklyRecordPerSiteAndEmplo
     EXPECT_EQ(N(w[0].at("CoutHeureIntemp")), 80);
     EXPECT_EQ(N(w[1].at("HeureTrav")), 0);
     // A rubric KSO has no place for is named; the rest of the labour is copied.
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_NE(op.messages[0].texte.find("[X]"), std::string::npos) << op.messages[0].texte;
+    ASSERT_EQ(run::Rejets::Premiers(26).size(), 1u);
+    EXPECT_NE(run::Rejets::Premiers(26)[0].cle.find("[X]"), std::string::npos) << run::Rejets::Premiers(26)[0].cle;
 }
 
 TEST(CodesSuiviKso, ElementCodesAndAddresses) {
