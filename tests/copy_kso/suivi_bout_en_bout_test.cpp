@@ -128,10 +128,11 @@ TEST_F(SuiviBoutEnBoutTest, WindowsToKsoMakesTheTasksOnceTheTranchesExist) {
     const std::string gorve = fichiers::Joint(donnees, "Essai/Gorve.mdb");
     SiteComplet(Nombre(win, "select (select count(*) from \"Historique Devis\") + (select count(*) from \"Historique Facture\")"),
                 gorve);
-    // The tasks are made after the tranches, in row 26's step, and counted in row 25.
+    // The tasks are made after the tranches, in row 26's step, and counted in row 25 (with the
+    // tranches of invoices, which have no task to become).
     if (Nombre(gorve, "select count(*) from DevisLigne") > 0) {
         EXPECT_GT(Nombre(gorve, "select count(*) from TacheDef"), 0);
-        EXPECT_EQ(rapport[25].convertis, Nombre(gorve, "select count(*) from TacheDef"));
+        EXPECT_GE(rapport[25].convertis, Nombre(gorve, "select count(*) from TacheDef"));
     }
     EXPECT_EQ(Nombre(gorve, "select count(*) from SuiviConso"),
               Nombre(win, "select count(*) from \"Ligne Suivi FOU\" where upper(trim(TypeLigne)) <> 'T'"));
