@@ -30,15 +30,7 @@ constexpr IndexCree kIndexBqRemise[] = {
 
 }  // namespace
 
-bool CreeTableBqRemise() {
-    try {
-        if (!data::BaseKso) return false;
-        CreeTableConvertisseur(*data::BaseKso, "BqRemise", kChampsBqRemise, kIndexBqRemise);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool CreeTableBqRemise() { return EssaieCreeTable(data::BaseKso.get(), "BqRemise", kChampsBqRemise, kIndexBqRemise); }
 
 CONVTOL_CREATION_TABLE("CreeTableBqRemise", &CreeTableBqRemise);
 

@@ -42,4 +42,15 @@ void CreeTableConvertisseur(jet::Database& base, std::string_view nom, std::span
     ProprietesTableCreee(base, nom);
 }
 
+bool EssaieCreeTable(jet::Database* base, std::string_view nom, std::span<const ChampCree> champs,
+                     std::span<const IndexCree> index) {
+    try {
+        if (!base) return false;
+        CreeTableConvertisseur(*base, nom, champs, index);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace convtol::copiekso

@@ -58,6 +58,19 @@ struct IndexCree {
 void CreeTableConvertisseur(jet::Database& base, std::string_view nom, std::span<const ChampCree> champs,
                             std::span<const IndexCree> index);
 
+// The same, for the creation functions the estimation calls: false on any failure (no database,
+// a table of that name already there, which is then left unchanged), without a report.
+bool EssaieCreeTable(jet::Database* base, std::string_view nom, std::span<const ChampCree> champs,
+                     std::span<const IndexCree> index);
+
+// The usual fields of the payment and matching tables: required; a text that allows the empty
+// text, without default; a number or Boolean defaulting to 0; a date without default.
+constexpr ChampCree TexteRequis(std::string_view nom, int taille) { return {nom, jet::dbText, taille, {}, true, true}; }
+constexpr ChampCree NombreRequis(std::string_view nom, int type) { return {nom, type, 0, "0", true, false}; }
+constexpr ChampCree DateRequise(std::string_view nom) { return {nom, jet::dbDate, 0, {}, true, false}; }
+// The auto-increment number of a created table.
+constexpr ChampCree Compteur(std::string_view nom) { return {nom, jet::dbLong, 0, {}, false, false, jet::dbAutoIncrField}; }
+
 // Gives an existing table "NomClair" and each of its fields "NomClair", "QEZFormat" and "Priorite".
 void ProprietesTableCreee(jet::Database& base, std::string_view table);
 
