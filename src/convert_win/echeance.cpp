@@ -107,6 +107,7 @@ void AjouteRenumerotation(jet::Recordset& tmp, const jet::Recordset& origine, in
     tmp.Set("Piece", data::LitChamp(origine, "NumeroPiece"));
     tmp.Set("NumeroTolbr", Valeur::Entier(Entier(origine, "Numero")));
     tmp.Set("NumeroVantor", Valeur::Entier(numeroVantor));
+    tmp.Set("Tiers", Valeur(Coupe(data::LitChamp(origine, "CodeTiers"), tmp.FieldDef(tmp.FieldPosition("Tiers")))));
     data::EcritEnreg(tmp);
 }
 

@@ -12,6 +12,7 @@
 #include "convert_win/table_destination.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "data/corrige_dates.h"
 #include "data/nombres.h"
 #include "data/rejets.h"
 #include "platform/texte.h"
@@ -38,18 +39,25 @@ void LienNonRepris(const jet::Recordset& origine, const std::string& raison) {
                      raison);
 }
 
-// True when a further row of the due-date renumbering has the same origin keys but another
-// destination number (two partners' documents under one number).
-bool EcheanceAmbigue(jet::Recordset& tmp, const Valeur& typeTiers, const Valeur& piece, const Valeur& numero,
-                     const Valeur& numeroVantor) {
-    tmp.MoveNext();
+// The destination number of the matching's due date among the renumbering rows of its origin
+// keys (the index is positioned on the first): the row of the matching's partner; without a
+// partner on the rows, their one number. nullopt when the rows give several numbers and none is
+// the partner's: the origin keys do not tell which due date is meant.
+std::optional<Valeur> NumeroEcheance(jet::Recordset& tmp, const Valeur& typeTiers, const Valeur& piece,
+                                     const Valeur& numero, const Valeur& tiers) {
+    std::optional<Valeur> seul;
+    bool plusieurs = false;
     while (!tmp.Eof() && texte::EgalSansCasse(Texte(tmp, "TypeTiers"), typeTiers.Texte()) &&
            texte::EgalSansCasse(Texte(tmp, "Piece"), piece.Texte()) &&
            data::ValNum(data::LitChamp(tmp, "NumeroTolbr")) == numero.Nombre()) {
-        if (data::ValNum(data::LitChamp(tmp, "NumeroVantor")) != numeroVantor.Nombre()) return true;
+        const Valeur v = data::LitChamp(tmp, "NumeroVantor");
+        if (texte::EgalSansCasse(Texte(tmp, "Tiers"), tiers.Texte())) return v;
+        if (!seul) seul = v;
+        else if (seul->Nombre() != v.Nombre()) plusieurs = true;
         tmp.MoveNext();
     }
-    return false;
+    if (plusieurs) return std::nullopt;
+    return seul;
 }
 
 jet::Recordset& Renumerotation(Course& c, std::string_view table) {
@@ -79,11 +87,14 @@ void ConvWin_Lien(int ligne) {
             const Valeur numeroEcheance = Entier(origine, "NumeroEcheance");
             if (!data::Cherche(echeances, "=", {typeTiers, numeroPiece, numeroEcheance}))
                 return LienNonRepris(origine, "L'échéance pointée n'a pas été reprise.");
-            const Valeur echeance = data::LitChamp(echeances, "NumeroVantor");
-            if (EcheanceAmbigue(echeances, typeTiers, numeroPiece, numeroEcheance, echeance))
+            const auto numero = NumeroEcheance(echeances, typeTiers, numeroPiece, numeroEcheance, tiers);
+            if (!numero)
                 return LienNonRepris(origine, "L'échéance pointée est ambiguë : plusieurs tiers ont un document de ce numéro.");
+            const Valeur echeance = *numero;
+            // The payment renumbering had its early dates moved to the 2000s like the payments.
             const Valeur date = data::LitChamp(origine, "DateReglement");
-            if (!data::Cherche(reglements, "=", {typeTiers, tiers, date, Entier(origine, "NumeroReglement")}))
+            const Valeur dateR = date.EstDate() ? Valeur::Date(data::DateCorrigee(date.SerieDate())) : date;
+            if (!data::Cherche(reglements, "=", {typeTiers, tiers, dateR, Entier(origine, "NumeroReglement")}))
                 return LienNonRepris(origine, "Le règlement pointé n'a pas été repris.");
             const Valeur reglement = data::LitChamp(reglements, "NumeroVantor");
             const double montant = data::ValNum(data::LitChamp(origine, "Montant Lien"));

@@ -19,6 +19,9 @@ constexpr ChampCree kTmpEch[] = {
     TexteRequis("Piece", 8),
     NombreRequis("NumeroTolbr", jet::dbInteger),
     NombreRequis("NumeroVantor", jet::dbInteger),
+    // The partner, which the origin document number alone does not tell (two suppliers' invoices
+    // may share a number); not required, so that a table made without it still serves.
+    {"Tiers", jet::dbText, 8, {}, false, true},
 };
 constexpr IndexCree kIndexTmpEch[] = {{"NumeroTolbr", "TypeTiers;Piece;NumeroTolbr", false, false}};
 

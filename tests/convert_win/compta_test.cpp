@@ -109,8 +109,8 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
     // Two suppliers' invoices under one number: the index brings their due dates in turns.
     Echeance("F", "3", "FA7", 1, 300);
     Echeance("F", "3", "FA7", 2, 700);
-    Echeance("F", "5", "FA7", 1, 500);
-    Echeance("F", "5", "FA7", 2, 0);
+    Echeance("F", "5", "FA7", 2, 500);
+    Echeance("F", "5", "FA7", 3, 0);
     Estime(22, 8);
     convwin::ConvWin_FinancEcheancier(22);
 
@@ -136,6 +136,21 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
     EXPECT_EQ(N(f[3].at("NLigne")), 2);
     EXPECT_EQ(N(f[3].at("PourcentageEcheance")), 100);  // an instalment of 0
     EXPECT_EQ(Lit(data::BaseDest, "select * from Tmp_EchTolbrVantor").size(), 8u);
+
+    // Due date 2 of "FA7" is line 2 of supplier 3's invoice but line 1 of supplier 5's: each
+    // matching lands on its own partner's line.
+    Reglement("F", "3", "FA7", 1, 700);
+    Reglement("F", "5", "FA7", 1, 500);
+    convwin::ConvWin_Reglement(23);
+    Lien("F", "3", "FA7", 2, 1, 700);
+    Lien("F", "5", "FA7", 2, 1, 500);
+    convwin::ConvWin_Lien(24);
+    const auto l = Lit(data::BaseDest, "select * from Lien order by Piece");
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(T(l[0].at("Piece")), "1");
+    EXPECT_EQ(N(l[0].at("NumeroEcheance")), 2);
+    EXPECT_EQ(T(l[1].at("Piece")), "2");
+    EXPECT_EQ(N(l[1].at("NumeroEcheance")), 1);
 }
 
 TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesThePaymentDate) {
