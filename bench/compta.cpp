@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "cli/exemple.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "exemple/exemple.h"
 #include "convert_win/achats.h"
 #include "convert_win/compta.h"
 #include "copy_kso/compta.h"

@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/corrige_dates.h"
@@ -38,6 +38,12 @@ void Course::Avance() {
     if (avanceFaite_) return;
     avanceFaite_ = true;
     catalogue::NbConvertis(ligne_, ++compte_);
+    catalogue::SetProgress(++position_, total_);
+}
+
+void Course::Ecarte() {
+    if (avanceFaite_) return;
+    avanceFaite_ = true;
     catalogue::SetProgress(++position_, total_);
 }
 

@@ -6,27 +6,12 @@
 #include "convert_win/table_destination.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/proprietes.h"
+#include "run/etat.h"
 #include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {
-
-using copiekso::ChampCree;
-using copiekso::IndexCree;
-using copiekso::TexteVide;
-
-constexpr ChampCree kChampsJournaux[] = {
-    {"Code", jet::dbText, 5, TexteVide, true, true},
-    {"Libelle", jet::dbText, 30, TexteVide, true, true},
-    {"Type", jet::dbText, 1, TexteVide, true, true},
-    {"Compte", jet::dbText, 9, TexteVide, true, true},
-    {"Solde", jet::dbDouble, 0, "0", true, false},
-    {"Note", jet::dbMemo, 0, TexteVide, true, true},
-};
-constexpr IndexCree kIndexJournaux[] = {
-    {"Code", "Code", true, true},
-    {"Type", "Type", false, false},
-};
 
 constexpr Correspondance kJournal[] = {
     champ::Coupe("Code", "Code"),
@@ -37,7 +22,10 @@ constexpr Correspondance kJournal[] = {
 
 }  // namespace
 
-bool CreeTableJournaux() { return CreeTableDestination("Journaux", kChampsJournaux, kIndexJournaux); }
+bool CreeTableJournaux() {
+    return schema::EssaieCreeTable(data::BaseDest.get(), schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
+                                   run::Etat().VersionVantorel);
+}
 
 void ConvWin_Journaux(int ligne) {
     auto journaux = OuvreOuCree("Journaux", &CreeTableJournaux);

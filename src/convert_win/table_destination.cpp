@@ -19,9 +19,4 @@ std::unique_ptr<jet::Recordset> OuvreOuCree(std::string_view table, bool (*cree)
     }
 }
 
-bool CreeTableDestination(std::string_view nom, std::span<const copiekso::ChampCree> champs,
-                          std::span<const copiekso::IndexCree> index) {
-    return copiekso::EssaieCreeTable(data::BaseDest.get(), nom, champs, index);
-}
-
 }  // namespace convtol::convwin

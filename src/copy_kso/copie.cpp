@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "copy_kso/proprietes.h"
+#include "platform/proprietes.h"
 #include "platform/texte.h"
 #include "ui/message.h"
 
@@ -29,18 +29,22 @@ Valeur ValeurParDefaut(const jet::Field& f) {
 bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
                 std::string_view champDest) {
     if (champDest.empty()) champDest = champ;
+    // A field on one side only is the common case of a copy by name: told apart without an error.
+    const int ps = source.ChercheChamp(champ);
+    const int pd = dest.ChercheChamp(champDest);
+    if (ps < 0 || pd < 0) return false;
     try {
-        const Valeur v = source.Get(champ);
-        const jet::Field& f = dest.FieldDef(dest.FieldPosition(champDest));
+        const Valeur v = source.Get(ps);
+        const jet::Field& f = dest.FieldDef(pd);
         if (v.EstNull() && f.Required)
-            dest.Set(champDest, ValeurParDefaut(f));
+            dest.Set(pd, ValeurParDefaut(f));
         else if (f.Type == jet::dbText && !v.EstNull())
-            dest.Set(champDest, Valeur(texte::Left(v.Texte(), static_cast<std::size_t>(f.Size))));
+            dest.Set(pd, Valeur(texte::Left(v.Texte(), static_cast<std::size_t>(f.Size))));
         else
-            dest.Set(champDest, v);
+            dest.Set(pd, v);
         return true;
     } catch (const std::exception&) {
-        // A field on one side only, or a value the field refuses: passed over, without a trace.
+        // A value the field refuses: passed over, without a trace.
         return false;
     }
 }
@@ -68,7 +72,7 @@ int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, st
     const int nb = source.FieldCount();
     for (int i = 0; i < nb && n < MaxChampsSupplement; ++i) {
         const jet::Field& s = source.FieldDef(i);
-        if (!s.Properties.Contient(PropSupplement)) continue;
+        if (!s.Properties.Contient(schema::PropSupplement)) continue;
         jet::Field f;
         f.Name = s.Name;
         f.Type = s.Type;
@@ -81,10 +85,10 @@ int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, st
             base.AppendProperty(table, f.Name,
                                 {std::string(nom), jet::dbText, s.Properties.Item(nom).Value, false});
         };
-        texte(PropNomClair);
-        texte(PropQEZFormat);
-        base.AppendProperty(table, f.Name, {std::string(PropSupplement), jet::dbBoolean, Valeur(true), false});
-        texte(PropFormatSaisie);
+        texte(schema::PropNomClair);
+        texte(schema::PropQEZFormat);
+        base.AppendProperty(table, f.Name, {std::string(schema::PropSupplement), jet::dbBoolean, Valeur(true), false});
+        texte(schema::PropFormatSaisie);
         base.GetTableDefs().Refresh();
         ++n;
     }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/course.h"
 #include "data/acces.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/compta.h"
 #include "copy_kso/copie.h"
 #include "data/acces.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "app/appli.h"
-#include "app/reglages.h"
+#include "contexte/appli.h"
+#include "contexte/reglages.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
 #include "ui/message.h"
@@ -178,6 +178,9 @@ bool ValideTrans(bool sansMessage) {
             Tente([] { jet::DefaultWorkspace().Rollback(); });
             break;
         }
+        // Any other failure: the transaction cannot be committed any more. It is undone, so that
+        // later writes do not join a transaction nobody will commit.
+        Tente([] { jet::DefaultWorkspace().Rollback(); });
         echec = true;
         if (sansMessage) break;
         if (e.numero == jet::err::ValeurEnDouble)

@@ -288,6 +288,13 @@ std::string Formate(double serie, std::string_view image) {
     return r;
 }
 
+double Aujourdhui() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return Serie(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 double Timer() {
     const auto maintenant = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(maintenant);
@@ -295,13 +302,6 @@ double Timer() {
     localtime_r(&t, &local);
     const auto fraction = std::chrono::duration<double>(maintenant - std::chrono::system_clock::from_time_t(t)).count();
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
-
-double Aujourdhui() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return Serie(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 }  // namespace convtol::dates

@@ -1,7 +1,7 @@
 // AfficheMessage, the current error and RapportErreur; see message.h.
 #include "ui/message.h"
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/jet/jet.h"
 #include "ui/operateur.h"
 
@@ -9,6 +9,9 @@ namespace convtol::ui {
 
 int AfficheMessage(const std::string& texte, const std::string& titre, const std::string& boutons,
                    int aideContexte) {
+    // The operator may take his time: grouped stores go to the files and read locks are freed
+    // before the engine waits on him.
+    jet::Idle(jet::dbFreeLocks);
     return Op().Message(texte, titre.empty() ? appli::TitreApplication : titre,
                         boutons.empty() ? "-+&Ok" : boutons, aideContexte);
 }

@@ -75,5 +75,47 @@ TEST_F(WindowsVersVantorelTest, ReferenceItemsAreConvertedWhole) {
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
 }
 
+TEST_F(WindowsVersVantorelTest, ThirdPartiesAndCatalogueAreConvertedWhole) {
+    const std::string origine = fichiers::Joint(exemples, "TolWin/Soc01");
+    const std::string donnees = fichiers::Joint(exemples, "DonneesVantorel");
+    const int r = Convertit("windows", "vantorel", origine, donnees, "Essai");
+    ASSERT_TRUE(r == 0 || r == 3) << Sortie();
+    for (int ligne : {11, 12, 13, 14, 15, 16}) {
+        SCOPED_TRACE(ligne);
+        ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
+        EXPECT_EQ(rapport[ligne].image, "COMPLET");
+        EXPECT_EQ(rapport[ligne].convertis, rapport[ligne].existants);
+        EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+    }
+
+    const std::string win = fichiers::Joint(origine, "tolbr01.mdb");
+    const std::string vantor = fichiers::Joint(donnees, "Essai/Vantor.mdb");
+    struct Compte {
+        const char* origine;
+        const char* destination;
+    };
+    const Compte comptes[] = {
+        {"select count(*) from Client", "select count(*) from Client"},
+        {"select count(*) from Fournisseur", "select count(*) from Fournisseur"},
+        {"select count(*) from Salarie", "select count(*) from Salarie"},
+        {"select count(*) from Article", "select count(*) from ElementArt"},
+        {"select count(*) from Article where upper(Type) = 'F'", "select count(*) from ElementStock"},
+        {"select count(*) from Article where Fournisseur <> 0", "select count(*) from ElementPrixAchat"},
+        {"select count(*) from Ouvrage", "select count(*) from ElementOuv"},
+        {"select count(*) from \"Composition Ouvrage\" where Code in (select Code from Ouvrage)",
+         "select count(*) from ElementCompo"},
+        {"select count(*) from Client where coalesce(Nom, '') = ''", "select count(*) from Client where Nom = 'Nom à définir'"},
+    };
+    for (const auto& c : comptes) {
+        SCOPED_TRACE(c.destination);
+        EXPECT_GT(Nombre(win, c.origine), 0);
+        EXPECT_EQ(Nombre(vantor, c.destination), Nombre(win, c.origine));
+    }
+    // Every ouvrage was recomputed: its sale price follows from its cost price and margin.
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where DateDernMAJ is null"), 0);
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where abs(PV - round(Pr * (1 + Ben / 100), 2)) > 0.011"), 0);
+    EXPECT_GT(Nombre(vantor, "select count(*) from ElementOuv where PA > 0"), 0);
+}
+
 }  // namespace
 }  // namespace convtol::test
