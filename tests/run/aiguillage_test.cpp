@@ -140,11 +140,8 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
     // The item routines still being written today. This list must shrink as they land (remove a
     // name when its routine is registered); any other name that does not resolve fails the test.
     const std::set<std::string> manquantes = {
-        "ConvWin_CmdFou",     "ConvWin_FactureFour", "ConvWin_MvtStock",   "ConvWin_Echeance",    "ConvWin_FinancEcheancier", "ConvWin_Reglement",
-        "ConvWin_Lien",       "ConvWin_Suivi",       "ConvWin_ImportDef",
-        "CopieKso_CmdFou",    "CopieKso_FactureFour",
-        "CopieKso_Reglement", "CopieKso_Lien",       "CopieKso_SuiviTranche", "CopieKso_Chantier",
-        "CopieKso_SuiviConso", "CopieKso_SuiviMO",
+        "ConvWin_Suivi",         "ConvWin_ImportDef",  "CopieKso_SuiviTranche",
+        "CopieKso_Chantier",     "CopieKso_SuiviConso", "CopieKso_SuiviMO",
     };
     std::set<std::string> absentes;
     std::set<std::pair<int, std::size_t>> vus;
