@@ -71,8 +71,19 @@ int RecordsetCommun::ChercheChamp(std::string_view nom) const {
         indice_ = (i + 1) % n;
         return i;
     }
+    // A walk names the same few fields at every record: they are remembered as written.
+    for (const auto& [texte, position] : recents_)
+        if (position >= 0 && texte == nom) {
+            indice_ = (position + 1) % n;
+            return position;
+        }
     const int i = noms_->Position(nom);
-    if (i >= 0) indice_ = (i + 1) % n;
+    if (i < 0) return i;
+    indice_ = (i + 1) % n;
+    auto& place = recents_[prochainRecent_];
+    prochainRecent_ = (prochainRecent_ + 1) % recents_.size();
+    place.first.assign(nom);
+    place.second = i;
     return i;
 }
 
@@ -269,11 +280,11 @@ void RecordsetCommun::Update() {
     aDerniere_ = true;
     mode_ = 0;
     if (ACourant() && rowidEdition_ == rowid_) {
-        valeurs_ = std::move(tampon_);
+        // The buffer becomes the current record; the old values' room serves the next Edit.
+        std::swap(valeurs_, tampon_);
         generationLue_ = table_->generation;
         supprime_ = false;
     }
-    tampon_.clear();
 }
 
 void RecordsetCommun::CancelUpdate() {
