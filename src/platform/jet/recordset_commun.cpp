@@ -233,7 +233,7 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        insertion_.Reinit();
+        insertion_.Remet();
         derniere_ = sqlite3_last_insert_rowid(db);
         aDerniere_ = true;
         aEcrit_ = true;
@@ -265,7 +265,7 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        ins.Reinit();
+        ins.Remet();
         if (sqlite3_changes(db) == 0) {
             mode_ = 0;
             Leve(err::EnregistrementSupprime);
