@@ -40,7 +40,7 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
     const auto sommesOrigine = fichiers::SommesArbre(origine);
     const int r = Convertit("vantorel", "kso", origine, donnees, "Essai");
     ASSERT_TRUE(r == 0 || r == 3) << Sortie();
-    for (int ligne : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 21, 22, 27, 28, 29}) {
+    for (int ligne : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 27, 28, 29}) {
         SCOPED_TRACE(ligne);
         ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
         EXPECT_EQ(rapport[ligne].image, "COMPLET");
@@ -83,6 +83,13 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
         {"select count(*) from Sauvegarde", "select count(*) from Sauvegarde"},
         {"select count(*) from Grossiste", "select count(*) from Grossiste"},
         {"select count(*) from HistoCompte", "select count(*) from HistoCompte"},
+        {"select count(*) from Devis", "select count(*) from Devis"},
+        {"select count(*) from DevisLigne", "select count(*) from DevisLigne"},
+        {"select count(*) from DevisPoste", "select count(*) from DevisPoste"},
+        {"select count(*) from Facture", "select count(*) from Facture"},
+        {"select count(*) from FactureLigne", "select count(*) from FactureLigne"},
+        {"select count(*) from FacturePoste", "select count(*) from FacturePoste"},
+        {"select count(*) from DevisLigne where Type = 'A'", "select count(*) from DevisLigne where Type = 'a'"},
     };
     for (const auto& c : comptes) {
         SCOPED_TRACE(c.kso);
@@ -102,6 +109,12 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
         ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
         EXPECT_EQ(rapport[ligne].image, "COMPLET");
         EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+    }
+    // Quotes and invoices pass both stages: each item counts its documents twice.
+    for (int ligne : {17, 18}) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(rapport[ligne].image, "COMPLET");
+        EXPECT_EQ(messagesLignes.count(ligne), ligne == 17 ? 1u : 0u) << messagesLignes[ligne];
     }
     // A family without any code cannot be converted: the row shows what reached KSO.
     const double sansCode = Nombre(
