@@ -73,8 +73,19 @@ int RecordsetCommun::ChercheChamp(std::string_view nom) const {
         indice_ = (i + 1) % n;
         return i;
     }
+    // A walk names the same few fields at every record: they are remembered as written.
+    for (const auto& [texte, position] : recents_)
+        if (position >= 0 && texte == nom) {
+            indice_ = (position + 1) % n;
+            return position;
+        }
     const int i = noms_->Position(nom);
-    if (i >= 0) indice_ = (i + 1) % n;
+    if (i < 0) return i;
+    indice_ = (i + 1) % n;
+    auto& place = recents_[prochainRecent_];
+    prochainRecent_ = (prochainRecent_ + 1) % recents_.size();
+    place.first.assign(nom);
+    place.second = i;
     return i;
 }
 
@@ -235,7 +246,7 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        insertion_.Reinit();
+        insertion_.Remet();
         derniere_ = sqlite3_last_insert_rowid(db);
         aDerniere_ = true;
         aEcrit_ = true;
@@ -273,7 +284,7 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        ins.Reinit();
+        ins.Remet();
         if (sqlite3_changes(db) == 0) {
             mode_ = 0;
             Leve(err::EnregistrementSupprime);
@@ -288,11 +299,11 @@ void RecordsetCommun::Update() {
     aDerniere_ = true;
     mode_ = 0;
     if (ACourant() && rowidEdition_ == rowid_) {
-        valeurs_ = std::move(tampon_);
+        // The buffer becomes the current record; the old values' room serves the next Edit.
+        std::swap(valeurs_, tampon_);
         generationLue_ = table_->generation;
         supprime_ = false;
     }
-    tampon_.clear();
 }
 
 void RecordsetCommun::CancelUpdate() {

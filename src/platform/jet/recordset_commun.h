@@ -4,6 +4,7 @@
 // (recordset_table.cpp) and dynasets/snapshots (recordset_jeu.cpp) add the walking.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,6 +96,8 @@ private:
     bool aDerniere_ = false;
     bool pessimiste_ = true;
     mutable int indice_ = 0;  // where the next field lookup looks first
+    mutable std::array<std::pair<std::string, int>, 4> recents_{{{"", -1}, {"", -1}, {"", -1}, {"", -1}}};
+    mutable std::size_t prochainRecent_ = 0;
     std::shared_ptr<const NomsChamps> noms_;
     bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
