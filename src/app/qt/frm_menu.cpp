@@ -252,6 +252,7 @@ void FrmMenu::Construit() {
     aideLig_->setTextFormat(Qt::PlainText);
     aideLig_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     aideLig_->setIndent(4);
+    aideLig_->setWordWrap(true);
     copyrigh_ = new StdLabel(QString(), barreEtat);
     copyrigh_->setObjectName(QStringLiteral("Copyrigh"));
     copyrigh_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -466,6 +467,16 @@ int FrmMenu::Message(const std::string& texte, const std::string& titre, const s
 void FrmMenu::AideLig(const std::string& texte) {
     const QString t = Q(texte);
     if (aideLig_->text() == t) return;
+    // The help line shares the status bar with the version label: a long help text takes two
+    // lines, in a font small enough for both to show whole.
+    QFont f = font();
+    const QRect zone = aideLig_->contentsRect().adjusted(aideLig_->indent(), 0, -aideLig_->indent(), 0);
+    for (qreal taille = f.pointSizeF(); taille >= 6.5; taille -= 0.25) {
+        f.setPointSizeF(taille);
+        const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, zone.width(), 1 << 20), Qt::TextWordWrap, t);
+        if (r.height() <= zone.height() && r.width() <= zone.width()) break;
+    }
+    aideLig_->setFont(f);
     aideLig_->setText(t);
     aideLig_->repaint();  // shown at once, even while the program is busy
 }

@@ -555,7 +555,15 @@ TEST_F(FenetreTest, DispositionSansRienDeCoupe) {
             }
         }
     }
-    // The version label is in the status bar.
+    // The longest help line shows whole beside the version label, which is in the status bar.
+    QTest::mouseClick(f.Destination(1), Qt::LeftButton);
+    f.Saisie(1)->setFocus();
+    QLabel* aide = f.LigneAide();
+    ASSERT_EQ(aide->text(), "F4 : recherche du répertoire des données de Gorvelle Vantorel");
+    const QRect zone = aide->contentsRect().adjusted(aide->indent(), 0, -aide->indent(), 0);
+    const QRect texte = aide->fontMetrics().boundingRect(QRect(0, 0, zone.width(), 1 << 20), Qt::TextWordWrap, aide->text());
+    EXPECT_LE(texte.height(), zone.height());
+    EXPECT_LE(aide->geometry().right(), f.LabelVersion()->geometry().left());
     EXPECT_EQ(f.LabelVersion()->parentWidget()->objectName(), "BarreEtat");
     EXPECT_TRUE(f.LabelVersion()->parentWidget()->rect().contains(f.LabelVersion()->geometry()));
 }
