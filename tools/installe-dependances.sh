@@ -9,6 +9,8 @@ paquets=(
     libsqlite3-dev sqlite3
     qt6-base-dev qt6-translations-l10n
     libgtest-dev libgmock-dev
+    libshp-dev
+    mdbtools-dev mdbtools
 )
 # Fuzzing (make fuzz) needs clang and its sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -94,8 +94,8 @@ struct Copie {
 
 // The common course: open the source, add its supplementary fields when asked, open the
 // destination; an empty source is a success; then for each record until the end or a stop request:
-// a new destination record, CopieEnreg, the assignments, stored (a duplicate passed over without
-// moving the processed count), counters. False when CopieEnreg or the assignments answered false
+// a new destination record, CopieEnreg, the assignments, stored (a duplicate named in the reject
+// list and passed over without moving the processed count), counters. False when CopieEnreg or the assignments answered false
 // (quietly) or after a reported error.
 bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& copie);
 

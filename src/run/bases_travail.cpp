@@ -7,10 +7,12 @@
 #include "contexte/formulaire.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/dossier_verrouille.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "run/editions.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -20,6 +22,9 @@ namespace convtol::run {
 namespace {
 
 constexpr const char* AideCreation = "Création des dossiers en cours";
+// The folder a result is assembled in, beside the new company folder (hidden on the editions'
+// systems by its leading dot).
+constexpr const char* PrefixePlacement = ".ConvTol-";
 
 // Empties the edition's work folder (made when missing) and copies its templates into it.
 // Returns the path of its work database.
@@ -68,10 +73,13 @@ bool Place() {
     const std::string& travail = DossierTravail(arrivee);
     const std::string numero = NumeroDossier();
     const std::string t = DossierDestination();
+    fichiers::DossierVerrouille verrou;
     std::string temporaire;
     std::string fichier;
     try {
-        temporaire = fichiers::CreeDossierTemporaire(fichiers::DossierParent(t), ".ConvTol-");
+        // Locked while this run lives, so that the next run can tell it from a killed run's.
+        verrou = fichiers::DossierVerrouille::Cree(fichiers::DossierParent(t), PrefixePlacement);
+        temporaire = verrou.Chemin();
         for (const FichierPlace& p : ed.places) {
             const std::string source = fichiers::Joint(travail, NomFichier(p.travail, numero));
             fichier = NomFichier(p.cible, numero);
@@ -106,6 +114,12 @@ std::string NumeroDossier() { return Etat().EtapeArrivee == etape::Windows ? app
 
 std::string DossierDestination() { return Etat().DossierCible; }
 
+std::vector<std::string> SupprimeRestesPlacement() {
+    const std::string& donnees = Etat().DossierDonnees;
+    if (donnees.empty()) return {};
+    return fichiers::SupprimeDossiersAbandonnes(donnees, PrefixePlacement);
+}
+
 bool PrepareBases() {
     ui::Op().AideLig(AideCreation);
     auto& etat = Etat();
@@ -134,15 +148,44 @@ bool PrepareBases() {
     return false;
 }
 
+bool RouvreBaseSource() {
+    data::FermeBase(data::BaseSource);
+    const std::string fichier =
+        fichiers::Joint(DossierTravail(etape::Windows), NomFichier(EditionDeStage(etape::Windows).base, NumeroDossier()));
+    try {
+        data::BaseSource = OuvreTravail(fichier);
+        return true;
+    } catch (const jet::Erreur& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.Description();
+    } catch (const std::exception& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.what();
+    }
+    return false;
+}
+
 bool RangeResultats(bool sansPlacer) {
     ui::Op().AideLig(AideCreation);
     // The run-wide values of the Windows stage hold a recordset on BaseDest: released first.
     OublieValeursWin();
-    data::FermeBase(data::BaseKso);
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseSource);
     auto& etat = Etat();
+    // A work database whose last stores could not be committed holds less than the run wrote:
+    // nothing is placed, and the work files stay for inspection.
+    std::string echecFermeture;
+    for (auto* b : {&data::BaseKso, &data::BaseDest, &data::BaseSource}) {
+        const std::string nom = *b ? (*b)->Name() : std::string();
+        try {
+            data::FermeBase(*b);
+        } catch (const jet::Erreur& e) {
+            if (echecFermeture.empty())
+                echecFermeture = "La base " + nom + " n'a pas pu être enregistrée :@" + e.Description();
+        }
+    }
+    OublieOrigineJet();
     etat.DossierCree.clear();
+    if (!echecFermeture.empty()) {
+        etat.RaisonEchec = echecFermeture;
+        return false;
+    }
     if (!sansPlacer && !Place()) return false;
     // Every work folder of a stage up to the destination's: a missing one has nothing to delete.
     for (int e = etape::Windows; e <= etat.EtapeArrivee; ++e) {

@@ -100,7 +100,14 @@ TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWer
         const std::string cree = racine / ("ex/DonneesKso/" + std::string(c.nom));
         EXPECT_TRUE(fichiers::EstFichier(cree + "/Gorve.mdb"));
         EXPECT_TRUE(fichiers::EstFichier(cree + "/Ste.dat"));
-        EXPECT_NE(s.erreurs.find("INFO [Conversion] La conversion est terminée."), std::string::npos) << s.erreurs;
+        // A clean run says so with the information icon; one with errors warns and names the rows.
+        if (s.statut == 0)
+            EXPECT_NE(s.erreurs.find("INFO [Conversion] La conversion est terminée."), std::string::npos) << s.erreurs;
+        else
+            EXPECT_NE(s.erreurs.find("ERREUR [Conversion] La conversion est terminée, avec des erreurs.\n"
+                                     "ERREUR [Conversion] \nERREUR [Conversion] Le dossier "),
+                      std::string::npos)
+                << s.erreurs;
         const std::string json = Lit(racine / (std::string(c.nom) + ".json"));
         EXPECT_NE(json.find("\"issue\": \"terminée\""), std::string::npos);
         EXPECT_NE(json.find("\"dossier_cree\": \"" + cree + "\""), std::string::npos) << json;

@@ -2,6 +2,7 @@
 // line; the new company folder read back with SQLite and compared with the origin.
 #include "convert_win/lecture_sql.h"
 #include "convert_win/ligne_commande.h"
+#include "platform/texte.h"
 
 namespace convtol::test {
 namespace {
@@ -72,7 +73,77 @@ TEST_F(WindowsVersVantorelTest, ReferenceItemsAreConvertedWhole) {
         EXPECT_EQ(T(rubriques[i].at("Code")), std::to_string(i));
         EXPECT_EQ(N(rubriques[i].at("Ordre")), static_cast<double>(i + 1));
     }
+
+    // Quotes and invoices: every document is converted or named. The sample's defective quote (a line
+    // image beyond 65536 characters) keeps its header without lines and is the only one reported.
+    for (int ligne : {17, 18}) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(rapport[ligne].image, "COMPLET");
+        EXPECT_GT(rapport[ligne].convertis, 0);
+    }
+    EXPECT_NE(messagesLignes[17].find("Lignes devis réf."), std::string::npos) << messagesLignes[17];
+    EXPECT_EQ(messagesLignes[17].find("NON CONVERTI"), std::string::npos) << messagesLignes[17];
+    EXPECT_EQ(messagesLignes.count(18), 0u) << messagesLignes[18];
+    EXPECT_EQ(Nombre(vantor, "select count(*) from Devis"), Nombre(win, "select count(*) from \"Historique Devis\""));
+    EXPECT_EQ(Nombre(vantor, "select count(*) from Facture"), Nombre(win, "select count(*) from \"Historique Facture\""));
+    EXPECT_EQ(Nombre(vantor, "select count(*) from Facture where Avoir <> 0"),
+              Nombre(win, "select count(*) from \"Historique Facture\" where Type <> 'F'"));
+    EXPECT_GT(Nombre(vantor, "select count(*) from Devis where Locked <> 0"), 0);
+    // Every line of a document that kept its lines is there, its continuation texts joined: the
+    // lines that are not continuations, and the texts "D" that follow no ouvrage. (The type is the
+    // fifth byte of the image; the bytes before it hold no character above 127 in the sample.)
+    const std::string type = "cast(substr(cast(%.Datalig as blob), 5, 1) as text)";
+    auto typeDe = [&](const std::string& alias) { return texte::Remplace(type, "%", alias); };
+    EXPECT_EQ(Nombre(vantor, "select count(*) from FactureLigne"),
+              Nombre(win, "select count(*) from FacLig where NumLig >= 0 and " + typeDe("FacLig") + " not in ('d', 's', 'D')") +
+                  Nombre(win, "select count(*) from FacLig where NumLig >= 0 and " + typeDe("FacLig") + " = 'D' and (select " +
+                                  typeDe("p") + " from FacLig p where p.Code = FacLig.Code and p.NumLig < FacLig.NumLig "
+                                  "order by p.NumLig desc limit 1) not in ('O', 'D')"));
+    EXPECT_GT(Nombre(vantor, "select count(*) from DevisPoste"), 0);
+    EXPECT_GT(Nombre(vantor, "select count(*) from DevisLigne where FormuleMetre <> ''"), 0);
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
+}
+
+TEST_F(WindowsVersVantorelTest, ThirdPartiesAndCatalogueAreConvertedWhole) {
+    const std::string origine = fichiers::Joint(exemples, "TolWin/Soc01");
+    const std::string donnees = fichiers::Joint(exemples, "DonneesVantorel");
+    const int r = Convertit("windows", "vantorel", origine, donnees, "Essai");
+    ASSERT_TRUE(r == 0 || r == 3) << Sortie();
+    for (int ligne : {11, 12, 13, 14, 15, 16}) {
+        SCOPED_TRACE(ligne);
+        ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
+        EXPECT_EQ(rapport[ligne].image, "COMPLET");
+        EXPECT_EQ(rapport[ligne].convertis, rapport[ligne].existants);
+        EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+    }
+
+    const std::string win = fichiers::Joint(origine, "tolbr01.mdb");
+    const std::string vantor = fichiers::Joint(donnees, "Essai/Vantor.mdb");
+    struct Compte {
+        const char* origine;
+        const char* destination;
+    };
+    const Compte comptes[] = {
+        {"select count(*) from Client", "select count(*) from Client"},
+        {"select count(*) from Fournisseur", "select count(*) from Fournisseur"},
+        {"select count(*) from Salarie", "select count(*) from Salarie"},
+        {"select count(*) from Article", "select count(*) from ElementArt"},
+        {"select count(*) from Article where upper(Type) = 'F'", "select count(*) from ElementStock"},
+        {"select count(*) from Article where Fournisseur <> 0", "select count(*) from ElementPrixAchat"},
+        {"select count(*) from Ouvrage", "select count(*) from ElementOuv"},
+        {"select count(*) from \"Composition Ouvrage\" where Code in (select Code from Ouvrage)",
+         "select count(*) from ElementCompo"},
+        {"select count(*) from Client where coalesce(Nom, '') = ''", "select count(*) from Client where Nom = 'Nom à définir'"},
+    };
+    for (const auto& c : comptes) {
+        SCOPED_TRACE(c.destination);
+        EXPECT_GT(Nombre(win, c.origine), 0);
+        EXPECT_EQ(Nombre(vantor, c.destination), Nombre(win, c.origine));
+    }
+    // Every ouvrage was recomputed: its sale price follows from its cost price and margin.
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where DateDernMAJ is null"), 0);
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where abs(PV - round(Pr * (1 + Ben / 100), 2)) > 0.011"), 0);
+    EXPECT_GT(Nombre(vantor, "select count(*) from ElementOuv where PA > 0"), 0);
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ protected:
             fichiers::CreeDossier(cible);
             for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
         }
+        // The external DOS converter, where the DOS stage starts it.
+        const std::string convertisseur = fichiers::Joint(CONVTOL_APPLI_DIR, "convert.ex");
+        fichiers::CopieFichier(convertisseur, fichiers::Joint(appli, "convert.ex"));
+        std::filesystem::permissions(fichiers::Joint(appli, "convert.ex"), std::filesystem::status(convertisseur).permissions());
         exemples = fichiers::Joint(racine, "exemples");
         ASSERT_EQ(Lance(std::string("exemple '") + exemples + "'"), 0) << Sortie();
     }

@@ -40,7 +40,7 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
     const auto sommesOrigine = fichiers::SommesArbre(origine);
     const int r = Convertit("vantorel", "kso", origine, donnees, "Essai");
     ASSERT_TRUE(r == 0 || r == 3) << Sortie();
-    for (int ligne : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 22, 27, 28, 29}) {
+    for (int ligne : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 27, 28, 29}) {
         SCOPED_TRACE(ligne);
         ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
         EXPECT_EQ(rapport[ligne].image, "COMPLET");
@@ -69,10 +69,27 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
         {"select count(*) from Journaux", "select count(*) from BqRemise"},
         {"select count(*) from Journaux where Type = 'T'", "select count(*) from BqRemise where Type = 'B'"},
         {"select count(*) from ElementPrixAchat", "select count(*) from ElementPrixAchat"},
+        {"select (select count(*) from ElementArt) + (select count(*) from ElementOuv)", "select count(*) from ElementDef"},
+        {"select count(*) from ElementOuv", "select count(*) from ElementDef where Type = 'O'"},
+        {"select count(*) from ElementStock", "select count(*) from ElementStock"},
+        {"select count(*) from ElementCompo", "select count(*) from ElementCompo"},
+        {"select count(*) from Client", "select count(*) from ClientDef"},
+        {"select count(*) from Fournisseur", "select count(*) from Fournisseur"},
+        {"select count(*) from Salarie", "select count(*) from Salarie"},
+        {"select count(*) from ElementMvtStock", "select count(*) from ElementMvtStock"},
+        {"select count(*) from ElementMvtStock where coalesce(Fournisseur, '') <> ''",
+         "select count(*) from ElementMvtStock where TypeOrigine = 'F'"},
         {"select count(*) from FinancEcheancier", "select count(*) from FinancEcheancier"},
         {"select count(*) from Sauvegarde", "select count(*) from Sauvegarde"},
         {"select count(*) from Grossiste", "select count(*) from Grossiste"},
         {"select count(*) from HistoCompte", "select count(*) from HistoCompte"},
+        {"select count(*) from Devis", "select count(*) from Devis"},
+        {"select count(*) from DevisLigne", "select count(*) from DevisLigne"},
+        {"select count(*) from DevisPoste", "select count(*) from DevisPoste"},
+        {"select count(*) from Facture", "select count(*) from Facture"},
+        {"select count(*) from FactureLigne", "select count(*) from FactureLigne"},
+        {"select count(*) from FacturePoste", "select count(*) from FacturePoste"},
+        {"select count(*) from DevisLigne where Type = 'A'", "select count(*) from DevisLigne where Type = 'a'"},
     };
     for (const auto& c : comptes) {
         SCOPED_TRACE(c.kso);
@@ -87,11 +104,17 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
     const int r = Convertit("windows", "kso", origine, donnees, "Essai");
     ASSERT_TRUE(r == 0 || r == 3) << Sortie();
     const std::string win = fichiers::Joint(origine, "tolbr01.mdb");
-    for (int ligne : {1, 3, 4, 6, 7, 8, 9, 10, 29}) {
+    for (int ligne : {1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 29}) {
         SCOPED_TRACE(ligne);
         ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
         EXPECT_EQ(rapport[ligne].image, "COMPLET");
         EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+    }
+    // Quotes and invoices pass both stages: each item counts its documents twice.
+    for (int ligne : {17, 18}) {
+        SCOPED_TRACE(ligne);
+        EXPECT_EQ(rapport[ligne].image, "COMPLET");
+        EXPECT_EQ(messagesLignes.count(ligne), ligne == 17 ? 1u : 0u) << messagesLignes[ligne];
     }
     // A family without any code cannot be converted: the row shows what reached KSO.
     const double sansCode = Nombre(
@@ -107,6 +130,22 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
               Nombre(win, "select count(*) from \"Famille Article\"") - sansCode);
     EXPECT_EQ(Nombre(gorve, "select count(*) from BqRemise"), Nombre(win, "select count(*) from JournauxT"));
     EXPECT_EQ(Nombre(gorve, "select count(*) from HistoCompte"), Nombre(win, "select count(*) from \"Historique Compte\""));
+    // Each third party and element passed through Vantorel on its way.
+    for (int ligne : {11, 12, 13, 14, 16}) EXPECT_EQ(rapport[ligne].convertis, rapport[ligne].existants) << ligne;
+    const struct {
+        const char* win;
+        const char* kso;
+    } comptes[] = {
+        {"select count(*) from Client", "select count(*) from ClientDef"},
+        {"select count(*) from Fournisseur", "select count(*) from Fournisseur"},
+        {"select count(*) from Salarie", "select count(*) from Salarie"},
+        {"select (select count(*) from Article) + (select count(*) from Ouvrage)", "select count(*) from ElementDef"},
+        {"select count(*) from Article where upper(Type) = 'F'", "select count(*) from ElementStock"},
+        {"select count(*) from Article where Fournisseur <> 0", "select count(*) from ElementPrixAchat"},
+        {"select count(*) from \"Composition Ouvrage\" where Code in (select Code from Ouvrage)",
+         "select count(*) from ElementCompo"},
+    };
+    for (const auto& c : comptes) EXPECT_EQ(Nombre(gorve, c.kso), Nombre(win, c.win)) << c.kso;
     // Nothing of the Windows-to-Vantorel stage is placed in a KSO company folder.
     EXPECT_FALSE(fichiers::Existe(fichiers::Joint(kso, "Vantor.mdb")));
 }
