@@ -259,8 +259,9 @@ void FrmMenu::Construit() {
     copyrigh_->setAlignment(Qt::AlignCenter);
     const int largeurVersion = QFontMetrics(copyrigh_->font()).horizontalAdvance(TexteVersion()) + 16;
     const int gaucheVersion = zoneEtat.width() - 6 - largeurVersion;
-    copyrigh_->setGeometry(gaucheVersion, 4, largeurVersion, zoneEtat.height() - 8);
-    aideLig_->setGeometry(coteLogo + 14, 4, gaucheVersion - 4 - (coteLogo + 14), zoneEtat.height() - 8);
+    // The two text panels take the bar's height but its border, so that a help text on two lines fits.
+    copyrigh_->setGeometry(gaucheVersion, 2, largeurVersion, zoneEtat.height() - 4);
+    aideLig_->setGeometry(coteLogo + 14, 2, gaucheVersion - 4 - (coteLogo + 14), zoneEtat.height() - 4);
 }
 
 bool FrmMenu::Demarre(const std::string& cheminAppli) {

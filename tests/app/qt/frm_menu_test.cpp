@@ -556,10 +556,11 @@ TEST_F(FenetreTest, DispositionSansRienDeCoupe) {
         }
     }
     // The longest help line shows whole beside the version label, which is in the status bar.
+    QTest::mouseClick(f.Origine(1), Qt::LeftButton);
     QTest::mouseClick(f.Destination(1), Qt::LeftButton);
     f.Saisie(1)->setFocus();
     QLabel* aide = f.LigneAide();
-    ASSERT_EQ(aide->text(), "F4 : recherche du répertoire des données de Gorvelle Vantorel");
+    ASSERT_EQ(aide->text().toStdString(), "F4 : recherche du répertoire des données de Gorvelle Vantorel");
     const QRect zone = aide->contentsRect().adjusted(aide->indent(), 0, -aide->indent(), 0);
     const QRect texte = aide->fontMetrics().boundingRect(QRect(0, 0, zone.width(), 1 << 20), Qt::TextWordWrap, aide->text());
     EXPECT_LE(texte.height(), zone.height());
