@@ -7,7 +7,7 @@ set -euo pipefail
 paquets=(
     g++ make cmake ninja-build pkg-config
     libsqlite3-dev sqlite3
-    qt6-base-dev
+    qt6-base-dev qt6-translations-l10n
     libgtest-dev libgmock-dev
     libshp-dev
     mdbtools-dev mdbtools

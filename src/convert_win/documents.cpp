@@ -19,6 +19,7 @@
 #include "data/nombres.h"
 #include "platform/texte.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
 
@@ -111,23 +112,29 @@ struct Tables {
 
 class Conversion {
 public:
-    Conversion(const GenreDocument& g, Tables& t) : g_(g), t_(t) {
+    Conversion(int ligne, const GenreDocument& g, Tables& t) : ligne_(ligne), g_(g), t_(t) {
         if (t.chaines) chaines_.emplace(*t.chaines);
     }
 
     void Document();
 
 private:
+    // Names in the reject list what of the document under way did not reach the destination.
+    void Rejette(std::string_view table, const std::string& raison) const {
+        run::Rejets::Nomme(ligne_, table, "Code=\"" + codeOrigine_ + "\"", raison);
+    }
     void Postes();
     void DepuisDetailOuClient();
     bool Lignes();  // false when the lines are defective
     void Ligne(const LigneOrigine& l, long numLig);
     void Nettoie();
 
+    int ligne_;
     const GenreDocument& g_;
     Tables& t_;
     std::optional<Chaines> chaines_;
     // The document under way.
+    std::string codeOrigine_;
     std::string code_;
     Valeur numerique_;
     double actua_ = 0;
@@ -284,9 +291,11 @@ bool Conversion::Lignes() {
         if (texte::Len(memo) > DataligMax) {
             data::BaseDest->Execute("DELETE FROM " + std::string(g_.lignesDest) + " WHERE Code = ?", {Valeur(code_)});
             t_.entete.Set("Locked", Valeur(true));
-            Signale(std::string(g_.lignesDefectueuses) + code_, jet::err::ValeurTropLongue,
-                    "Ligne " + std::to_string(numLig) + " : image de " + std::to_string(texte::Len(memo)) +
-                        " caractères (au plus " + std::to_string(DataligMax) + ") ; lignes non converties");
+            const std::string raison = "Ligne " + std::to_string(numLig) + " : image de " +
+                                       std::to_string(texte::Len(memo)) + " caractères (au plus " +
+                                       std::to_string(DataligMax) + ") ; lignes non converties";
+            Signale(std::string(g_.lignesDefectueuses) + code_, jet::err::ValeurTropLongue, raison);
+            Rejette(g_.lignes, raison);
             return false;
         }
         Ligne(DecodeDatalig(memo), numLig);
@@ -312,6 +321,7 @@ void Conversion::Document() {
     jet::Recordset& h = t_.historique;
     jet::Recordset& e = t_.entete;
     const Valeur codeOrigine = data::LitChamp(h, "Code");
+    codeOrigine_ = codeOrigine.EstNull() ? std::string("Null") : codeOrigine.Texte();
     numerique_ = Valeur(data::ValNum(codeOrigine));
     code_ = Coupe(codeOrigine, DefinitionChamp(e, "Code"));
     defectueux_ = false;
@@ -319,9 +329,12 @@ void Conversion::Document() {
     // without touching the first, so it is refused before anything is written.
     e.SetIndex("Code");
     if (data::Cherche(e, "=", {Valeur(code_)})) {
+        const std::string raison = "Le document " + codeOrigine.Texte() +
+                                   " a le même code dans la destination qu'un document déjà converti ; il n'est pas "
+                                   "converti.";
         Signale(std::string(g_.nonConvertiAvant) + code_ + std::string(g_.nonConvertiApres), jet::err::ValeurEnDouble,
-                "Le document " + codeOrigine.Texte() + " a le même code dans la destination qu'un document déjà "
-                "converti ; il n'est pas converti.");
+                raison);
+        Rejette(g_.historique, raison);
         return;
     }
     try {
@@ -373,13 +386,14 @@ void Conversion::Document() {
             // The report below names the document; what could not be removed stays with it.
         }
         Signale(std::string(g_.nonConvertiAvant) + code_ + std::string(g_.nonConvertiApres), erreur);
+        Rejette(g_.historique, run::TexteErreur(erreur));
     }
 }
 
 }  // namespace
 
 void ConvertitDocuments(int ligne, const GenreDocument& g) {
-    Execute(ligne, std::string(g.tag), [&g](Course& c) {
+    Execute(ligne, std::string(g.tag), [&g, ligne](Course& c) {
         auto table = [&c](const std::shared_ptr<jet::Database>& base, std::string_view nom, std::string_view index,
                           bool verrous, std::string_view corriger) -> jet::Recordset& {
             auto& rs = c.Garde(data::OuvreTable(base, nom, jet::dbOpenTable), corriger);
@@ -399,7 +413,7 @@ void ConvertitDocuments(int ligne, const GenreDocument& g) {
                  table(data::BaseDest, g.lignesDest, "CodeNumLig", false, g.lignesDest),
                  table(data::BaseDest, g.postesDest, "CodeNumLig", false, g.postesDest),
                  table(data::BaseDest, "Client", "Code", false, {})};
-        Conversion conversion(g, t);
+        Conversion conversion(ligne, g, t);
         c.Parcourt(historique, [&] { conversion.Document(); });
     });
 }

@@ -134,17 +134,31 @@ void EcritVantorel(const Societe& s, const std::string& dossier, long& n) {
     EcritFichier(fichiers::Joint(societe, "Ste.dat"), TexteSociete(s.raisonSociale + " (Vantorel)", version));
 }
 
+// The destination data folders hold what an installation keeps there: the file that marks it
+// with its version, and the edition's own database, which the F4 search of the destination
+// field looks for (the folder of the file chosen there becomes the field's folder).
+struct DossierDonnees {
+    const char* nom;
+    const char* edition;
+    const char* fichier;  // the edition's database file, as its layout names it
+    const char* base;     // the name it has in the data folder
+};
+constexpr DossierDonnees DossiersDonnees[] = {
+    {"DonneesTolWin", schema::TolbraneWindows, "tolbr.MDB", "tolbr.mdb"},
+    {"DonneesVantorel", schema::GorvelleVantorel, "Vantor.mdb", "Vantor.mdb"},
+    {"DonneesKso", schema::GorvelleKso, "Gorve.mdb", "Gorve.mdb"},
+};
+
 void EcritDestinations(const std::string& dossier) {
-    std::string tolwin = fichiers::Joint(dossier, "DonneesTolWin");
-    fichiers::CreeDossier(tolwin);
-    const int versionWin = schema::Integree(schema::TolbraneWindows).version;
-    EcritCle(fichiers::Joint(tolwin, "Tolbr.ini"), "Tolbrane", "Version", schema::TexteVersion(versionWin));
-    for (auto [nom, edition] : {std::pair{"DonneesVantorel", schema::GorvelleVantorel},
-                                std::pair{"DonneesKso", schema::GorvelleKso}}) {
-        std::string d = fichiers::Joint(dossier, nom);
+    for (const DossierDonnees& dd : DossiersDonnees) {
+        const std::string d = fichiers::Joint(dossier, dd.nom);
         fichiers::CreeDossier(d);
-        const schema::Edition& e = schema::Integree(edition);
-        EcritFichier(fichiers::Joint(d, e.dat), texte::VersAnsi(schema::TexteDat(e)));
+        const schema::Edition& e = schema::Integree(dd.edition);
+        if (e.dat.empty())
+            EcritCle(fichiers::Joint(d, "Tolbr.ini"), "Tolbrane", "Version", schema::TexteVersion(e.version));
+        else
+            EcritFichier(fichiers::Joint(d, e.dat), texte::VersAnsi(schema::TexteDat(e)));
+        schema::CreeBase(e, dd.fichier, fichiers::Joint(d, dd.base));
     }
 }
 

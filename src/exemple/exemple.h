@@ -8,9 +8,9 @@
 //                     ("tolbr01.mdb", "Ste01.dat", "PrmEdt01.Mdb")
 //   Vantorel/         a "Gorvelle Vantorel" company folder ("Vantor.mdb", "Ste.dat", "PrmEdt.Mdb",
 //                     "Date.Mdb"), version line of the shipped template
-//   DonneesTolWin/    destination data folders: "Tolbr.ini",
-//   DonneesVantorel/  "Vantor.dat" (version line),
-//   DonneesKso/       "Gorve.dat"
+//   DonneesTolWin/    destination data folders, as an installation keeps them: "Tolbr.ini" and
+//   DonneesVantorel/  an empty "tolbr.mdb"; "Vantor.dat" (version line) and an empty "Vantor.mdb";
+//   DonneesKso/       "Gorve.dat" and an empty "Gorve.mdb"
 //   LISEZMOI.txt      which folder to type in which field
 // The same seed gives the same databases, byte for byte of their table contents. "petite" is a few
 // hundred records; "grande" is the benchmark company (about 1.5 million records). Everything is

@@ -3,8 +3,10 @@
 
 #include <array>
 
-#include "run/catalogue.h"
+#include "data/rejets.h"
 #include "platform/valeur.h"
+#include "run/catalogue.h"
+#include "run/etat.h"
 
 namespace convtol::run {
 namespace {
@@ -102,5 +104,15 @@ std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
     for (const auto& c : champs) AjouteChamp(cle, rs, c);
     return cle;
 }
+
+namespace {
+// What the routines below the run name through the data layer goes to the row under way.
+const bool receveurDefini = [] {
+    data::DefinitReceveurRejets([](std::string_view table, std::string_view cles, std::string_view raison) {
+        Rejets::Nomme(Etat().LigneEnCours, table, std::string(cles), std::string(raison));
+    });
+    return true;
+}();
+}  // namespace
 
 }  // namespace convtol::run

@@ -6,6 +6,7 @@
 #include "convert_win/bases_test.h"
 #include "convert_win/documents.h"
 #include "convert_win/image_ligne.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -210,6 +211,7 @@ TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
     // stays whole.
     Document(false, 123456789, {}, simples);
     Document(false, 123456780, {}, {{0, Image().Type('T').Memo()}});
+    run::Rejets::Vide();
     Convertit(false);
 
     const auto sansDetail = Entete("Devis", "201");
@@ -237,6 +239,15 @@ TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
                                             "Devis réf. 12345678 NON CONVERTI pour cause d'enregistrements défecteux"};
     EXPECT_EQ(Rapports(), attendus);
     EXPECT_EQ(run::Etat().NbErreurs, 3);
+    // What did not reach the destination is named with the origin's code, in the reject list.
+    const auto& rejets = run::Rejets::Premiers(LigneDevis);
+    ASSERT_EQ(rejets.size(), 3u);
+    EXPECT_EQ(rejets[0].table, "DevLig");
+    EXPECT_EQ(rejets[0].cle, "Code=\"202\"");
+    EXPECT_EQ(rejets[1].table, "Historique Devis");
+    EXPECT_EQ(rejets[1].cle, "Code=\"203\"");
+    EXPECT_EQ(rejets[1].raison.rfind("Erreur 3022 : ", 0), 0u) << rejets[1].raison;
+    EXPECT_EQ(rejets[2].cle, "Code=\"123456780\"");
     // Every document moved the counters.
     EXPECT_EQ(catalogue::NbConv(LigneDevis), 6);
 }

@@ -101,7 +101,9 @@ TEST_F(Exemple, WritesTheFoldersOfBothOriginsAndOfTheThreeDestinations) {
     for (const char* f : {"TolDos/DEFSTE01.DAT", "TolDos/CLIENT.DBF", "TolWin/Tolbr.ini", "TolWin/Soc01/tolbr01.mdb", "TolWin/Soc01/Ste01.dat",
                           "TolWin/Soc01/PrmEdt01.Mdb", "Vantorel/Vantor.mdb", "Vantorel/Ste.dat",
                           "Vantorel/PrmEdt.Mdb", "Vantorel/Date.Mdb", "DonneesTolWin/Tolbr.ini",
-                          "DonneesVantorel/Vantor.dat", "DonneesKso/Gorve.dat", "LISEZMOI.txt"})
+                          "DonneesVantorel/Vantor.dat", "DonneesKso/Gorve.dat", "LISEZMOI.txt",
+                          // what the F4 search of the destination field looks for in a data folder
+                          "DonneesTolWin/tolbr.mdb", "DonneesVantorel/Vantor.mdb", "DonneesKso/Gorve.mdb"})
         EXPECT_TRUE(fichiers::EstFichier(fichiers::Joint(demo, f))) << f;
     EXPECT_EQ(fichiers::Liste(demo, ".exemple-*", true).size(), 0u);  // the scratch folder is gone
     EXPECT_EQ(Lit(fichiers::Joint(demo, "DonneesVantorel/Vantor.dat")), "Gorvelle Vantorel\r\nVersion : 1.4.00\r\n");
@@ -141,7 +143,7 @@ TEST_F(Exemple, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnother) {
     ASSERT_EQ(Lance({encore, "--graine", "7", "--taille", "petite"}), 0);
     ASSERT_EQ(Lance({autre, "--graine", "8"}), 0);
     auto premier = Contenus(demo);
-    ASSERT_EQ(premier.size(), 5u);
+    ASSERT_EQ(premier.size(), 8u);  // the two companies' five, one per destination data folder
     EXPECT_EQ(Contenus(encore), premier);
     auto different = Contenus(autre);
     EXPECT_NE(different.at("TolWin/Soc01/tolbr01.mdb"), premier.at("TolWin/Soc01/tolbr01.mdb"));

@@ -157,13 +157,8 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
 // offers and both Vantorel generations, resolves to a registered routine of its kind.
 TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
     catalogue::ConstruitCatalogue();
-    // The item routines still being written today. This list must shrink as they land (remove a
-    // name when its routine is registered); any other name that does not resolve fails the test.
-    const std::set<std::string> manquantes = {
-        "ConvWin_CmdFou",     "ConvWin_FactureFour", "ConvWin_MvtStock",      "ConvWin_Echeance",
-        "ConvWin_FinancEcheancier", "ConvWin_Reglement", "ConvWin_Lien",
-        "CopieKso_CmdFou",    "CopieKso_FactureFour", "CopieKso_Reglement",   "CopieKso_Lien",
-    };
+    // Every item routine has landed: any name that does not resolve fails the test.
+    const std::set<std::string> manquantes = {};
     std::set<std::string> absentes;
     std::set<std::pair<int, std::size_t>> vus;
     for (int origine = 0; origine < 3; ++origine)

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "contexte/appli.h"
 #include "contexte/lancement.h"
@@ -46,7 +47,10 @@ constexpr int HautOptions[3] = {225, 570, 930};
 constexpr int HautLignes[3] = {1560, 1860, 2160};
 constexpr int LargeursChamps[3] = {2520, 2520, 930};
 constexpr int DroiteChamps = 6045, HauteurLigne = 285;  // fields end with the grid panel
+constexpr int EcartLibelle = 120;                      // between a field's label and the field
+// The grid panel's width follows the grid (see Demarre); its height is the designed one.
 constexpr int GauchePanneau = 90, HautPanneau = 2475, LargeurPanneau = 5955, HauteurPanneau = 4215;
+constexpr int HauteurBarre = 180, EcartBarre = 60;     // the progress bar under the grid
 constexpr int HautBoutons = 6735, LargeurBouton = 1110, HauteurBouton = 375;
 constexpr int HauteurBarreEtat = 465;
 
@@ -74,15 +78,33 @@ constexpr Recherche RecherchesDestination[3] = {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A label's text shrunk until it fits its width (the editions' captions are long for some fonts).
-void Ajuste(QLabel* l) {
-    QFont f = l->parentWidget()->font();
-    const qreal taille = f.pointSizeF();
+// One font for the three field labels, the window's or slightly smaller, in which every text
+// the options can put in each label fits its width: the labels keep one size whatever the
+// choice, and none runs into its field.
+QFont PoliceLibelles(const QFont& base, const std::array<StdLabel*, 3>& libelles) {
+    std::array<std::vector<QString>, 3> textes;
+    for (const auto& o : TableOrigines) textes[0].push_back(QString::fromUtf8(o.texteOrig));
+    for (const auto& d : TableDestinations) {
+        textes[1].push_back(QString::fromUtf8(d.texteDest));
+        textes[2].push_back(QString::fromUtf8(d.texteNomSoc));
+    }
+    QFont f = base;
+    const qreal taille = base.pointSizeF();
     for (qreal t = taille; t >= taille - 1.5; t -= 0.25) {
         f.setPointSizeF(t);
-        if (QFontMetrics(f).horizontalAdvance(l->text()) <= l->width()) break;
+        const QFontMetrics fm(f);
+        bool tiennent = true;
+        for (std::size_t i = 0; i < 3 && tiennent; ++i)
+            for (const QString& texte : textes[i])
+                if (fm.horizontalAdvance(texte) > libelles[i]->width()) tiennent = false;
+        if (tiennent) break;
     }
-    l->setFont(f);
+    return f;
+}
+
+QString TexteVersion() {
+    return QStringLiteral("Version ") + QString::fromUtf8(Version) + QStringLiteral(" - ") +
+           QString::fromUtf8(DateVersion);
 }
 
 QFont PoliceFenetre(const QFont& base) {
@@ -172,7 +194,7 @@ void FrmMenu::Construit() {
         const int gaucheChamp = DroiteChamps - LargeursChamps[i];
         textes_[i] = new StdLabel(QString(), contenu_);
         textes_[i]->setObjectName(QString::fromLatin1(nomsTextes[i]));
-        textes_[i]->setGeometry(EnPixels(90, HautLignes[i], gaucheChamp - 90 - 60, HauteurLigne, this));
+        textes_[i]->setGeometry(EnPixels(90, HautLignes[i], gaucheChamp - 90 - EcartLibelle, HauteurLigne, this));
         textes_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         saisie_[i] = new StdSais(contenu_);
         saisie_[i]->setObjectName(QStringLiteral("Saisie"));
@@ -186,6 +208,8 @@ void FrmMenu::Construit() {
         connect(saisie_[i], &StdSais::recherche, this, [this, i] { ParcourirDossier(i); });
         connect(saisie_[i], &StdSais::validation, this, [this, i](bool* refuse) { SurValidation(i, refuse); });
     }
+    const QFont policeLibelles = PoliceLibelles(font(), textes_);
+    for (auto* t : textes_) t->setFont(policeLibelles);
 
     // The grid panel: header panels, grid, progress bar.
     auto* panneau = new QFrame(contenu_);
@@ -201,7 +225,7 @@ void FrmMenu::Construit() {
     barre_->setValue(0);
     barre_->setTextVisible(false);
 
-    // The buttons and the version label.
+    // The buttons.
     const char* legendes[2] = {"&Quitter;Ech", "&Valider;F2"};
     const int gauches[2] = {15, 1155};
     for (int i = 0; i < 2; ++i) {
@@ -212,15 +236,8 @@ void FrmMenu::Construit() {
     }
     connect(bouton_[0], &QPushButton::clicked, this, [this] { Quitter(); });
     connect(bouton_[1], &QPushButton::clicked, this, [this] { Valider(); });
-    copyrigh_ = new StdLabel(QString(), contenu_);
-    copyrigh_->setObjectName(QStringLiteral("Copyrigh"));
-    copyrigh_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    copyrigh_->setGeometry(EnPixels(2400, HautBoutons, DroiteChamps - 2400, HauteurBouton, this));
-    QPalette gris = copyrigh_->palette();
-    gris.setColor(QPalette::WindowText, QColor(90, 90, 90));
-    copyrigh_->setPalette(gris);
 
-    // The status bar: logo and help line.
+    // The status bar: logo, help line, version label.
     auto* barreEtat = new QFrame(contenu_);
     barreEtat->setObjectName(QStringLiteral("BarreEtat"));
     barreEtat->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -235,13 +252,21 @@ void FrmMenu::Construit() {
     aideLig_->setTextFormat(Qt::PlainText);
     aideLig_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     aideLig_->setIndent(4);
-    aideLig_->setGeometry(coteLogo + 14, 4, zoneEtat.width() - coteLogo - 20, zoneEtat.height() - 8);
+    aideLig_->setWordWrap(true);
+    copyrigh_ = new StdLabel(QString(), barreEtat);
+    copyrigh_->setObjectName(QStringLiteral("Copyrigh"));
+    copyrigh_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    copyrigh_->setAlignment(Qt::AlignCenter);
+    const int largeurVersion = QFontMetrics(copyrigh_->font()).horizontalAdvance(TexteVersion()) + 16;
+    const int gaucheVersion = zoneEtat.width() - 6 - largeurVersion;
+    // The two text panels take the bar's height but its border, so that a help text on two lines fits.
+    copyrigh_->setGeometry(gaucheVersion, 2, largeurVersion, zoneEtat.height() - 4);
+    aideLig_->setGeometry(coteLogo + 14, 2, gaucheVersion - 4 - (coteLogo + 14), zoneEtat.height() - 4);
 }
 
 bool FrmMenu::Demarre(const std::string& cheminAppli) {
     ui::qt::CentreFenetre(this);
-    copyrigh_->setText(QStringLiteral("Version ") + QString::fromUtf8(Version) + QStringLiteral(" - ") +
-                       QString::fromUtf8(DateVersion));
+    copyrigh_->setText(TexteVersion());
     DefinitCheminAppli(cheminAppli);
     if (!VerifieCheminAppli(Dossiers().CheminAppli)) return false;
     if (!instance_.Prend(Q(cheminAppli))) {
@@ -256,11 +281,17 @@ bool FrmMenu::Demarre(const std::string& cheminAppli) {
     pixelX_ = static_cast<int>(std::lround(plateforme::TwipsParPixelX(this)));
     pixelY_ = static_cast<int>(std::lround(plateforme::TwipsParPixelY(this)));
 
-    // ConstruitCatalogue: the rows, then the grid under its panels, then the bar below it.
+    // ConstruitCatalogue: the rows, then the grid under its panels inside the panel's frame, the
+    // bar below it; the panel is as wide as the grid and its header panels with their borders.
     catalogue::ConstruitCatalogue();
-    grille_->Construit(panTitre_, 3, 3);
+    auto* panneau = static_cast<QFrame*>(grille_->parentWidget());
+    const int cadre = panneau->frameWidth();
+    const int hauteurBarre = plateforme::EnPixelsY(HauteurBarre, this);
+    const int ecartBarre = plateforme::EnPixelsY(EcartBarre, this);
+    grille_->Construit(panTitre_, cadre, cadre, panneau->height() - 2 * cadre - ecartBarre - hauteurBarre - 1);
     const QRect g = grille_->geometry();
-    barre_->setGeometry(g.left(), g.bottom() + 5, g.width(), grille_->parentWidget()->height() - g.bottom() - 9);
+    panneau->resize(g.width() + 3, panneau->height());  // the header panels' sum + 2 pixels
+    barre_->setGeometry(g.left(), g.bottom() + 1 + ecartBarre, g.width(), hauteurBarre);
     for (auto& l : lignes_) l = Ligne{};
 
     LitReglages(menu_);
@@ -280,7 +311,6 @@ void FrmMenu::MontreModele() {
     textes_[0]->setText(Q(f.TexteOrig));
     textes_[1]->setText(Q(f.TexteDest));
     textes_[2]->setText(Q(f.TexteNomSoc));
-    for (auto* t : textes_) Ajuste(t);
     for (int i = 0; i < 3; ++i)
         if (saisie_[i]->text() != Q(f.Saisie[i])) saisie_[i]->DefinitTexte(Q(f.Saisie[i]));
 }
@@ -387,8 +417,12 @@ bool FrmMenu::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (w->window() != this) return false;
-    // Once per key: on the widget that receives it first (the focus widget, or the window).
-    if (w != QApplication::focusWidget() && w != this) return false;
+    // Once per key: a key the focus widget leaves unused travels on to its parents and the window,
+    // and is seen here again at each of them. It is taken at the focus widget, or at the window
+    // itself only when none of its controls has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusIci = focus && focus->window() == this;
+    if (focusIci ? w != focus : w != this) return false;
     auto* k = static_cast<QKeyEvent*>(e);
     int code = plateforme::CodeTouche(k);
     if (code == 0) return false;
@@ -434,6 +468,16 @@ int FrmMenu::Message(const std::string& texte, const std::string& titre, const s
 void FrmMenu::AideLig(const std::string& texte) {
     const QString t = Q(texte);
     if (aideLig_->text() == t) return;
+    // The help line shares the status bar with the version label: a long help text takes two
+    // lines, in a font small enough for both to show whole.
+    QFont f = font();
+    const QRect zone = aideLig_->contentsRect().adjusted(aideLig_->indent(), 0, -aideLig_->indent(), 0);
+    for (qreal taille = f.pointSizeF(); taille >= 6.5; taille -= 0.25) {
+        f.setPointSizeF(taille);
+        const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, zone.width(), 1 << 20), Qt::TextWordWrap, t);
+        if (r.height() <= zone.height() && r.width() <= zone.width()) break;
+    }
+    aideLig_->setFont(f);
     aideLig_->setText(t);
     aideLig_->repaint();  // shown at once, even while the program is busy
 }
@@ -504,7 +548,16 @@ void FrmMenu::Evenements() {
     if (t - dernierAffichage_ < IntervalleAffichageMs) return;
     dernierAffichage_ = t;
     Rafraichit();
-    QCoreApplication::processEvents();
+    if (ConversionEnCours) {
+        QCoreApplication::processEvents();  // a click on Quitter reaches the stop question
+        return;
+    }
+    // Outside a run the loops that let events run are short, and they may sit inside the delivery
+    // of the operator's own click: the check of a field being left clears the grid while the
+    // focus moves to the clicked button. Running the queue there would deliver the mouse release
+    // before its press and lose the click, so the grid and the bar are only repainted.
+    grille_->viewport()->repaint();
+    barre_->repaint();
 }
 
 void FrmMenu::ValiderActif(bool actif) { bouton_[1]->setEnabled(actif); }

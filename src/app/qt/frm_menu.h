@@ -7,9 +7,10 @@
 // character itself goes no further. Leaving a changed field calls the run's VerifieDossiers(i)
 // and Valider VerifieDossiers(-1) then LanceConversion, both through contexte/lancement.h.
 //
-// Repainting during a run: the grid, the bar and the help line are recorded at every call and
-// shown at most every 50 ms (Evenements also lets pending events run then); a call that changes
-// the display outside a run is shown as soon as the event loop runs.
+// Repainting: the grid, the bar and the help line are recorded at every call and shown at most
+// every 50 ms by Evenements, which during a run also lets pending events run then (outside a run
+// it only repaints: it may be called while the operator's click is being delivered); a call that
+// changes the display outside such a loop is shown as soon as the event loop runs.
 #pragma once
 
 #include <QElapsedTimer>

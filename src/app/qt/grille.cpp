@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "contexte/appli.h"
 #include "app/qt/images.h"
 #include "platform/qt/ecran.h"
 
@@ -22,8 +21,7 @@ constexpr const char* TitresPanneaux[5] = {"  Fichiers", "Existants  ", "Convert
 constexpr int LargeurParking = 1000;
 constexpr int HauteurPanneaux = 285;
 
-// Draws the selection only while the grid has the focus (a soft tint during a run, so the
-// current item stays visible), and the outcome picture centred in its cell.
+// Draws the cells without a focus frame, and the outcome picture centred in its cell.
 class Delegue final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -31,16 +29,6 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
-        const auto* vue = qobject_cast<const QWidget*>(parent());
-        const bool focus = vue && vue->hasFocus();
-        if ((opt.state & QStyle::State_Selected) && !focus) {
-            opt.state &= ~QStyle::State_Selected;
-            if (ConversionEnCours) {
-                QColor teinte = opt.palette.color(QPalette::Active, QPalette::Highlight);
-                teinte.setAlpha(60);
-                p->fillRect(opt.rect, teinte);
-            }
-        }
         if (index.column() != 3) {
             QStyledItemDelegate::paint(p, opt, index);
             return;
@@ -63,14 +51,48 @@ public:
     }
 };
 
+// The grid's font: the window's, or slightly smaller when a line of that height or the longest
+// label would not fit, so that no label is cut and the rows the run's scrolling counts on are
+// all in view.
+QFont PoliceGrille(const QFont& base, int hauteurLigne, int largeurTexte) {
+    int largeurLibelles = 0;
+    QFont f = base;
+    const qreal taille = base.pointSizeF();
+    for (qreal t = taille; t >= taille - 2; t -= 0.25) {
+        f.setPointSizeF(t);
+        const QFontMetrics fm(f);
+        largeurLibelles = 0;
+        for (int r = 1; r <= catalogue::NbElements; ++r)
+            largeurLibelles = std::max(
+                largeurLibelles,
+                fm.horizontalAdvance(QStringLiteral("  ") + QString::fromStdString(catalogue::Element(r).Libelle)));
+        if (fm.height() + 2 <= hauteurLigne && largeurLibelles <= largeurTexte) break;
+    }
+    return f;
+}
+
 }  // namespace
 
 GrilleCatalogue::GrilleCatalogue(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("Grid"));
     setItemDelegate(new Delegue(this));
+    paletteFocus_ = palette();
+    MontreSelection(false);
 }
 
-void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut) {
+void GrilleCatalogue::MontreSelection(bool montre) {
+    // The style draws a selected line in several places (the line's panel, then each cell): the
+    // highlight colours themselves are put out of sight while the grid has not the focus.
+    QPalette p = paletteFocus_;
+    if (!montre)
+        for (auto groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setBrush(groupe, QPalette::Highlight, p.brush(groupe, QPalette::Base));
+            p.setBrush(groupe, QPalette::HighlightedText, p.brush(groupe, QPalette::Text));
+        }
+    setPalette(p);
+}
+
+void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut, int hauteur) {
     GrilleBloquee = true;
     constexpr int px = 1;  // one pixel, as the grid's borders take it
     int largeurs[5];
@@ -114,8 +136,12 @@ void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauc
     // The scroll bar fills panel 4's width, so the parked column starts right at the view's edge.
     verticalScrollBar()->setFixedWidth(largeurs[4]);
 
+    // The rows share the room below the header panels: exactly LignesVisibles of them are in view.
     const int largeur = largeurs[0] + largeurs[1] + largeurs[2] + largeurs[3] + largeurs[4] - px;
-    const int hauteurLigne = std::max(fontMetrics().height() + 3, 16);
+    const int hauteurLigne = std::max((hauteur - hauteurPanneaux - 2 * frameWidth()) / LignesVisibles, 1);
+    const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;  // each side of a text
+    setFont(PoliceGrille(font(), hauteurLigne, columnWidth(0) - 2 * marge));
+    verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(hauteurLigne);
     setGeometry(gauche, haut + hauteurPanneaux, largeur, hauteurLigne * LignesVisibles + 2 * frameWidth());
@@ -171,15 +197,18 @@ void GrilleCatalogue::LigneCourante(int ligne) {
     if (currentRow() != r)
         selectionModel()->setCurrentIndex(model()->index(r, ColonneParking), QItemSelectionModel::NoUpdate);
     GrilleBloquee = bloquee;
-    // The run's scrolling: a line below the fifteen visible ones becomes the last of them, a line
-    // above becomes the first.
+    MontreLigne(r);
+    SelectionneLigne();
+}
+
+void GrilleCatalogue::MontreLigne(int r) {
+    // A line below the fifteen visible ones becomes the last of them, a line above the first.
     auto* barre = verticalScrollBar();
     const int premiere = barre->value();
     if (r > premiere + (LignesVisibles - 1))
         barre->setValue(r - (LignesVisibles - 1));
     else if (r < premiere)
         barre->setValue(r);
-    SelectionneLigne();
 }
 
 int GrilleCatalogue::PremiereVisible() const { return verticalScrollBar()->value(); }
@@ -229,10 +258,14 @@ void GrilleCatalogue::keyPressEvent(QKeyEvent* e) {
     }
     QTableWidget::keyPressEvent(e);
     SelectionneLigne();
+    // The view does not follow the current cell by itself (it is parked beyond the visible
+    // columns): the line the keys moved to is brought into view.
+    MontreLigne(currentRow());
 }
 
 void GrilleCatalogue::focusInEvent(QFocusEvent* e) {
     QTableWidget::focusInEvent(e);
+    MontreSelection(true);
     viewport()->update();
     emit focusRecu();
 }
@@ -247,6 +280,7 @@ void GrilleCatalogue::resizeEvent(QResizeEvent* e) {
 
 void GrilleCatalogue::focusOutEvent(QFocusEvent* e) {
     QTableWidget::focusOutEvent(e);
+    MontreSelection(false);
     viewport()->update();
 }
 

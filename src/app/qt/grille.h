@@ -6,6 +6,7 @@
 // quiet while the program moves the current cell.
 #pragma once
 
+#include <QPalette>
 #include <QTableWidget>
 #include <array>
 
@@ -26,8 +27,9 @@ public:
     explicit GrilleCatalogue(QWidget* parent = nullptr);
 
     // ConstruitCatalogue's display part: the layout and the 29 lines with their labels.
-    // panneaux are the five header panels, laid out here with the grid.
-    void Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut);
+    // panneaux are the five header panels, laid out here with the grid at (gauche, haut); hauteur
+    // is the room for both, which LignesVisibles rows share (the font is made to fit them).
+    void Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut, int hauteur);
     // Makes the current line the only selected line, the current column the parking one and the
     // view back to column 0. Does nothing while GrilleBloquee.
     void SelectionneLigne();
@@ -37,6 +39,8 @@ public:
     void Image(int ligne, ui::Image image);
     // Row 1..29 current, scrolled into view (first visible line moved by the run's rule).
     void LigneCourante(int ligne);
+    // Line r (0-based) into view by that rule; the keys use it too.
+    void MontreLigne(int r);
 
     bool GrilleBloquee = false;
     int LigneSouris = 0;
@@ -58,6 +62,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The selection's highlight, shown only while the grid has the focus.
+    void MontreSelection(bool montre);
+
+    QPalette paletteFocus_;
     std::array<ui::Image, catalogue::NbElements> images_{};
     int largeurImage_ = 0;  // designed width of the picture column
 };

@@ -14,6 +14,7 @@
 #include "run/catalogue.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
+#include "app/qt/traduction.h"
 #include "cli/commandes.h"
 #include "platform/qt/controles.h"
 #include "ui/qt/frm_message.h"
@@ -60,14 +61,15 @@ int Capture(const QString& dossier) {
     Attend(100);
     bool ok = Ecrit(fenetre.grab(), QDir(dossier).filePath(QStringLiteral("fenetre.png")));
 
-    // During a run: rows converted with their outcome, the current row, the bar and help line.
+    // During a run: the items done so far, each converted whole, the current row, the bar and the
+    // help line.
     const struct {
         long tot, conv;
         ui::Image image;
     } lignes[] = {{1, 1, ui::Image::Complet},   {4, 4, ui::Image::Complet},     {12, 12, ui::Image::Complet},
                   {6, 6, ui::Image::Complet},   {148, 148, ui::Image::Complet}, {37, 37, ui::Image::Complet},
                   {9, 9, ui::Image::Complet},   {15, 15, ui::Image::Complet},   {0, 0, ui::Image::Complet},
-                  {7, 0, ui::Image::Aucun},     {3217, 3217, ui::Image::Complet}, {864, 861, ui::Image::Partiel},
+                  {7, 7, ui::Image::Complet},   {3217, 3217, ui::Image::Complet}, {864, 864, ui::Image::Complet},
                   {1289, 530, ui::Image::Aucune}};
     auto& op = static_cast<ui::Operateur&>(fenetre);
     int r = 1;
@@ -110,6 +112,7 @@ int LanceFenetre(int argc, char** argv) {
     int argcQt = 1;
     QApplication app(argcQt, argv);
     QApplication::setApplicationName(QString::fromUtf8(TitreApplication));
+    ChargeTraductionQt(app);
     if (!capture.isEmpty()) return Capture(capture);
 
     // The window decides when the program ends (a run unwinds before it does).

@@ -76,6 +76,7 @@ int NomsChamps::Position(std::string_view nom) const {
 
 void EtatTable::Note(Changement::Sorte sorte, std::int64_t rowid, std::uint64_t champs) {
     ++generation;
+    if (sorte == Changement::Sorte::Tout) generationTout = generation;
     journal.push_back({generation, rowid, sorte, champs});
     if (journal.size() > JournalMax) journal.pop_front();
 }

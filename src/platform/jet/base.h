@@ -73,6 +73,7 @@ struct EtatTable {
     // The latest writes, oldest first: a recordset that last looked at generation g drops only the
     // rows written since, as long as the journal reaches back to g.
     std::deque<Changement> journal;
+    std::uint64_t generationTout = 0;  // of the latest write that changed the table as a whole
     static constexpr std::size_t JournalMax = 64;
 
     void Note(Changement::Sorte sorte, std::int64_t rowid, std::uint64_t champs = ~std::uint64_t{0});
@@ -81,12 +82,10 @@ struct EtatTable {
     template <typename F>
     bool Depuis(std::uint64_t g, F&& f) const {
         if (g == generation) return true;
-        if (journal.empty() || journal.front().generation > g + 1) return false;
-        for (const auto& c : journal)
-            if (c.generation > g) {
-                if (c.sorte == Changement::Sorte::Tout) return false;
-                f(c);
-            }
+        if (g > generation || generationTout > g || journal.empty() || journal.front().generation > g + 1) return false;
+        // The journal holds consecutive generations: the first write after g sits at a known place.
+        const auto debut = journal.begin() + static_cast<std::ptrdiff_t>(g + 1 - journal.front().generation);
+        for (auto it = debut; it != journal.end(); ++it) f(*it);
         return true;
     }
 };

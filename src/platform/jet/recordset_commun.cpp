@@ -1,6 +1,8 @@
 // The shared part of the engine's recordsets; see recordset_commun.h.
 #include "platform/jet/recordset_commun.h"
 
+#include <algorithm>
+
 #include "platform/jet/erreurs.h"
 #include "platform/jet/stockage.h"
 #include "platform/texte.h"
@@ -71,8 +73,19 @@ int RecordsetCommun::ChercheChamp(std::string_view nom) const {
         indice_ = (i + 1) % n;
         return i;
     }
+    // A walk names the same few fields at every record: they are remembered as written.
+    for (const auto& [texte, position] : recents_)
+        if (position >= 0 && texte == nom) {
+            indice_ = (position + 1) % n;
+            return position;
+        }
     const int i = noms_->Position(nom);
-    if (i >= 0) indice_ = (i + 1) % n;
+    if (i < 0) return i;
+    indice_ = (i + 1) % n;
+    auto& place = recents_[prochainRecent_];
+    prochainRecent_ = (prochainRecent_ + 1) % recents_.size();
+    place.first.assign(nom);
+    place.second = i;
     return i;
 }
 
@@ -165,7 +178,18 @@ void RecordsetCommun::AddNew() {
         tampon_[static_cast<std::size_t>(compteur_)] = Valeur::EntierLong(static_cast<int>(base_->ProchainCompteur(def_, *table_)));
         transactionCompteur_ = base_->NumeroTransaction();
     }
+    compteurExplicite_ = false;
     mode_ = 2;
+}
+
+void RecordsetCommun::SetCompteur(const Valeur& v) {
+    VerifieActif();
+    if (mode_ != 2) Leve(err::MiseAJourSansEdit);
+    if (compteur_ < 0) Leve(err::ArgumentIncorrect, "aucun champ compteur");
+    const auto i = static_cast<std::size_t>(compteur_);
+    tampon_[i] = Valeur::VersType(v, dbLong);
+    modifie_[i] = true;
+    compteurExplicite_ = true;
 }
 
 void RecordsetCommun::Edit() {
@@ -207,7 +231,7 @@ void RecordsetCommun::Update() {
             }
             insertion_ = Instruction(db, "INSERT INTO " + Guillemets(def_.Name) + " (" + cols + ") VALUES (" + marques + ")");
         }
-        if (compteur_ >= 0 && transactionCompteur_ != base_->NumeroTransaction()) {
+        if (compteur_ >= 0 && !compteurExplicite_ && transactionCompteur_ != base_->NumeroTransaction()) {
             // The number was given outside the write lock now held: another process may have
             // stored that number meanwhile. Then the record takes the next free one.
             auto& v = tampon_[static_cast<std::size_t>(compteur_)];
@@ -222,11 +246,17 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        insertion_.Reinit();
+        insertion_.Remet();
         derniere_ = sqlite3_last_insert_rowid(db);
         aDerniere_ = true;
         aEcrit_ = true;
         mode_ = 0;
+        if (compteurExplicite_) {
+            // The next numbers AddNew gives come after the one just stored.
+            const auto n = static_cast<std::int64_t>(tampon_[static_cast<std::size_t>(compteur_)].BrutNombre());
+            table_->dernierCompteur = std::max(table_->dernierCompteur, n);
+            compteurExplicite_ = false;
+        }
         ApresAjout(derniere_);
         base_->ApresEcriture(*table_, Changement::Sorte::Ajout, derniere_, ~std::uint64_t{0}, Octets(tampon_, {}));
         return;
@@ -254,7 +284,7 @@ void RecordsetCommun::Update() {
             if (e.Numero() == err::ValeurEnDouble) Leve(err::ValeurEnDouble, def_.Name);
             throw;
         }
-        ins.Reinit();
+        ins.Remet();
         if (sqlite3_changes(db) == 0) {
             mode_ = 0;
             Leve(err::EnregistrementSupprime);
@@ -269,11 +299,11 @@ void RecordsetCommun::Update() {
     aDerniere_ = true;
     mode_ = 0;
     if (ACourant() && rowidEdition_ == rowid_) {
-        valeurs_ = std::move(tampon_);
+        // The buffer becomes the current record; the old values' room serves the next Edit.
+        std::swap(valeurs_, tampon_);
         generationLue_ = table_->generation;
         supprime_ = false;
     }
-    tampon_.clear();
 }
 
 void RecordsetCommun::CancelUpdate() {

@@ -4,6 +4,7 @@
 // (recordset_table.cpp) and dynasets/snapshots (recordset_jeu.cpp) add the walking.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ public:
     void Set(std::string_view champ, const Valeur& v) override { Set(FieldPosition(champ), v); }
     void Set(int position, const Valeur& v) override;
     void AddNew() override;
+    void SetCompteur(const Valeur& v) override;
     void Edit() override;
     void Update() override;
     void CancelUpdate() override;
@@ -94,10 +96,13 @@ private:
     bool aDerniere_ = false;
     bool pessimiste_ = true;
     mutable int indice_ = 0;  // where the next field lookup looks first
+    mutable std::array<std::pair<std::string, int>, 4> recents_{{{"", -1}, {"", -1}, {"", -1}, {"", -1}}};
+    mutable std::size_t prochainRecent_ = 0;
     std::shared_ptr<const NomsChamps> noms_;
     bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
     std::uint64_t transactionCompteur_ = 0;  // BaseSqlite::NumeroTransaction() when it was given
+    bool compteurExplicite_ = false;         // the pending record's number was given by SetCompteur
     std::vector<bool> primaire_;
     std::vector<Valeur> defauts_;
     mutable Instruction lecture_;  // a row by its rowid

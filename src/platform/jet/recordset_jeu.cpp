@@ -140,10 +140,13 @@ private:
         if (fenetre_.generation == table_->generation) return true;
         const long debut = fenetre_.debut, n = static_cast<long>(fenetre_.valeurs.size());
         const auto& r = cles_->rowids;
+        // A window is read only over ascending keys, and a keyset grows only at its end: the
+        // window's keys stay sorted, so a written row is found by halving.
+        const auto premier = r.begin() + debut, dernier = r.begin() + std::min(debut + n, Taille());
         const bool connus = ChangementsDepuis(fenetre_.generation, [&](const Changement& c) {
             if (c.sorte == Changement::Sorte::Ajout) return;  // a keyset gains only its own additions, at its end
-            for (long k = debut; k < debut + n && k < Taille(); ++k)
-                if (r[static_cast<std::size_t>(k)] == c.rowid) fenetre_.valeurs[static_cast<std::size_t>(k - debut)].clear();
+            const auto it = std::lower_bound(premier, dernier, c.rowid);
+            if (it != dernier && *it == c.rowid) fenetre_.valeurs[static_cast<std::size_t>(it - premier)].clear();
         });
         if (!connus) return false;
         fenetre_.generation = table_->generation;

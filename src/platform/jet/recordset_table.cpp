@@ -203,11 +203,14 @@ private:
                 garde = false;
                 return;
             }
-            for (auto& l : fenetre_)
-                if (l.rowid == c.rowid) {
-                    l.valeurs.clear();
-                    l.supprimee = c.sorte == Changement::Sorte::Suppression;
-                }
+            // Most writes are to the current record: its row is looked at first.
+            Ligne* l = position_ < fenetre_.size() && fenetre_[position_].rowid == c.rowid ? &fenetre_[position_] : nullptr;
+            for (std::size_t i = 0; !l && i < fenetre_.size(); ++i)
+                if (fenetre_[i].rowid == c.rowid) l = &fenetre_[i];
+            if (l) {
+                l->valeurs.clear();
+                l->supprimee = c.sorte == Changement::Sorte::Suppression;
+            }
         });
         if (!connus || !garde) {
             fenetre_.clear();

@@ -160,6 +160,8 @@ void Instruction::Reinit() {
     sqlite3_clear_bindings(stmt_);
 }
 
+void Instruction::Remet() { sqlite3_reset(stmt_); }
+
 int Instruction::Colonnes() const { return sqlite3_column_count(stmt_); }
 
 }  // namespace convtol::jet

@@ -49,6 +49,7 @@ public:
     // True when a row is ready; false when done. Errors raise (the statement is reset first).
     bool Pas();
     void Reinit();  // reset and clear bindings
+    void Remet();   // reset only, for a statement whose every parameter is bound at each use
     int Colonnes() const;
 
 private:

@@ -8,9 +8,31 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 
 namespace convtol::plateforme {
+
+namespace {
+
+// A press on a button that takes the focus on a click. Qt hands a real press the focus before
+// delivering it; a posted one (CliqueBouton) takes it here, as a click would. When the field
+// being left refused (its message has been shown, it kept the focus), the press is no press:
+// the button is neither clicked nor left drawn down waiting for a release that has gone.
+// (The focus is the window's own: after a message box the window may not be active yet.)
+bool PressionAdmise(QAbstractButton* b, QMouseEvent* e) {
+    auto aLeFocus = [b] { return b->window()->focusWidget() == b; };
+    if ((b->focusPolicy() & Qt::ClickFocus) != Qt::ClickFocus || aLeFocus()) return true;
+    if (!e->spontaneous()) b->setFocus(Qt::MouseFocusReason);
+    if (!aLeFocus()) {
+        e->ignore();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 // ---- StdCoche ---------------------------------------------------------------------------------
 
@@ -22,6 +44,11 @@ StdCoche::StdCoche(const QString& legende, QWidget* parent) : QRadioButton(legen
 void StdCoche::nextCheckState() {
     // A click sets the option; clearing the others is the window's business.
     setChecked(true);
+}
+
+void StdCoche::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && !PressionAdmise(this, e)) return;
+    QRadioButton::mousePressEvent(e);
 }
 
 void StdCoche::focusInEvent(QFocusEvent* e) {
@@ -125,16 +152,19 @@ void StdBout::DefinitLegende(const QString& legende) {
     setText(p < 0 ? legende : legende.left(p));
 }
 
+void StdBout::paintEvent(QPaintEvent*) {
+    // The style marks the focus only after a Tab, but the program moves it itself (a message box
+    // gives it to its "+" button, a function key to its button): the mark shows whatever moved
+    // it, so the operator sees which button Enter or Space presses.
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    p.drawControl(QStyle::CE_PushButton, option);
+}
+
 void StdBout::mousePressEvent(QMouseEvent* e) {
-    // A real press has been given the focus by Qt before it arrives; a posted one (CliqueBouton)
-    // takes it here, as a click would. A field that refused to be left kept it: no click.
-    if ((focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && !hasFocus()) {
-        if (!e->spontaneous()) setFocus(Qt::MouseFocusReason);
-        if (!hasFocus() && QApplication::focusWidget()) {
-            e->ignore();
-            return;
-        }
-    }
+    if (e->button() == Qt::LeftButton && !PressionAdmise(this, e)) return;
     QPushButton::mousePressEvent(e);
 }
 

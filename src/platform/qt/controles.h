@@ -27,6 +27,8 @@ signals:
 
 protected:
     void nextCheckState() override;
+    // A press that could not take the focus (a field refused to be left) is no click.
+    void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
 };
 
@@ -95,6 +97,8 @@ public:
 protected:
     // A press that could not take the focus (a field refused to be left) is no click.
     void mousePressEvent(QMouseEvent* e) override;
+    // The focus mark is drawn however the focus came.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QString legende_;

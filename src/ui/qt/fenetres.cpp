@@ -106,14 +106,16 @@ void ToucheFonction(QWidget* fenetre, int& code, Qt::KeyboardModifiers modificat
         }
         const int i = ChoisitBouton(candidats, nom->nom);
         if (i < 0) return;
+        // The focus moves at once: the field being left runs its check now (a refusal shows its
+        // message and keeps the focus). The event queue is not run here: a press posted earlier
+        // would then start its work (a whole run, for Valider) inside this key handler, with the
+        // keys blocked until it ended. The click itself is posted, so it happens once the key
+        // has been handled.
         QPointer<QWidget> f(fenetre);
         QPointer<QWidget> bouton(enfants[i]);
         touchesActives = true;
-        QCoreApplication::processEvents();
-        touchesActives = false;
-        if (!f || !bouton) return;
         bouton->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
+        touchesActives = false;
         if (f && bouton && QApplication::focusWidget() == bouton) CliqueBouton(bouton);
     } catch (const std::exception& e) {
         touchesActives = false;

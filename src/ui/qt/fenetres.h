@@ -27,8 +27,9 @@ void AfficheAide(QWidget* fenetre, int contexte = 0);
 // For a key going down in a window: presses the window's first visible, enabled button named
 // "Bouton" whose caption names the key after ";" (F2 = "&Valider;F2", Escape = "&Quitter;Ech").
 // code may be set to 0 (F1, F10: the key goes no further). Nothing with Shift, Ctrl or Alt held,
-// or while a previous call is letting events run. The focus goes to the button first, so a field
-// that refuses to be left prevents the press.
+// or while a previous call is still moving the focus (a refusal box is on the screen). The focus
+// goes to the button first, so a field that refuses to be left prevents the press; the press is
+// posted (CliqueBouton), so what the button starts runs after the key handler has returned.
 void ToucheFonction(QWidget* fenetre, int& code, Qt::KeyboardModifiers modificateurs);
 
 // The hourglass over the whole application (idempotent both ways).

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <cmath>
 #include <exception>
 
 #include "platform/qt/bip.h"
@@ -71,19 +72,24 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
     const QString affiche = lignes.join(QLatin1Char('\n'));
     lbl_->setText(affiche);
 
+    // The text is measured by the label itself, in the font it draws with: its last line is then
+    // never cut (lines are not always one line spacing each, and a font's leading may be
+    // negative). Pixels become twips rounded up, so the way back to pixels loses nothing.
     const double tx = plateforme::TwipsParPixelX(this), ty = plateforme::TwipsParPixelY(this);
-    const QFontMetrics fmTexte(lbl_->font());
-    int largeurPx = 0;
-    for (const QString& l : lignes) largeurPx = std::max(largeurPx, fmTexte.horizontalAdvance(l));
+    auto enTwips = [](int px, double parPixel) { return static_cast<int>(std::ceil(px * parPixel - 1e-9)); };
+    const int uneLigne = QFontMetrics(lbl_->font()).height();
+    lbl_->setWordWrap(false);
+    const QSize naturelle = lbl_->sizeHint();
     MesuresMessage m;
     m.twipsParPixelX = tx;
     m.twipsParPixelY = ty;
-    m.largeurTexte = static_cast<int>(std::lround(largeurPx * tx));
-    m.hauteurTexte = static_cast<int>(std::lround(lignes.size() * fmTexte.lineSpacing() * ty));
+    m.largeurTexte = enTwips(naturelle.width(), tx);
+    m.hauteurTexte = enTwips(std::max(naturelle.height(), uneLigne), ty);
     m.hauteurEnveloppee = [&](int largeur) {
-        const int px = static_cast<int>(largeur / tx);
-        const QRect r = fmTexte.boundingRect(QRect(0, 0, px, 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, affiche);
-        return static_cast<int>(std::lround(std::max(r.height(), fmTexte.lineSpacing()) * ty));
+        lbl_->setWordWrap(true);
+        const int hauteur = lbl_->heightForWidth(static_cast<int>(largeur / tx));
+        lbl_->setWordWrap(false);
+        return enTwips(std::max(hauteur, uneLigne), ty);
     };
 
     for (auto* b : cmd_) delete b;
@@ -96,6 +102,8 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
         auto* b = new plateforme::StdBout(legende, this, false);
         b->setObjectName(QStringLiteral("cmd"));
         b->setProperty("Index", static_cast<int>(i));
+        // The button with the focus is drawn as the default one: Enter presses it.
+        b->setAutoDefault(true);
         b->installEventFilter(this);
         connect(b, &QPushButton::clicked, this, [this, i] { Clic(static_cast<int>(i)); });
         legendeMax = std::max(legendeMax, fmBoutons.horizontalAdvance(legende));

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,8 @@
 #include "app/qt/grille.h"
 #include "contexte/reglages.h"
 #include "platform/qt/controles.h"
+#include "ui/message.h"
+#include "ui/qt/fenetres.h"
 #include "ui/qt/guichet.h"
 
 namespace convtol::appli::qt {
@@ -162,6 +166,7 @@ TEST_F(FenetreTest, F2PresseValiderQuiDemandeConfirmation) {
     test::Guichet g({2, 1});
     f.Saisie(2)->setFocus();
     Touche(f.Saisie(2), Qt::Key_F2);
+    QTest::qWait(200);  // one press, one action: the box does not come back once answered
     ASSERT_EQ(g.vus.size(), 1u);
     EXPECT_EQ(g.vus[0].texte, "Confirmez-vous la conversion des données ?");
     EXPECT_EQ(g.vus[0].titre, "Convertisseur QEZTOL");
@@ -173,9 +178,108 @@ TEST_F(FenetreTest, F2PresseValiderQuiDemandeConfirmation) {
     Reactive();
     f.Saisie(2)->setFocus();  // keys go to the focus widget (Valider has it after the first press)
     Touche(f.Saisie(2), Qt::Key_F2);
+    QTest::qWait(200);
     EXPECT_EQ(lancements, 1);
+    EXPECT_EQ(verifications, (std::vector<int>{-1, -1}));
+    EXPECT_EQ(g.vus.size(), 2u);
     f.Rafraichit();
     EXPECT_EQ(f.Grille()->item(3, 1)->text(), " ");  // counters cleared before the run
+}
+
+TEST_F(FenetreTest, EchapPendantUneConversionDemandeLArret) {
+    Demarre();
+    // The run started either way must leave the keys free: Escape reaches Quitter's stop question.
+    const std::pair<const char*, std::function<void()>> departs[] = {
+        {"F2", [&] {
+             f.Saisie(2)->setFocus();
+             QTest::keyClick(f.Saisie(2), Qt::Key_F2);
+         }},
+        {"clic", [&] { QTest::mouseClick(f.Bouton(1), Qt::LeftButton); }},
+    };
+    for (const auto& [nom, lance] : departs) {
+        bool fini = false, arrete = false;
+        DefinitLanceurConversion({}, [&] {
+            ConversionEnCours = true;
+            ArretDemande = false;
+            ui::Op().ValiderActif(false);
+            // The operator presses Escape in the window, as its active window, while the run counts.
+            QTimer::singleShot(200, &f, [&] { f.activateWindow(); });
+            QTimer::singleShot(400, &f, [&] {
+                QWidget* cible = QApplication::focusWidget();
+                QTest::keyClick(cible ? cible : &f, Qt::Key_Escape);
+            });
+            QElapsedTimer t;
+            t.start();
+            long n = 0;
+            while (!ArretDemande && t.elapsed() < 3000) catalogue::NbConvertis(11, ++n);
+            arrete = ArretDemande;
+            ConversionEnCours = false;
+            ArretDemande = false;
+            ui::Op().ValiderActif(true);
+            fini = true;
+        });
+        test::Guichet g({1, 1});  // the confirmation, then the stop
+        lance();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fini; }, 5000)) << nom;
+        EXPECT_TRUE(arrete) << nom;
+        ASSERT_EQ(g.vus.size(), 2u) << nom;
+        EXPECT_EQ(g.vus[1].texte, "Confirmez-vous l'arrêt de la conversion ?") << nom;
+        Reactive();
+    }
+}
+
+TEST_F(FenetreTest, LePremierClicSurValiderApresUneSaisiePresse) {
+    Demarre();
+    std::vector<int> verifications;
+    DefinitLanceurConversion(
+        [&](int c) {
+            verifications.push_back(c);
+            catalogue::InitGrilleAffichage(true);  // as an accepted check does: the grid is cleared
+            return true;
+        },
+        {});
+    // A click whose release already waits behind its press, as the window system hands them
+    // over, and a click delivered press then release.
+    const std::pair<const char*, std::function<void()>> clics[] = {
+        {"file", [&] { ui::qt::CliqueBouton(f.Bouton(1)); }},
+        {"direct", [&] { QTest::mouseClick(f.Bouton(1), Qt::LeftButton); }},
+    };
+    const char* saisi = "X";
+    for (const auto& [nom, clique] : clics) {
+        verifications.clear();
+        test::Guichet g({2});
+        f.Saisie(0)->setFocus();
+        QTest::keyClicks(f.Saisie(0), saisi);
+        saisi = "Y";  // a change again for the second way
+        QTest::qWait(100);
+        clique();
+        QTest::qWait(150);
+        EXPECT_EQ(verifications, (std::vector<int>{0, -1})) << nom;
+        ASSERT_EQ(g.vus.size(), 1u) << nom;
+        EXPECT_EQ(g.vus[0].texte, "Confirmez-vous la conversion des données ?") << nom;
+        Reactive();
+    }
+}
+
+TEST_F(FenetreTest, UnClicSurUneOptionRefuseParLeChampNeLaLaissePasEnfoncee) {
+    Demarre();
+    DefinitLanceurConversion(
+        [](int c) {
+            ui::AfficheMessage("!#Le répertoire spécifié n'existe pas.", "Dossier Tolbrane Dos");
+            Form().ChampFocus = c;
+            return false;
+        },
+        {});
+    test::Guichet g({1});
+    f.Saisie(0)->setFocus();
+    QTest::keyClicks(f.Saisie(0), "X");
+    ui::qt::CliqueBouton(f.Origine(1));
+    QTest::qWait(200);
+    ASSERT_EQ(g.vus.size(), 1u);
+    EXPECT_FALSE(f.Origine(1)->isDown());
+    EXPECT_FALSE(f.Origine(1)->isChecked());
+    EXPECT_TRUE(f.Origine(0)->isChecked());
+    EXPECT_EQ(f.focusWidget(), f.Saisie(0));
 }
 
 TEST_F(FenetreTest, ValiderRefuseRendLeFocusAuChamp) {
@@ -378,6 +482,91 @@ TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     Touche(g, Qt::Key_Up);
     EXPECT_FALSE(g->hasFocus());
     EXPECT_TRUE(f.Saisie(2)->hasFocus());  // the previous control
+}
+
+TEST_F(FenetreTest, LesFlechesGardentLaLigneChoisieEnVue) {
+    Demarre();
+    auto* g = f.Grille();
+    g->setFocus();
+    auto visible = [g] {
+        const QRect r = g->visualRect(g->model()->index(g->currentRow(), 0));
+        return g->viewport()->rect().contains(r);
+    };
+    // Down to line 21: the line stays the last visible one, fifteen lines being in view.
+    for (int i = 0; i < 20; ++i) QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->currentRow(), 20);
+    EXPECT_EQ(g->PremiereVisible(), 6);
+    EXPECT_TRUE(visible());
+    // Back up to line 4: it becomes the first visible one.
+    for (int i = 0; i < 17; ++i) QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(g->PremiereVisible(), 3);
+    EXPECT_TRUE(visible());
+    QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(g->currentRow(), 28);
+    EXPECT_EQ(g->PremiereVisible(), 14);
+    EXPECT_TRUE(visible());
+}
+
+TEST_F(FenetreTest, LaSelectionNEstEnSurbrillanceQuAvecLeFocus) {
+    Demarre();
+    auto* g = f.Grille();
+    const QColor surbrillance = QApplication::palette(g).color(QPalette::Active, QPalette::Highlight);
+    auto couleurLigne1 = [&] {
+        const QRect r = g->visualRect(g->model()->index(0, 1));  // an empty cell of the selected line
+        return g->viewport()->grab().toImage().pixelColor(r.center());
+    };
+    g->setFocus();
+    QTest::qWait(20);
+    EXPECT_EQ(couleurLigne1(), surbrillance);
+    f.Saisie(0)->setFocus();
+    QTest::qWait(20);
+    EXPECT_NE(couleurLigne1(), surbrillance);
+    ConversionEnCours = true;  // during a run as well
+    EXPECT_NE(couleurLigne1(), surbrillance);
+}
+
+TEST_F(FenetreTest, DispositionSansRienDeCoupe) {
+    Demarre();
+    auto* g = f.Grille();
+    auto* panneau = g->parentWidget();
+    const QRect interieur = static_cast<QFrame*>(panneau)->contentsRect();
+    // The header panels, the grid and the bar lie inside the panel's frame.
+    for (auto* w : panneau->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(interieur.contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_TRUE(f.rect().contains(panneau->geometry()));
+    // The rows the run's scrolling counts on are all in view, whole.
+    EXPECT_EQ(g->viewport()->height(), GrilleCatalogue::LignesVisibles * g->rowHeight(0));
+    // No label of the grid is cut: the longest fits its column with the cell's margins.
+    const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    EXPECT_LE(g->fontMetrics().horizontalAdvance(g->item(28, 0)->text()), g->columnWidth(0) - 2 * marge);
+    EXPECT_GE(g->rowHeight(0), g->fontMetrics().height());
+    // The field labels share one font, and every text an option puts in them fits before the field.
+    for (int o = 0; o < 3; ++o) {
+        QTest::mouseClick(f.Origine(o), Qt::LeftButton);
+        for (int d = 0; d < 3; ++d) {
+            if (!f.Destination(d)->isEnabled()) continue;
+            QTest::mouseClick(f.Destination(d), Qt::LeftButton);
+            for (int i = 0; i < 3; ++i) {
+                QLabel* l = i == 0 ? f.TexteOrig() : i == 1 ? f.TexteDest() : f.TexteNomSoc();
+                EXPECT_EQ(l->font(), f.TexteOrig()->font());
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+                EXPECT_LT(l->geometry().right() + 4, f.Saisie(i)->geometry().left());
+            }
+        }
+    }
+    // The longest help line shows whole beside the version label, which is in the status bar.
+    QTest::mouseClick(f.Origine(1), Qt::LeftButton);
+    QTest::mouseClick(f.Destination(1), Qt::LeftButton);
+    f.Saisie(1)->setFocus();
+    QLabel* aide = f.LigneAide();
+    ASSERT_EQ(aide->text().toStdString(), "F4 : recherche du répertoire des données de Gorvelle Vantorel");
+    const QRect zone = aide->contentsRect().adjusted(aide->indent(), 0, -aide->indent(), 0);
+    const QRect texte = aide->fontMetrics().boundingRect(QRect(0, 0, zone.width(), 1 << 20), Qt::TextWordWrap, aide->text());
+    EXPECT_LE(texte.height(), zone.height());
+    EXPECT_LE(aide->geometry().right(), f.LabelVersion()->geometry().left());
+    EXPECT_EQ(f.LabelVersion()->parentWidget()->objectName(), "BarreEtat");
+    EXPECT_TRUE(f.LabelVersion()->parentWidget()->rect().contains(f.LabelVersion()->geometry()));
 }
 
 TEST_F(FenetreTest, NbConvertisDeplaceLaLigneEtSetProgress) {

@@ -109,6 +109,16 @@ TEST(StdBout, UnClicRefuseParLeChampNestPasUnClic) {
     EXPECT_EQ(f.clicsValider, 1);
 }
 
+TEST(StdBout, LeFocusSeVoitQuelQuenSoitLeChemin) {
+    // The program moves the focus itself (a function key, a message box): the button shows it as
+    // it does after a Tab.
+    Fenetre f;
+    const QImage sans = f.valider->grab().toImage();
+    f.valider->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(f.valider->hasFocus());
+    EXPECT_NE(f.valider->grab().toImage(), sans);
+}
+
 TEST(CliqueBouton, LeClicArriveAuProchainTourDeBoucle) {
     Fenetre f;
     CliqueBouton(f.valider);

@@ -193,6 +193,44 @@ TEST(FrmMessage, TexteLongEnrouleEtVirgules) {
     EXPECT_EQ(b.windowTitle(), QStringLiteral("T"));
 }
 
+TEST(FrmMessage, LeTexteTientToutesSesLignes) {
+    // Four lines as the folder-number refusal has them, and a final message whose long path
+    // wraps: the label holds every line the font draws, and the buttons stay below it.
+    const char* textes[] = {
+        "!#Le numéro de dossier à créer dans Tolbrane windows@doit être spécifié.@@Ce numéro doit être compris "
+        "entre 00 et 99",
+        "i#La conversion est terminée.@@Le dossier /tmp/exemple/un/chemin/assez/long/pour/depasser/la/largeur/"
+        "de/la/boite/TolWin/Soc01 a été@converti en /tmp/exemple/DonneesKso/Essai",
+    };
+    for (const char* texte : textes) {
+        FrmMessage b;
+        b.Prepare(texte, "T", "", 0);
+        QLabel* l = b.Texte();
+        const int drapeaux = Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect dessine = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 1 << 20), drapeaux, l->text());
+        EXPECT_GE(l->height(), dessine.height()) << texte;
+        EXPECT_GE(l->width(), dessine.width()) << texte;
+        EXPECT_GT(b.Bouton(0)->y(), l->geometry().bottom()) << texte;
+    }
+}
+
+TEST(FrmMessage, LeBoutonQuiALeFocusEstMarqueCommeCeluiDEntree) {
+    FrmMessage b;
+    b.Prepare("?Question", "T", "&Oui;+-&Non", 0);
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    b.activateWindow();
+    QTest::qWait(50);
+    ASSERT_TRUE(b.Bouton(1)->hasFocus());
+    EXPECT_TRUE(b.Bouton(1)->isDefault());
+    EXPECT_FALSE(b.Bouton(0)->isDefault());
+    // Same size, same kind of caption: only the marks tell them apart on the screen.
+    b.Bouton(0)->setText(QStringLiteral("&Non"));
+    const QImage sans = b.Bouton(0)->grab().toImage(), avec = b.Bouton(1)->grab().toImage();
+    EXPECT_NE(sans, avec);
+    b.hide();
+}
+
 TEST(FrmMessage, LignesIconesEtBips) {
     FrmMessage b;
     b.Prepare("!##Une@@Deux", "T", "", 0);
