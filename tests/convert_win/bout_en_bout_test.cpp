@@ -1,5 +1,6 @@
 // The sample "Tolbrane Windows" company converted to "Gorvelle Vantorel" through the batch command
-// line; the new company folder read back with SQLite and compared with the origin.
+// line; the new company folder read back with SQLite. Every figure below is the sample's own:
+// the generator writes fixed reference data, and its seeded parts give the same counts each time.
 #include "convert_win/lecture_sql.h"
 #include "convert_win/ligne_commande.h"
 
@@ -13,64 +14,92 @@ double Nombre(const std::string& fichier, const std::string& sql) {
     return l.empty() ? -1 : N(l[0].begin()->second);
 }
 
+// The run's exit status: nothing is reported and no row is PARTIEL; rows whose routine is still to
+// come stay AUCUN with their records.
+constexpr int StatutAttendu = 0;
+
+constexpr LigneAttendue kGrille[NbLignes] = {
+    /* 1 DefSte */ {1, 1, "COMPLET"},
+    /* 2 no Windows table */ {0, 0, "COMPLET"},
+    /* 3 codes 0 to 5; 0 is counted, not written */ {6, 6, "COMPLET"},
+    /* 4 payment terms */ {8, 8, "COMPLET"},
+    /* 5 18 families, one without a code (counted), one without a name */ {20, 20, "COMPLET"},
+    /* 6 */ {7, 7, "COMPLET"},
+    /* 7 */ {7, 7, "COMPLET"},
+    /* 8 */ {4, 4, "COMPLET"},
+    /* 9 one record of eight pairs */ {1, 1, "COMPLET"},
+    /* 10 */ {6, 6, "COMPLET"},
+    /* 11 articles */ {40, 0, "AUCUN"},
+    /* 12 ouvrages */ {12, 0, "AUCUN"},
+    /* 13 clients */ {25, 0, "AUCUN"},
+    /* 14 suppliers */ {8, 0, "AUCUN"},
+    /* 15 no Windows table */ {0, 0, "COMPLET"},
+    /* 16 employees */ {5, 0, "AUCUN"},
+    /* 17 quotes */ {9, 0, "AUCUN"},
+    /* 18 invoices */ {10, 0, "AUCUN"},
+    /* 19 supplier orders */ {5, 0, "AUCUN"},
+    /* 20 supplier invoices */ {7, 0, "AUCUN"},
+    /* 21 stock movements */ {12, 0, "AUCUN"},
+    /* 22 due dates */ {35, 0, "AUCUN"},
+    /* 23 payments */ {28, 0, "AUCUN"},
+    /* 24 matchings */ {29, 0, "AUCUN"},
+    /* 25 no Windows table */ {0, 0, "COMPLET"},
+    /* 26 four sites, one on two quotes */ {5, 0, "AUCUN"},
+    /* 27 no Windows table */ {0, 0, "COMPLET"},
+    /* 28 no Windows table */ {0, 0, "COMPLET"},
+    /* 29 2 years x 2 periods x 6 accounts, and one transfer without a period */ {25, 25, "COMPLET"},
+};
+
 TEST_F(WindowsVersVantorelTest, ReferenceItemsAreConvertedWhole) {
     const std::string origine = fichiers::Joint(exemples, "TolWin/Soc01");
     const std::string donnees = fichiers::Joint(exemples, "DonneesVantorel");
     const auto sommesOrigine = fichiers::SommesArbre(origine);
-    const int r = Convertit("windows", "vantorel", origine, donnees, "Essai");
-    ASSERT_TRUE(r == 0 || r == 3) << Sortie();
+    ASSERT_EQ(Convertit("windows", "vantorel", origine, donnees, "Essai"), StatutAttendu) << Sortie();
 
-    // Rows of the reference items: converted to their end, without a message.
-    for (int ligne : {1, 3, 4, 5, 6, 7, 8, 9, 10, 29}) {
-        SCOPED_TRACE(ligne);
-        ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
-        EXPECT_EQ(rapport[ligne].image, "COMPLET");
-        EXPECT_GT(rapport[ligne].convertis, 0);
-        EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
-    }
+    VerifieGrille(kGrille);
 
-    const std::string win = fichiers::Joint(origine, "tolbr01.mdb");
     const std::string vantor = fichiers::Joint(donnees, "Essai/Vantor.mdb");
     ASSERT_TRUE(fichiers::EstFichier(vantor));
-    const auto ste = Lit(win, "select Nom from DefSte");
     const auto rs = Lit(vantor, "select RS, DecQte, ModeCalcPVOuv from DefSte");
     ASSERT_EQ(rs.size(), 1u);
-    ASSERT_EQ(ste.size(), 1u);
-    EXPECT_EQ(T(rs[0].at("RS")), T(ste[0].at("Nom")));
+    EXPECT_EQ(T(rs[0].at("RS")), "Bâtiments Le Gall et Fils");
     EXPECT_EQ(N(rs[0].at("DecQte")), 3);
     EXPECT_EQ(T(rs[0].at("ModeCalcPVOuv")), "D");
 
     struct Compte {
-        const char* origine;
-        const char* destination;
+        const char* sql;
+        double attendu;
     };
     const Compte comptes[] = {
-        // Every code but 0, plus the template's own code 0.
-        {"select count(*) + (select count(*) = 0 from TVA where Code = 0) from TVA", "select count(*) from TVA"},
-        {"select count(*) from \"Mode de Reglement\"", "select count(*) from FinancModeReg"},
-        {"select (select count(*) from \"Mode de Reglement\" where round(PComptant, 2) <> 0) + "
-         "(select count(*) from \"Mode de Reglement\" where round(PEch1, 2) <> 0) + "
-         "(select count(*) from \"Mode de Reglement\" where round(PEch2, 2) <> 0)",
-         "select count(*) from FinancModeRegLig"},
-        {"select count(*) from \"Famille Article\" where trim(coalesce(CodeFmt, '')) <> '' or trim(coalesce(Code, '')) <> ''",
-         "select count(*) from FamilleArticle"},
-        {"select count(*) from \"Famille Ouvrage\" where trim(coalesce(CodeFmt, '')) <> '' or trim(coalesce(Code, '')) <> ''",
-         "select count(*) from FamilleOuvrage"},
-        {"select count(*) from \"Métré Type\"", "select count(*) from MetreType"},
-        {"select count(*) from \"Lettre Type\"", "select count(*) from LettreType"},
-        {"select count(*) from JournauxT", "select count(*) from Journaux where Type = 'T'"},
-        {"select count(*) from \"Historique Compte\"", "select count(*) from HistoCompte"},
+        {"select count(*) from TVA", 6},                // codes 1 to 5 and the template's code 0
+        {"select count(*) from FinancModeReg", 8},
+        {"select count(*) from FinancModeRegLig", 11},  // 1 + 1 + 3 + 1 + 1 + 1 + 1 + 2 instalments
+        {"select count(*) from FamilleArticle", 19},    // the family without a code is left out
+        {"select count(*) from FamilleOuvrage", 7},
+        {"select count(*) from MetreType", 7},
+        {"select count(*) from LettreType", 4},
+        {"select count(*) from Journaux where Type = 'T'", 6},
+        {"select count(*) from HistoCompte", 25},
     };
-    for (const auto& c : comptes) {
-        SCOPED_TRACE(c.destination);
-        EXPECT_EQ(Nombre(vantor, c.destination), Nombre(win, c.origine));
-    }
-    // The payroll rubrics: one per non-blank pair, ordered from 1.
-    const auto rubriques = Lit(vantor, "select Code, Ordre from RubriquePaye order by Ordre");
-    ASSERT_FALSE(rubriques.empty());
-    for (std::size_t i = 0; i < rubriques.size(); ++i) {
-        EXPECT_EQ(T(rubriques[i].at("Code")), std::to_string(i));
-        EXPECT_EQ(N(rubriques[i].at("Ordre")), static_cast<double>(i + 1));
+    for (const auto& c : comptes) EXPECT_EQ(Nombre(vantor, c.sql), c.attendu) << c.sql;
+
+    // The payroll rubrics: the six named pairs of eight, coded from 0 and ordered from 1, values to
+    // two decimals (15.255 goes up).
+    struct Rubrique {
+        const char* libelle;
+        double valeur;
+    };
+    const Rubrique rubriques[] = {{"Panier repas", 45},       {"Indemnité de trajet zone 1", 28.5},
+                                  {"Indemnité de trajet zone 2", 42}, {"Prime de salissure", 15.26},
+                                  {"Grand déplacement", 280}, {"Prime d'outillage", 12}};
+    const auto lues = Lit(vantor, "select Code, Ordre, libelle, Valeur from RubriquePaye order by Ordre");
+    ASSERT_EQ(lues.size(), std::size(rubriques));
+    for (std::size_t i = 0; i < lues.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(T(lues[i].at("Code")), std::to_string(i));
+        EXPECT_EQ(N(lues[i].at("Ordre")), static_cast<double>(i + 1));
+        EXPECT_EQ(T(lues[i].at("libelle")), rubriques[i].libelle);
+        EXPECT_DOUBLE_EQ(N(lues[i].at("Valeur")), rubriques[i].valeur);
     }
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
 }

@@ -1,8 +1,11 @@
 // The sample companies copied to "Gorvelle KSO" through the batch command line, from "Gorvelle
-// Vantorel" and from "Tolbrane Windows"; the new KSO company read back with SQLite.
+// Vantorel" and from "Tolbrane Windows"; the new KSO company read back with SQLite. Every figure
+// below is the sample's own: the generator writes fixed reference data, and its seeded parts give
+// the same counts each time.
+#include <span>
+
 #include "convert_win/lecture_sql.h"
 #include "convert_win/ligne_commande.h"
-#include "platform/texte.h"
 
 namespace convtol::test {
 namespace {
@@ -14,99 +17,151 @@ protected:
         return l.empty() ? -1 : N(l[0].begin()->second);
     }
     // The company details, the payroll rubrics and the company's files, the same from either origin.
-    void VerifieSociete(const std::string& kso, const std::string& raisonSociale, double benefice) {
+    void VerifieSociete(const std::string& kso) {
         const std::string gorve = fichiers::Joint(kso, "Gorve.mdb");
         const auto ste = Lit(gorve, "select RS, BenF, BenMO, BenMat, BenDiv, FgDiv from DefSte");
         ASSERT_EQ(ste.size(), 1u);
-        EXPECT_EQ(T(ste[0].at("RS")), raisonSociale);
+        EXPECT_EQ(T(ste[0].at("RS")), "Bâtiments Le Gall et Fils");
         EXPECT_EQ(N(ste[0].at("FgDiv")), 0);
-        for (const char* ben : {"BenF", "BenMO", "BenMat", "BenDiv"}) EXPECT_EQ(N(ste[0].at(ben)), benefice) << ben;
+        for (const char* ben : {"BenF", "BenMO", "BenMat", "BenDiv"}) EXPECT_EQ(N(ste[0].at(ben)), 15) << ben;
         EXPECT_EQ(Nombre(gorve, "select count(*) from HeureSup where HeuresParJour = 7.8"), 1);
-        EXPECT_EQ(Nombre(gorve, "select count(*) from CorresPaye"), 27);
+        EXPECT_EQ(Nombre(gorve, "select count(*) from CorresPaye"), 27);  // 7 standard rubrics and 20 pairs
         EXPECT_EQ(Nombre(gorve, "select count(*) from RubriquePaye"), 1);
         EXPECT_EQ(Nombre(gorve, "select count(*) from TVA where Code = 0 and Taux = 0"), 1);
         const std::string dat = LitFichier(fichiers::Joint(kso, "Ste.dat"));
-        EXPECT_EQ(dat.substr(0, dat.find('\r')), texte::VersAnsi(raisonSociale));
+        EXPECT_EQ(dat.substr(0, dat.find('\r')), "B\xE2timents Le Gall et Fils");
         const std::string ini = LitFichier(fichiers::Joint(kso, "Ste.ini"));
         EXPECT_NE(ini.find("[HeureSupplementaire]"), std::string::npos) << ini;
         EXPECT_NE(ini.find("DernierJourSemaine"), std::string::npos) << ini;
         EXPECT_NE(ini.find("[TVA]"), std::string::npos) << ini;
     }
+    struct Compte {
+        const char* sql;
+        double attendu;
+    };
+    void VerifieComptes(const std::string& gorve, std::span<const Compte> comptes) {
+        for (const auto& c : comptes) EXPECT_EQ(Nombre(gorve, c.sql), c.attendu) << c.sql;
+    }
+};
+
+// From Vantorel: nothing is reported and no row is PARTIEL; rows whose routine is still to come
+// stay AUCUN with their records.
+constexpr int StatutDepuisVantorel = 0;
+constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
+    /* 1 */ {1, 1, "COMPLET"},
+    /* 2 civilities */ {8, 8, "COMPLET"},
+    /* 3 codes 1 to 5 and the template's 0 */ {6, 6, "COMPLET"},
+    /* 4 */ {8, 8, "COMPLET"},
+    /* 5 the 19 families of a converted company */ {19, 19, "COMPLET"},
+    /* 6 */ {7, 7, "COMPLET"},
+    /* 7 */ {6, 6, "COMPLET"},
+    /* 8 */ {3, 3, "COMPLET"},
+    /* 9 8 correspondences found; 7 standard rubrics and 20 pairs written */ {8, 27, "COMPLET"},
+    /* 10 */ {5, 5, "COMPLET"},
+    /* 11 articles */ {40, 0, "AUCUN"},
+    /* 12 ouvrages */ {12, 0, "AUCUN"},
+    /* 13 clients */ {25, 0, "AUCUN"},
+    /* 14 suppliers */ {8, 0, "AUCUN"},
+    /* 15 the articles that have a supplier */ {25, 25, "COMPLET"},
+    /* 16 employees */ {5, 0, "AUCUN"},
+    /* 17 quotes */ {9, 0, "AUCUN"},
+    /* 18 invoices */ {10, 0, "AUCUN"},
+    /* 19 supplier orders */ {5, 0, "AUCUN"},
+    /* 20 supplier invoices */ {7, 0, "AUCUN"},
+    /* 21 stock movements */ {6, 0, "AUCUN"},
+    /* 22 due dates */ {34, 34, "COMPLET"},
+    /* 23 payments */ {29, 0, "AUCUN"},
+    /* 24 matchings */ {27, 0, "AUCUN"},
+    /* 25 tranches */ {17, 0, "AUCUN"},
+    /* 26 site tracking */ {23, 0, "AUCUN"},
+    /* 27 two backup methods */ {2, 2, "COMPLET"},
+    /* 28 the first eight families' discounts */ {8, 8, "COMPLET"},
+    /* 29 8 periods x 5 accounts */ {40, 40, "COMPLET"},
 };
 
 TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
     const std::string origine = fichiers::Joint(exemples, "Vantorel");
     const std::string donnees = fichiers::Joint(exemples, "DonneesKso");
     const auto sommesOrigine = fichiers::SommesArbre(origine);
-    const int r = Convertit("vantorel", "kso", origine, donnees, "Essai");
-    ASSERT_TRUE(r == 0 || r == 3) << Sortie();
-    for (int ligne : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 22, 27, 28, 29}) {
-        SCOPED_TRACE(ligne);
-        ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
-        EXPECT_EQ(rapport[ligne].image, "COMPLET");
-        EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
-    }
+    ASSERT_EQ(Convertit("vantorel", "kso", origine, donnees, "Essai"), StatutDepuisVantorel) << Sortie();
+    VerifieGrille(kGrilleDepuisVantorel);
 
-    const std::string vantor = fichiers::Joint(origine, "Vantor.mdb");
     const std::string kso = fichiers::Joint(donnees, "Essai");
-    const std::string gorve = fichiers::Joint(kso, "Gorve.mdb");
-    const auto ste = Lit(vantor, "select RS, Ben from DefSte");
-    ASSERT_EQ(ste.size(), 1u);
-    VerifieSociete(kso, T(ste[0].at("RS")), N(ste[0].at("Ben")));
-    struct Compte {
-        const char* vantorel;
-        const char* kso;
-    };
+    VerifieSociete(kso);
     const Compte comptes[] = {
-        {"select count(*) from TVA", "select count(*) from TVA"},
-        {"select count(*) from CIVILITE", "select count(*) from CIVILITE"},
-        {"select count(*) from FinancModeReg", "select count(*) from FinancModeReg"},
-        {"select count(*) from FinancModeRegLig", "select count(*) from FinancModeRegLig"},
-        {"select count(*) from FamilleArticle", "select count(*) from FamilleArticle"},
-        {"select count(*) from FamilleOuvrage", "select count(*) from FamilleOuvrage"},
-        {"select count(*) from MetreType", "select count(*) from MetreType"},
-        {"select count(*) from LettreType", "select count(*) from LettreType"},
-        {"select count(*) from Journaux", "select count(*) from BqRemise"},
-        {"select count(*) from Journaux where Type = 'T'", "select count(*) from BqRemise where Type = 'B'"},
-        {"select count(*) from ElementPrixAchat", "select count(*) from ElementPrixAchat"},
-        {"select count(*) from FinancEcheancier", "select count(*) from FinancEcheancier"},
-        {"select count(*) from Sauvegarde", "select count(*) from Sauvegarde"},
-        {"select count(*) from Grossiste", "select count(*) from Grossiste"},
-        {"select count(*) from HistoCompte", "select count(*) from HistoCompte"},
+        {"select count(*) from TVA", 6},
+        {"select count(*) from CIVILITE", 8},
+        {"select count(*) from FinancModeReg", 8},
+        {"select count(*) from FinancModeRegLig", 11},
+        {"select count(*) from FamilleArticle", 19},
+        {"select count(*) from FamilleOuvrage", 7},
+        {"select count(*) from MetreType", 6},
+        {"select count(*) from LettreType", 3},
+        {"select count(*) from BqRemise", 5},                  // the five journals
+        {"select count(*) from BqRemise where Type = 'B'", 3}, // of which three are banks
+        {"select count(*) from ElementPrixAchat", 25},
+        {"select count(*) from FinancEcheancier", 34},
+        {"select count(*) from Sauvegarde", 2},
+        {"select count(*) from Grossiste", 8},
+        {"select count(*) from HistoCompte", 40},
     };
-    for (const auto& c : comptes) {
-        SCOPED_TRACE(c.kso);
-        EXPECT_EQ(Nombre(gorve, c.kso), Nombre(vantor, c.vantorel));
-    }
+    VerifieComptes(fichiers::Joint(kso, "Gorve.mdb"), comptes);
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
 }
+
+// From Windows each row counts both stages. The family without a code is left out by the first
+// stage, so the second finds one record fewer than estimated: row 5 is PARTIEL, and the run says
+// so with its status.
+constexpr int StatutDepuisWindows = 3;
+constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
+    /* 1 */ {2, 2, "COMPLET"},
+    /* 2 no Windows table */ {0, 0, "COMPLET"},
+    /* 3 6 + 6 */ {12, 12, "COMPLET"},
+    /* 4 8 + 8 */ {16, 16, "COMPLET"},
+    /* 5 20 + 20 estimated, 20 + 19 processed */ {40, 39, "PARTIEL"},
+    /* 6 */ {14, 14, "COMPLET"},
+    /* 7 */ {14, 14, "COMPLET"},
+    /* 8 */ {8, 8, "COMPLET"},
+    /* 9 1 record; then 7 standard rubrics and 20 pairs */ {2, 28, "COMPLET"},
+    /* 10 */ {12, 12, "COMPLET"},
+    /* 11 */ {80, 0, "AUCUN"},
+    /* 12 */ {24, 0, "AUCUN"},
+    /* 13 */ {50, 0, "AUCUN"},
+    /* 14 */ {16, 0, "AUCUN"},
+    /* 15 */ {0, 0, "COMPLET"},
+    /* 16 */ {10, 0, "AUCUN"},
+    /* 17 */ {18, 0, "AUCUN"},
+    /* 18 */ {20, 0, "AUCUN"},
+    /* 19 */ {10, 0, "AUCUN"},
+    /* 20 */ {14, 0, "AUCUN"},
+    /* 21 */ {24, 0, "AUCUN"},
+    /* 22 */ {70, 0, "AUCUN"},
+    /* 23 */ {56, 0, "AUCUN"},
+    /* 24 */ {58, 0, "AUCUN"},
+    /* 25 */ {0, 0, "COMPLET"},
+    /* 26 */ {29, 0, "AUCUN"},
+    /* 27 */ {0, 0, "COMPLET"},
+    /* 28 */ {0, 0, "COMPLET"},
+    /* 29 25 + 25 */ {50, 50, "COMPLET"},
+};
 
 TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
     const std::string origine = fichiers::Joint(exemples, "TolWin/Soc01");
     const std::string donnees = fichiers::Joint(exemples, "DonneesKso");
-    const int r = Convertit("windows", "kso", origine, donnees, "Essai");
-    ASSERT_TRUE(r == 0 || r == 3) << Sortie();
-    const std::string win = fichiers::Joint(origine, "tolbr01.mdb");
-    for (int ligne : {1, 3, 4, 6, 7, 8, 9, 10, 29}) {
-        SCOPED_TRACE(ligne);
-        ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
-        EXPECT_EQ(rapport[ligne].image, "COMPLET");
-        EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
-    }
-    // A family without any code cannot be converted: the row shows what reached KSO.
-    const double sansCode = Nombre(
-        win, "select count(*) from \"Famille Article\" where trim(coalesce(CodeFmt, '')) = '' and trim(coalesce(Code, '')) = ''");
-    EXPECT_EQ(rapport[5].image, sansCode > 0 ? "PARTIEL" : "COMPLET");
+    ASSERT_EQ(Convertit("windows", "kso", origine, donnees, "Essai"), StatutDepuisWindows) << Sortie();
+    VerifieGrille(kGrilleDepuisWindows);
 
     const std::string kso = fichiers::Joint(donnees, "Essai");
-    const std::string gorve = fichiers::Joint(kso, "Gorve.mdb");
-    const auto ste = Lit(win, "select Nom, round(BPR, 2) as Ben from DefSte");
-    ASSERT_EQ(ste.size(), 1u);
-    VerifieSociete(kso, T(ste[0].at("Nom")), N(ste[0].at("Ben")));
-    EXPECT_EQ(Nombre(gorve, "select count(*) from FamilleArticle"),
-              Nombre(win, "select count(*) from \"Famille Article\"") - sansCode);
-    EXPECT_EQ(Nombre(gorve, "select count(*) from BqRemise"), Nombre(win, "select count(*) from JournauxT"));
-    EXPECT_EQ(Nombre(gorve, "select count(*) from HistoCompte"), Nombre(win, "select count(*) from \"Historique Compte\""));
+    VerifieSociete(kso);
+    const Compte comptes[] = {
+        {"select count(*) from FamilleArticle", 19},
+        {"select count(*) from FamilleOuvrage", 7},
+        {"select count(*) from MetreType", 7},
+        {"select count(*) from LettreType", 4},
+        {"select count(*) from BqRemise", 6},
+        {"select count(*) from HistoCompte", 25},
+    };
+    VerifieComptes(fichiers::Joint(kso, "Gorve.mdb"), comptes);
     // Nothing of the Windows-to-Vantorel stage is placed in a KSO company folder.
     EXPECT_FALSE(fichiers::Existe(fichiers::Joint(kso, "Vantor.mdb")));
 }
