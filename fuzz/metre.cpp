@@ -6,6 +6,7 @@
 // right, three decimals), every line in error must show "Erreur", and a result text made of
 // numbers only must hold nothing else in its three cells a row.
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -71,10 +72,11 @@ bool LitAffichage(std::string_view s, const convtol::poste::Formats& f, double& 
 // A number's display: its shape, and its value within the display's rounding (three decimals,
 // fifteen significant digits).
 void VerifieAffichage(std::string_view s, double v, const convtol::poste::Formats& f) {
-    Verifie(std::isfinite(v));
     double x = 0;
-    Verifie(LitAffichage(s, f, x));
-    Verifie(std::fabs(x - v) <= 0.0005000001 + std::fabs(v) * 1e-14);
+    const bool juste =
+        std::isfinite(v) && LitAffichage(s, f, x) && std::fabs(x - v) <= 0.0005000001 + std::fabs(v) * 1e-14;
+    if (!juste) std::fprintf(stderr, "display \"%.*s\" of %.17g\n", static_cast<int>(s.size()), s.data(), v);
+    Verifie(juste);
 }
 
 // What each line of the three sections shows.
@@ -83,14 +85,20 @@ void VerifieLignes(const convtol::formule::Metre& m, const convtol::poste::Forma
         for (const auto& l : m.Lignes(c)) {
             if (l.valeur.EstErreur()) Verifie(l.affichage == "Erreur");
             else if (l.valeur.EstTexte()) texte = true;
+            else if (l.affichage.empty()) Verifie(l.valeur.nombre() == 0);  // a blank line
             else VerifieAffichage(l.affichage, l.valeur.nombre(), f);
         }
 }
 
 // A result text without text values: one row per quantity line, three cells each, every cell
-// empty, "Erreur" or a number's display.
-void VerifieResultat(const std::string& r, std::size_t lignes, const convtol::poste::Formats& f) {
-    if (lignes == 0) return Verifie(r.empty());
+// empty, "Erreur" or a number's display; the empty text when every quantity line is blank.
+void VerifieResultat(const std::string& r, const std::vector<convtol::formule::LigneMetre>& quantites,
+                     const convtol::poste::Formats& f) {
+    const std::size_t lignes = quantites.size();
+    if (r.empty()) {
+        for (const auto& l : quantites) Verifie(l.affichage.empty());
+        return;
+    }
     std::size_t rangees = 0, debut = 0;
     for (;;) {
         const std::size_t fin = r.find("\r\n", debut);
@@ -145,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool texteVu = false;
     VerifieLignes(m, f, texteVu);
     if (!fini) Verifie(m.SortieResultat().empty());
-    else if (!texteVu) VerifieResultat(m.SortieResultat(), m.Lignes(0).size(), f);
+    else if (!texteVu) VerifieResultat(m.SortieResultat(), m.Lignes(0), f);
     int type = 0;
     const formule::ValeurMetre v = m.EvalueLigne(texte, choix % 3, type, (choix & 64) ? 5.5 : 0);
     Verifie(type == -1 || type == 4 || type == 5);
