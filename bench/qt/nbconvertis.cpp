@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
 #include "ui/operateur.h"

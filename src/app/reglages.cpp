@@ -1,10 +1,9 @@
-// The settings file "ConvTol.Ini"; see reglages.h.
+// The settings file applied to the main window at start-up; see reglages.h.
 #include "app/reglages.h"
 
 #include <cmath>
 
-#include "app/appli.h"
-#include "platform/profil.h"
+#include "contexte/reglages.h"
 #include "platform/texte.h"
 
 namespace convtol::appli {
@@ -18,16 +17,6 @@ int Entier(const std::string& texte) {
 
 }  // namespace
 
-std::string CheminReglages() { return Dossiers().CheminAppli + FichierReglages; }
-
-std::string LitIni(const std::string& section, const std::string& cle) {
-    return profil::LitCle(CheminReglages(), section, cle, "", profil::TailleLectureDefaut);
-}
-
-void EcritIni(const std::string& section, const std::string& cle, const std::string& valeur) {
-    profil::EcritCle(CheminReglages(), section, cle, valeur);
-}
-
 void LitReglages(Menu& menu) {
     const int o = Entier(texte::Trim(LitIni("Logiciel", "Origine")));
     const int d = Entier(LitIni("Logiciel", "Destination"));
@@ -37,13 +26,6 @@ void LitReglages(Menu& menu) {
     f.Saisie[1] = texte::Trim(LitIni("Chemin", "Destination"));
     if (f.Saisie[0].empty()) f.Saisie[0] = DossiersDemarrageOrigine[f.OrigineChoisie];
     if (f.Saisie[1].empty()) f.Saisie[1] = DossiersDemarrageDestination[f.DestinationChoisie];
-}
-
-void SauveReglages(const Formulaire& form) {
-    EcritIni("Logiciel", "Origine", std::to_string(form.OrigineChoisie));
-    EcritIni("Logiciel", "Destination", std::to_string(form.DestinationChoisie));
-    EcritIni("Chemin", "Origine", form.Saisie[0]);
-    EcritIni("Chemin", "Destination", form.Saisie[1]);
 }
 
 }  // namespace convtol::appli

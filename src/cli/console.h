@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "ui/operateur.h"
 #include "ui/texte_message.h"
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <unistd.h>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "app/formulaire.h"
-#include "app/menu.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "contexte/formulaire.h"
+#include "ui/menu.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
 #include "cli/instance.h"

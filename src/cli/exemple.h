@@ -1,47 +1,17 @@
-// `convtol exemple`: writes the sample companies and the destination data folders of a demo.
+// `convtol exemple`: writes the sample companies and the destination data folders of a demo
+// (the generator and the layout of DIR: exemple/exemple.h).
 //
 //   convtol exemple DIR [--taille petite|grande] [--graine N]
 //
-// DIR receives (DIR is made when missing; none of the entries below may exist yet):
-//   TolWin/           a "Tolbrane Windows" data folder (Tolbr.ini) with the company folder Soc01
-//                     ("tolbr01.mdb", "Ste01.dat", "PrmEdt01.Mdb")
-//   Vantorel/         a "Gorvelle Vantorel" company folder ("Vantor.mdb", "Ste.dat", "PrmEdt.Mdb",
-//                     "Date.Mdb"), version line of the shipped template
-//   DonneesTolWin/    destination data folders: "Tolbr.ini",
-//   DonneesVantorel/  "Vantor.dat" (version line),
-//   DonneesKso/       "Gorve.dat"
-//   LISEZMOI.txt      which folder to type in which field
-// The same seed gives the same databases, byte for byte of their table contents. "petite" is a few
-// hundred records; "grande" is the benchmark company (about 1.5 million records). Everything is
-// written in a scratch folder inside DIR and moved into place at the end, so that a failure leaves
-// DIR as it was. Exit status: 0 written, 1 failure, 2 usage error.
+// Exit status: 0 written, 1 failure, 2 usage error.
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
-
-#include "cli/exemple_societe.h"
 
 namespace convtol::cli {
 
 int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs);
 
-namespace exemple {
-
-// Counts of what was written, per sample company and in all.
-struct Bilan {
-    struct Partie {
-        long enregistrements = 0;
-        std::uintmax_t octets = 0;
-        double secondes = 0;
-    };
-    Partie tolwin, vantorel, total;
-};
-
-// Writes the whole demo set into dossier (which must exist and be empty).
-Bilan EcritDemo(const std::string& dossier, Taille taille, std::uint64_t graine);
-
-}  // namespace exemple
 }  // namespace convtol::cli

@@ -1,6 +1,6 @@
 // ConvWin_DefSte: the company record and its accounting settings, and, for a destination edition
 // before 13000, the purchase and sale journals those settings name.
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
 #include "convert_win/regles.h"

@@ -3,30 +3,14 @@
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
 #include "convert_win/regles.h"
-#include "copy_kso/proprietes.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/proprietes.h"
+#include "run/etat.h"
 #include "run/routines.h"
 
 namespace convtol::convwin {
 namespace {
-
-using copiekso::ChampCree;
-using copiekso::IndexCree;
-using copiekso::TexteVide;
-
-constexpr ChampCree kChampsJournaux[] = {
-    {"Code", jet::dbText, 5, TexteVide, true, true},
-    {"Libelle", jet::dbText, 30, TexteVide, true, true},
-    {"Type", jet::dbText, 1, TexteVide, true, true},
-    {"Compte", jet::dbText, 9, TexteVide, true, true},
-    {"Solde", jet::dbDouble, 0, "0", true, false},
-    {"Note", jet::dbMemo, 0, TexteVide, true, true},
-};
-constexpr IndexCree kIndexJournaux[] = {
-    {"Code", "Code", true, true},
-    {"Type", "Type", false, false},
-};
 
 constexpr Correspondance kJournal[] = {
     champ::Coupe("Code", "Code"),
@@ -54,7 +38,8 @@ std::unique_ptr<jet::Recordset> OuvreJournaux() {
 bool CreeTableJournaux() {
     try {
         if (!data::BaseDest) return false;
-        copiekso::CreeTableConvertisseur(*data::BaseDest, "Journaux", kChampsJournaux, kIndexJournaux);
+        schema::CreeTableConvertisseur(*data::BaseDest, schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
+                                       run::Etat().VersionVantorel);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "copy_kso/proprietes.h"
+#include "platform/proprietes.h"
 #include "platform/texte.h"
 #include "ui/message.h"
 
@@ -68,7 +68,7 @@ int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, st
     const int nb = source.FieldCount();
     for (int i = 0; i < nb && n < MaxChampsSupplement; ++i) {
         const jet::Field& s = source.FieldDef(i);
-        if (!s.Properties.Contient(PropSupplement)) continue;
+        if (!s.Properties.Contient(schema::PropSupplement)) continue;
         jet::Field f;
         f.Name = s.Name;
         f.Type = s.Type;
@@ -81,10 +81,10 @@ int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, st
             base.AppendProperty(table, f.Name,
                                 {std::string(nom), jet::dbText, s.Properties.Item(nom).Value, false});
         };
-        texte(PropNomClair);
-        texte(PropQEZFormat);
-        base.AppendProperty(table, f.Name, {std::string(PropSupplement), jet::dbBoolean, Valeur(true), false});
-        texte(PropFormatSaisie);
+        texte(schema::PropNomClair);
+        texte(schema::PropQEZFormat);
+        base.AppendProperty(table, f.Name, {std::string(schema::PropSupplement), jet::dbBoolean, Valeur(true), false});
+        texte(schema::PropFormatSaisie);
         base.GetTableDefs().Refresh();
         ++n;
     }

@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "copy_kso/copie.h"
 #include "data/acces.h"
 #include "platform/texte.h"

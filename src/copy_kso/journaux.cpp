@@ -1,7 +1,7 @@
 // CopieKso_Journaux: the journals, into the KSO table of bank and cash journals "BqRemise".
 #include <span>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/reference.h"
 #include "data/acces.h"

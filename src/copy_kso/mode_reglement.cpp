@@ -1,6 +1,6 @@
 // CopieKso_ModeReglement: the payment terms of a Vantorel of 13000 or later, each header with its
 // lines. (An older Vantorel keeps them in one table, copied whole by CopieKso_Table.)
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/reference.h"
 #include "data/acces.h"

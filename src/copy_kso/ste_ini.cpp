@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/profil.h"

@@ -1,6 +1,6 @@
 // CopieKso_Tva: the VAT rates. KSO's own code 0 stays as its template has it; the other codes are
 // updated in place or added.
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "copy_kso/copie.h"
 #include "copy_kso/reference.h"
 #include "copy_kso/ste_ini.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "app/appli.h"
-#include "app/reglages.h"
+#include "contexte/appli.h"
+#include "contexte/reglages.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
 #include "ui/message.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "app/appli.h"
-#include "app/reglages.h"
+#include "contexte/appli.h"
+#include "contexte/reglages.h"
 #include "platform/fichiers.h"
 #include "platform/profil.h"
 #include "platform/texte.h"

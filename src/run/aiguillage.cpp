@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "data/bases.h"
 #include "run/etat.h"
 #include "run/routines.h"

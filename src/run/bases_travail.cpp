@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/formulaire.h"
+#include "contexte/formulaire.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/fichiers.h"

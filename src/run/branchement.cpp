@@ -1,6 +1,6 @@
-// Plugs the run into the main window's entry point (app/lancement.h): Valider and the leaving of
+// Plugs the run into the main window's entry point (contexte/lancement.h): Valider and the leaving of
 // a changed field reach VerifieDossiers, the confirmed Valider reaches LanceConversion.
-#include "app/lancement.h"
+#include "contexte/lancement.h"
 #include "run/conversion.h"
 #include "run/verification.h"
 

@@ -1,10 +1,10 @@
 // The conversion run; see conversion.h.
 #include "run/conversion.h"
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "app/formulaire.h"
-#include "app/reglages.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "contexte/formulaire.h"
+#include "contexte/reglages.h"
 #include "platform/fichiers.h"
 #include "run/aiguillage.h"
 #include "run/bases_travail.h"

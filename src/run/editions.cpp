@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/texte.h"
 #include "run/etat.h"
 

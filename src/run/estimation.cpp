@@ -1,8 +1,8 @@
 // The estimation of the record counts; see estimation.h.
 #include "run/estimation.h"
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "run/etat.h"

@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "app/appli.h"
-#include "app/formulaire.h"
-#include "app/menu.h"
+#include "contexte/appli.h"
+#include "contexte/formulaire.h"
+#include "ui/menu.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/fichiers.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/etat.h"

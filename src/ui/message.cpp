@@ -1,7 +1,7 @@
 // AfficheMessage, the current error and RapportErreur; see message.h.
 #include "ui/message.h"
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/jet/jet.h"
 #include "ui/operateur.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "app/reglages.h"
 
 namespace convtol::appli {

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "convert_win/lecture_sql.h"
 #include "data/acces.h"
 #include "data/bases.h"

@@ -4,7 +4,7 @@
 
 #include "convert_win/bases_test.h"
 #include "convert_win/reference.h"
-#include "copy_kso/proprietes.h"
+#include "platform/proprietes.h"
 #include "platform/dates.h"
 
 namespace convtol::test {

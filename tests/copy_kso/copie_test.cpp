@@ -1,7 +1,7 @@
 // The field-by-field copy rules and the supplementary fields, on small tables made for the case.
 #include "convert_win/bases_test.h"
 #include "copy_kso/copie.h"
-#include "copy_kso/proprietes.h"
+#include "platform/proprietes.h"
 
 namespace convtol::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "base_essai.h"
 #include "operateur_repondeur.h"
 #include "ui/message.h"

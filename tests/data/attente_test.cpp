@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "operateur_repondeur.h"
 #include "platform/profil.h"
 

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "base_essai.h"
 #include "data/acces.h"
 #include "operateur_repondeur.h"

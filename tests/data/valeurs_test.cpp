@@ -8,7 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "platform/profil.h"
 
 namespace convtol::data {

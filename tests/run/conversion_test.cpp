@@ -7,7 +7,7 @@
 
 #include <set>
 
-#include "app/reglages.h"
+#include "contexte/reglages.h"
 #include "run/bases_travail.h"
 #include "run/montage.h"
 #include "run/verification.h"

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "app/formulaire.h"
-#include "app/menu.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "contexte/formulaire.h"
+#include "ui/menu.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/fichiers.h"

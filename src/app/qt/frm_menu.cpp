@@ -13,8 +13,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/appli.h"
-#include "app/lancement.h"
+#include "contexte/appli.h"
+#include "contexte/lancement.h"
 #include "app/qt/grille.h"
 #include "app/qt/images.h"
 #include "app/reglages.h"

@@ -1,11 +1,11 @@
-// FrmMenu, the program's main window, on Qt. It shows the window's model (app/menu.h) over the
+// FrmMenu, the program's main window, on Qt. It shows the window's model (ui/menu.h) over the
 // program's form (formulaire.h), runs the start-up steps, and implements the operator interface
 // for the core (messages, help line, grid, bar, Valider, pointer, progress window, events).
 //
 // Keys: the window sees every key before its controls and passes it to ToucheFonction, which
 // presses the button whose caption names the key (F2 Valider, Escape Quitter); the Escape
 // character itself goes no further. Leaving a changed field calls the run's VerifieDossiers(i)
-// and Valider VerifieDossiers(-1) then LanceConversion, both through app/lancement.h.
+// and Valider VerifieDossiers(-1) then LanceConversion, both through contexte/lancement.h.
 //
 // Repainting during a run: the grid, the bar and the help line are recorded at every call and
 // shown at most every 50 ms (Evenements also lets pending events run then); a call that changes
@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
-#include "app/catalogue.h"
-#include "app/menu.h"
+#include "run/catalogue.h"
+#include "ui/menu.h"
 #include "platform/qt/instance.h"
 #include "ui/operateur.h"
 #include "ui/qt/frm_progression.h"

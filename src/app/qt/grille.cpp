@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-#include "app/appli.h"
+#include "contexte/appli.h"
 #include "app/qt/images.h"
 #include "platform/qt/ecran.h"
 

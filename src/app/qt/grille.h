@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <array>
 
-#include "app/catalogue.h"
+#include "run/catalogue.h"
 #include "ui/operateur.h"
 
 class QLabel;

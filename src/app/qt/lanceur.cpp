@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
 #include "cli/commandes.h"

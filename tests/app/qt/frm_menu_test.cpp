@@ -14,12 +14,12 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/appli.h"
-#include "app/catalogue.h"
-#include "app/lancement.h"
+#include "contexte/appli.h"
+#include "run/catalogue.h"
+#include "contexte/lancement.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
-#include "app/reglages.h"
+#include "contexte/reglages.h"
 #include "platform/qt/controles.h"
 #include "ui/qt/guichet.h"
 

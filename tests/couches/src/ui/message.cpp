@@ -1,0 +1,2 @@
+#include "ui/message.h"
+#include "data/acces.h"

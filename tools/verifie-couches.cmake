@@ -1,0 +1,48 @@
+# Fails when a file under SOURCES (default: the repository's src/) includes a header of a higher
+# layer, or of another folder of its own layer (layers: tools/couches.cmake).
+#   cmake [-DSOURCES=dir] -P tools/verifie-couches.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/couches.cmake)
+if(NOT SOURCES)
+    set(SOURCES ${CMAKE_CURRENT_LIST_DIR}/../src)
+endif()
+get_filename_component(SOURCES ${SOURCES} ABSOLUTE)
+
+# Rank of each folder: the position of its layer.
+set(rang 0)
+foreach(couche ${CONVTOL_COUCHES})
+    foreach(dossier ${CONVTOL_COUCHE_${couche}})
+        set(RANG_${dossier} ${rang})
+        set(COUCHE_${dossier} ${couche})
+    endforeach()
+    math(EXPR rang "${rang} + 1")
+endforeach()
+
+file(GLOB_RECURSE fichiers RELATIVE ${SOURCES} ${SOURCES}/*.h ${SOURCES}/*.cpp)
+list(SORT fichiers)
+set(fautes "")
+foreach(fichier ${fichiers})
+    string(REGEX MATCH "^[^/]+" dossier "${fichier}")
+    if(NOT DEFINED RANG_${dossier})
+        list(APPEND fautes "${fichier} : le dossier ${dossier} n'appartient à aucune couche")
+        continue()
+    endif()
+    file(STRINGS ${SOURCES}/${fichier} lignes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(ligne ${lignes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" inclus "${ligne}")
+        if(inclus STREQUAL dossier OR NOT DEFINED RANG_${inclus})
+            continue()
+        endif()
+        if(NOT RANG_${inclus} LESS RANG_${dossier})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" entete "${ligne}")
+            list(APPEND fautes
+                 "${fichier} (couche ${COUCHE_${dossier}}) inclut ${entete} (couche ${COUCHE_${inclus}})")
+        endif()
+    endforeach()
+endforeach()
+
+if(fautes)
+    list(LENGTH fautes n)
+    string(REPLACE ";" "\n  " texte "${fautes}")
+    message(FATAL_ERROR "${n} inclusion(s) contraire(s) aux couches :\n  ${texte}")
+endif()
+message(STATUS "couches respectées (${SOURCES})")
