@@ -1,6 +1,7 @@
 // Benchmark of the database engine: N records of a 20-field table (texts, numbers, dates, two
 // indexes) stored one Update at a time on a work database, against the same rows stored by raw
-// SQLite prepared inserts in one transaction; then Seek + read on the unique index.
+// SQLite prepared inserts in one transaction; then Seek + read on the unique index, walks, and
+// walks that change a field of every record (table-type in index order, dynaset).
 // Usage: bench_moteur [N]   (default 1,000,000). The last line is the ratio of the speeds.
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -224,6 +225,39 @@ std::pair<double, double> Parcours(const std::string& chemin) {
     return {n / tInstantane, m / tTable};
 }
 
+// Seconds of a walk of the recordset reading two fields, and of the same walk changing one field
+// of every record (Edit, assignment, Update) as the date correction and the recomputations do.
+std::pair<double, double> MarcheEtEdition(const std::string& chemin, bool dynaset) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, false, jet::ConnexionTravail);
+    auto ouvre = [&] {
+        if (dynaset) return base->OpenRecordset("SELECT * FROM Article", jet::dbOpenDynaset);
+        auto rs = base->OpenRecordset("Article", jet::dbOpenTable);
+        rs->SetIndex("VilleNom");
+        return rs;
+    };
+    double somme = 0;
+    auto debut = std::chrono::steady_clock::now();
+    auto rs = ouvre();
+    long n = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++n) somme += rs->Get("Numero").Nombre() + rs->Get("Nom").Texte().size();
+    const double tMarche = Secondes(debut);
+    rs->Close();
+    debut = std::chrono::steady_clock::now();
+    rs = ouvre();
+    long m = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++m) {
+        somme += rs->Get("Numero").Nombre() + rs->Get("Nom").Texte().size();
+        rs->Edit();
+        rs->Set("Solde", Valeur::Monetaire(static_cast<double>(m % 1000)));
+        rs->Update();
+    }
+    rs->Close();
+    base->Close();
+    const double tEdition = Secondes(debut);
+    if (n != m) std::fprintf(stderr, "walks met %ld and %ld records (%g)\n", n, m, somme);
+    return {tMarche, tEdition};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -239,6 +273,8 @@ int main(int argc, char** argv) {
     const double tBrut = BruteInsertions(brut, n);
     const double seeks = Recherches(moteur, n, std::min(n, 200000L));
     const auto [parInstantane, parTable] = Parcours(moteur);
+    const auto [marcheTable, editionTable] = MarcheEtEdition(moteur, false);
+    const auto [marcheJeu, editionJeu] = MarcheEtEdition(moteur, true);
     std::filesystem::remove_all(dossier);
 
     std::printf("records: %ld, 20 fields, 2 indexes\n", n);
@@ -247,6 +283,10 @@ int main(int argc, char** argv) {
     std::printf("engine peak memory: %.1f MB (process before: %.1f MB)\n", picMoteur / 1024.0, avant / 1024.0);
     std::printf("seeks per second (Seek \"=\" + read on the unique index): %.0f\n", seeks);
     std::printf("snapshot walk: %.0f records/s; table-type walk in index order: %.0f records/s\n", parInstantane, parTable);
+    std::printf("table-type in index order: walk %.2f s, walk+edit %.2f s\n", marcheTable, editionTable);
+    std::printf("dynaset: walk %.2f s, walk+edit %.2f s\n", marcheJeu, editionJeu);
+    std::printf("table-type walk+edit/walk ratio: %.2f\n", editionTable / marcheTable);
+    std::printf("dynaset walk+edit/walk ratio: %.2f\n", editionJeu / marcheJeu);
     std::printf("engine/raw insert ratio: %.2f\n", tBrut / tMoteur);
     return 0;
 }

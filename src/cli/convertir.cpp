@@ -1,6 +1,7 @@
 // `convtol convertir`; see convertir.h.
 #include "cli/convertir.h"
 
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "run/conversion.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/verification.h"
 #include "ui/message.h"
 
@@ -168,6 +170,17 @@ std::string JsonMessages(const Console& console, int ligne, const std::string& r
     return r + (premier ? "]" : "\n" + retrait + "]");
 }
 
+// How the origin was read when it was a native Jet file, null otherwise.
+std::string JsonLectureJet() {
+    const auto& l = run::DerniereLectureJet();
+    if (!l.faite) return "null";
+    char secondes[32];
+    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, l.secondes, std::chars_format::fixed, 3).ptr;
+    return "{\"fichier\": " + ChaineJson(l.fichier) + ", \"version\": " + ChaineJson(l.version) +
+           ", \"tables\": " + std::to_string(l.tables) + ", \"lignes\": " + std::to_string(l.lignes) +
+           ", \"lecture_secondes\": " + std::string(secondes, fin) + "}";
+}
+
 struct Rapport {
     std::string debut, fin;
     std::string issue;
@@ -187,6 +200,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"issue\": " + ChaineJson(r.issue) + ",\n";
     j += "  \"dossier_cree\": " + (r.dossierCree.empty() ? std::string("null") : ChaineJson(r.dossierCree)) + ",\n";
     j += "  \"messages\": " + JsonMessages(console, 0, "  ") + ",\n";
+    j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);

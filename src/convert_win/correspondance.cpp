@@ -6,16 +6,9 @@
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/nombres.h"
+#include "data/valeurs.h"
 
 namespace convtol::convwin {
-namespace {
-
-const jet::Field& Definition(const jet::Recordset& rs, std::string_view champ) {
-    return rs.FieldDef(rs.FieldPosition(champ));
-}
-
-}  // namespace
-
 void Applique(const Correspondance& c, const jet::Recordset& origine, jet::Recordset& destination) {
     switch (c.regle) {
     case Regle::ConstanteTexte:
@@ -36,16 +29,19 @@ void Applique(const Correspondance& c, const jet::Recordset& origine, jet::Recor
         if (!data::EstVide(v)) destination.Set(c.destination, v);
         break;
     case Regle::Coupe:
-        destination.Set(c.destination, Valeur(Coupe(v, Definition(destination, c.destination))));
+        destination.Set(c.destination, Valeur(Coupe(v, DefinitionChamp(destination, c.destination))));
         break;
     case Regle::Libelle:
-        destination.Set(c.destination, Valeur(Libelle(v, c.texte, Definition(destination, c.destination))));
+        destination.Set(c.destination, Valeur(Libelle(v, c.texte, DefinitionChamp(destination, c.destination))));
         break;
     case Regle::Arrondi:
         destination.Set(c.destination, Valeur(ArrondiA(v, c.decimales)));
         break;
+    case Regle::Famille:
+        destination.Set(c.destination, Valeur(Coupe(Valeur(data::CodeFamille(v.Texte())), destination, c.destination)));
+        break;
     case Regle::Compte:
-        if (auto t = Compte(v, Definition(destination, c.destination))) destination.Set(c.destination, Valeur(*t));
+        if (auto t = Compte(v, DefinitionChamp(destination, c.destination))) destination.Set(c.destination, Valeur(*t));
         break;
     case Regle::ConstanteTexte:
     case Regle::ConstanteNombre:

@@ -32,6 +32,7 @@ enum class Regle : std::uint8_t {
     Libelle,         // the text, or the default label when empty; then cut
     Arrondi,         // the number rounded to n decimals
     Compte,          // the text cut, only when longer than 2 characters (else left unset)
+    Famille,         // the dotted family code of the text (data::CodeFamille), then cut
     ConstanteTexte,  // a literal text
     ConstanteNombre, // a literal number
 };
@@ -63,6 +64,9 @@ constexpr Correspondance Arrondi(std::string_view dest, std::string_view orig, i
 }
 constexpr Correspondance Compte(std::string_view dest, std::string_view orig) {
     return {dest, orig, Regle::Compte, 0, {}, 0};
+}
+constexpr Correspondance Famille(std::string_view dest, std::string_view orig) {
+    return {dest, orig, Regle::Famille, 0, {}, 0};
 }
 constexpr Correspondance Constante(std::string_view dest, std::string_view litteral) {
     return {dest, {}, Regle::ConstanteTexte, 0, litteral, 0};

@@ -41,6 +41,12 @@ void Course::Avance() {
     catalogue::SetProgress(++position_, total_);
 }
 
+void Course::Ecarte() {
+    if (avanceFaite_) return;
+    avanceFaite_ = true;
+    catalogue::SetProgress(++position_, total_);
+}
+
 void Course::Parcourt(jet::Recordset& origine, const std::function<void()>& parEnreg) {
     while (!origine.Eof() && !appli::ArretDemande) {
         avanceFaite_ = false;

@@ -63,6 +63,9 @@ public:
     // events run), the loop position into SetProgress. Once per record; a second call for the
     // same record within Parcourt does nothing.
     void Avance();
+    // The current record is not converted: the loop position moves, the running count does not
+    // (so that the item cannot end "COMPLET" for it). Once per record, like Avance.
+    void Ecarte();
 
     // The usual record: a new destination record, filled from the table, `suite` for the routine's
     // own assignments (may be empty), stored with data::EcritEnreg.

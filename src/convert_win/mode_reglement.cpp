@@ -1,8 +1,6 @@
 // ConvWin_ModeReglement: the payment terms. A destination edition before 13000 keeps a term as one
 // record with its cash share and two instalments; from 13000 on a term is a header with one line
 // per share that is not 0.
-#include <ctime>
-
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
 #include "convert_win/regles.h"
@@ -42,13 +40,6 @@ constexpr Part kParts[] = {
     {"PEch2", "NbJEch2", "NbJFdm2"},
 };
 
-double Aujourdhui() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return dates::Serie(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-}
-
 // Payment type of a line: cash when no days, else end of month on a given day, or net days.
 std::string_view TypePaiement(double nj, double jour) {
     if (nj == 0) return "C";
@@ -76,7 +67,7 @@ void ConvWin_ModeReglement(int ligne) {
             entete.AddNew();
             Remplit(kEntete, origine, entete);
             const Valeur code = data::LitChamp(entete, "Code");
-            const double jour = Aujourdhui();
+            const double jour = dates::Aujourdhui();
             entete.Set("DateCreation", Valeur::Date(jour));
             entete.Set("DateModification", Valeur::Date(jour));
             int lig = 0;

@@ -10,6 +10,14 @@ std::size_t TailleCoupe(const jet::Field& destination) {
     return destination.Size > 0 ? static_cast<std::size_t>(destination.Size) : 0;
 }
 
+const jet::Field& DefinitionChamp(const jet::Recordset& rs, std::string_view champ) {
+    return rs.FieldDef(rs.FieldPosition(champ));
+}
+
+std::string Coupe(const Valeur& v, const jet::Recordset& destination, std::string_view champ) {
+    return Coupe(v, DefinitionChamp(destination, champ));
+}
+
 std::string Coupe(const Valeur& v, const jet::Field& destination) {
     const std::string t = v.EstNull() ? std::string() : v.Texte();
     // A Memo declares no size: it takes the whole text.

@@ -23,10 +23,14 @@ inline constexpr std::string_view NomADefinir = "Nom à définir";
 
 // The size a text is cut to for this destination field (see the header comment).
 std::size_t TailleCoupe(const jet::Field& destination);
+// The definition of a field of a recordset, by name (3265 when absent).
+const jet::Field& DefinitionChamp(const jet::Recordset& rs, std::string_view champ);
 
 // cut: the value's text, cut to the destination field's size (the engine turns it back into a
 // number when the field is numeric).
 std::string Coupe(const Valeur& v, const jet::Field& destination);
+// The same, to the size of field `champ` of the destination recordset.
+std::string Coupe(const Valeur& v, const jet::Recordset& destination, std::string_view champ);
 // label: the value's text, or `defaut` when that is the empty text; then cut.
 std::string Libelle(const Valeur& v, std::string_view defaut, const jet::Field& destination);
 // round n: the value as a number (data::ValNum) rounded half up to n decimals (data::Arrondi).

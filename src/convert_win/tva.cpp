@@ -20,8 +20,7 @@ constexpr Correspondance kComptesTva[] = {
 
 // The numeric value of the origin field cut to the size of the destination field of that name.
 double NombreCoupe(const jet::Recordset& origine, jet::Recordset& dest, std::string_view champ) {
-    const auto& def = dest.FieldDef(dest.FieldPosition(champ));
-    return data::ValNum(Valeur(Coupe(data::LitChamp(origine, champ), def)));
+    return data::ValNum(Valeur(Coupe(data::LitChamp(origine, champ), dest, champ)));
 }
 
 }  // namespace

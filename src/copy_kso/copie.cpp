@@ -29,18 +29,22 @@ Valeur ValeurParDefaut(const jet::Field& f) {
 bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
                 std::string_view champDest) {
     if (champDest.empty()) champDest = champ;
+    // A field on one side only is the common case of a copy by name: told apart without an error.
+    const int ps = source.ChercheChamp(champ);
+    const int pd = dest.ChercheChamp(champDest);
+    if (ps < 0 || pd < 0) return false;
     try {
-        const Valeur v = source.Get(champ);
-        const jet::Field& f = dest.FieldDef(dest.FieldPosition(champDest));
+        const Valeur v = source.Get(ps);
+        const jet::Field& f = dest.FieldDef(pd);
         if (v.EstNull() && f.Required)
-            dest.Set(champDest, ValeurParDefaut(f));
+            dest.Set(pd, ValeurParDefaut(f));
         else if (f.Type == jet::dbText && !v.EstNull())
-            dest.Set(champDest, Valeur(texte::Left(v.Texte(), static_cast<std::size_t>(f.Size))));
+            dest.Set(pd, Valeur(texte::Left(v.Texte(), static_cast<std::size_t>(f.Size))));
         else
-            dest.Set(champDest, v);
+            dest.Set(pd, v);
         return true;
     } catch (const std::exception&) {
-        // A field on one side only, or a value the field refuses: passed over, without a trace.
+        // A value the field refuses: passed over, without a trace.
         return false;
     }
 }

@@ -80,7 +80,10 @@ bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& 
             dst.AddNew();
             if (!CopieEnreg(src, dst)) return false;
             if (copie.assigne && !copie.assigne(src, dst)) return false;
-            if (c.Stocke(dst)) c.Compte();
+            if (c.Stocke(dst))
+                c.Compte();
+            else if (copie.ecarte)
+                copie.ecarte(src);
             c.Position();
             src.MoveNext();
         }

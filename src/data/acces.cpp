@@ -4,11 +4,9 @@
 #include "ui/message.h"
 
 namespace convtol::data {
-namespace {
+void ObjetNonDefini() { throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie"); }
 
-[[noreturn]] void ObjetNonDefini() {
-    throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie");
-}
+namespace {
 
 Valeur PourNull(const jet::Field& champ) {
     if (champ.Type >= jet::dbBoolean && champ.Type <= jet::dbDouble) return Valeur(0);
@@ -38,12 +36,16 @@ std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclus
 
 void FermeBase(std::shared_ptr<jet::Database>& base) {
     if (!base) return;
+    auto fermee = std::move(base);
     try {
-        base->Close();
+        fermee->Close();
+    } catch (const jet::Erreur&) {
+        // Closing a database that was written commits its last stores: if that fails, records
+        // the caller believes stored are not in the file, and the caller must know. A read-only
+        // database has nothing to lose.
+        if (!fermee->ReadOnly()) throw;
     } catch (...) {
-        // Closing is the end of the database's use: nothing the caller could do about a failure.
     }
-    base.reset();
 }
 
 std::unique_ptr<jet::Recordset> OuvreTable(const std::shared_ptr<jet::Database>& base,

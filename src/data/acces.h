@@ -4,8 +4,9 @@
 // wherever one exists.
 //
 // Errors: OuvreBase, OuvreTable, LitChamp and EcritEnreg let the engine's jet::Erreur reach the
-// caller (whose handler reports it under its own tag, ui::RapportErreur); FermeBase, FermeTable,
-// AucunEnreg and TableVide swallow every error; Cherche reports its own under "Tache (SA)".
+// caller (whose handler reports it under its own tag, ui::RapportErreur); FermeBase raises only
+// the failed last commit of a written database; FermeTable, AucunEnreg and TableVide swallow
+// every error; Cherche reports its own under "Tache (SA)".
 // A null database or recordset given where one is needed raises jet::Erreur 91 ("Variable objet
 // ou variable de bloc With non définie"), as the platform does for an unset object variable.
 #pragma once
@@ -23,6 +24,8 @@ namespace convtol::data {
 
 // Error number for an unset database or recordset variable.
 inline constexpr int ErrObjetNonDefini = 91;
+// Raises that error, as the platform does on the use of an unset object variable.
+[[noreturn]] void ObjetNonDefini();
 
 // ---- Opening and closing -------------------------------------------------------------------
 
@@ -36,8 +39,10 @@ std::shared_ptr<jet::Database> OuvreBase(const std::vector<Valeur>& valeurs);
 std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclusive = false,
                                          bool lectureSeule = false, const std::string& connexion = {});
 
-// Closes the database and resets the variable; nothing when it is already null. Every error is
-// ignored. Recordsets still open on it must not be used afterwards.
+// Closes the database and resets the variable; nothing when it is already null. The variable is
+// reset in every case. A database opened for writing whose last commit fails raises that error
+// (jet::Erreur: 3026 full disk, 3043 input/output error …): its last stores are not in the file.
+// Every other error is ignored. Recordsets still open on it must not be used afterwards.
 void FermeBase(std::shared_ptr<jet::Database>& base);
 
 // Opens a recordset on base from one to three values: table name or SQL text, recordset type

@@ -75,7 +75,7 @@ void CorrigeDates(jet::Database& base, const std::string& table) {
 }
 
 void CorrigeDates(const std::string& table) {
-    if (!BaseDest) throw jet::Erreur(ErrObjetNonDefini, "Variable objet ou variable de bloc With non définie");
+    if (!BaseDest) ObjetNonDefini();
     CorrigeDates(*BaseDest, table);
 }
 

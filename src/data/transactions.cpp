@@ -178,6 +178,9 @@ bool ValideTrans(bool sansMessage) {
             Tente([] { jet::DefaultWorkspace().Rollback(); });
             break;
         }
+        // Any other failure: the transaction cannot be committed any more. It is undone, so that
+        // later writes do not join a transaction nobody will commit.
+        Tente([] { jet::DefaultWorkspace().Rollback(); });
         echec = true;
         if (sansMessage) break;
         if (e.numero == jet::err::ValeurEnDouble)

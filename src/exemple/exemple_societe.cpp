@@ -260,7 +260,8 @@ void Societe::Catalogue() {
         o.pfgm = a.Chance(70) ? fgMO : a.Arrondi(15, 35);
         o.pbenefice = a.Chance(70) ? ben : a.Arrondi(5, 25);
         o.dateMaj = Date(a);
-        int composants = a.Entre(2, 6);
+        // The benchmark company has long compositions: up to 20 components.
+        int composants = a.Entre(2, taille == Taille::Grande ? 20 : 6);
         for (int k = 1; k <= composants; ++k) {
             Composant c;
             c.ligne = k;

@@ -288,6 +288,13 @@ std::string Formate(double serie, std::string_view image) {
     return r;
 }
 
+double Aujourdhui() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return Serie(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 double Timer() {
     const auto maintenant = std::chrono::system_clock::now();
     const std::time_t t = std::chrono::system_clock::to_time_t(maintenant);

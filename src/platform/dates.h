@@ -29,5 +29,7 @@ std::string Formate(double serie, std::string_view image);
 int JourSemaine(double serie);
 // Seconds since midnight, now (the platform's Timer).
 double Timer();
+// Today's date at midnight, local time (the platform's Date).
+double Aujourdhui();
 
 }  // namespace convtol::dates

@@ -5,6 +5,7 @@
 
 #include "run/catalogue.h"
 #include "data/bases.h"
+#include "platform/jet/jet.h"
 #include "run/etat.h"
 #include "run/routines.h"
 
@@ -99,6 +100,8 @@ void LanceElement(int ligne) {
                 (*r)(TableAppel(ligne, appel), l, data::BaseDest, data::BaseKso);
         }
     }
+    // What the item stored is in the files before the next one starts.
+    jet::Idle(jet::dbFreeLocks);
 }
 
 }  // namespace convtol::run

@@ -11,6 +11,7 @@
 #include "platform/jet/jet.h"
 #include "run/editions.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -138,11 +139,25 @@ bool RangeResultats(bool sansPlacer) {
     ui::Op().AideLig(AideCreation);
     // The run-wide values of the Windows stage hold a recordset on BaseDest: released first.
     OublieValeursWin();
-    data::FermeBase(data::BaseKso);
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseSource);
     auto& etat = Etat();
+    // A work database whose last stores could not be committed holds less than the run wrote:
+    // nothing is placed, and the work files stay for inspection.
+    std::string echecFermeture;
+    for (auto* b : {&data::BaseKso, &data::BaseDest, &data::BaseSource}) {
+        const std::string nom = *b ? (*b)->Name() : std::string();
+        try {
+            data::FermeBase(*b);
+        } catch (const jet::Erreur& e) {
+            if (echecFermeture.empty())
+                echecFermeture = "La base " + nom + " n'a pas pu être enregistrée :@" + e.Description();
+        }
+    }
+    OublieOrigineJet();
     etat.DossierCree.clear();
+    if (!echecFermeture.empty()) {
+        etat.RaisonEchec = echecFermeture;
+        return false;
+    }
     if (!sansPlacer && !Place()) return false;
     // Every work folder of a stage up to the destination's: a missing one has nothing to delete.
     for (int e = etape::Windows; e <= etat.EtapeArrivee; ++e) {

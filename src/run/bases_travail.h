@@ -28,7 +28,9 @@ bool PrepareBases();
 // Closes the three databases; unless `sansPlacer` (a stopped or failed run), places the
 // destination edition's work files in DossierDestination(); then, unless placing failed, deletes
 // the files of the work folders the run used. True when the result was placed (or nothing had to
-// be); Etat().DossierCree names the folder created.
+// be); Etat().DossierCree names the folder created. A work database whose last commit fails
+// places nothing and keeps the work files: false, with Etat().RaisonEchec naming the file and
+// the reason.
 bool RangeResultats(bool sansPlacer);
 
 }  // namespace convtol::run

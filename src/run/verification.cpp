@@ -13,6 +13,7 @@
 #include "platform/texte.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/origine_jet.h"
 #include "run/versions.h"
 #include "ui/message.h"
 
@@ -99,14 +100,18 @@ bool DeuxChiffres(const std::string& n) {
 
 // Opens the origin database read-only: a run never writes into the origin company.
 bool OuvreOrigine(const std::string& o, int origine, const std::string& nomOrigine) {
-    data::FermeBase(data::BaseSource);
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseKso);
+    for (auto* b : {&data::BaseSource, &data::BaseDest, &data::BaseKso}) {
+        try {
+            data::FermeBase(*b);
+        } catch (const jet::Erreur&) {
+            // A database left open by an earlier run, whose end already said it failed.
+        }
+    }
     if (origine == etape::Dos) return true;
     const std::string nom = origine == etape::Windows ? "tolbr" + NumeroOrigine(o) + ".MDB" : "Vantor.mdb";
     const std::string fichier = fichiers::Resout(fichiers::Joint(appli::Form().Saisie[0], nom));
     try {
-        auto base = data::OuvreBase(fichier, false, true);
+        auto base = data::OuvreBase(FichierOrigineLisible(fichier), false, true);
         (origine == etape::Windows ? data::BaseSource : data::BaseDest) = std::move(base);
         return true;
     } catch (const jet::Erreur& e) {

@@ -9,6 +9,9 @@ namespace convtol::ui {
 
 int AfficheMessage(const std::string& texte, const std::string& titre, const std::string& boutons,
                    int aideContexte) {
+    // The operator may take his time: grouped stores go to the files and read locks are freed
+    // before the engine waits on him.
+    jet::Idle(jet::dbFreeLocks);
     return Op().Message(texte, titre.empty() ? appli::TitreApplication : titre,
                         boutons.empty() ? "-+&Ok" : boutons, aideContexte);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -207,6 +208,47 @@ TEST_F(Convertir, EstimationAlonePrintsTheCountsAndPlacesNothing) {
     // Row 13: twice the 13 origin clients.
     const std::string ligne13 = " 13  Clients" + std::string(35 + 8, ' ') + "26" + std::string(9, ' ') + "0";
     EXPECT_NE(r.sortie.find(ligne13), std::string::npos) << r.sortie;
+}
+
+// An office's own Jet file as the origin database: read once into a work copy, said in the
+// report, the copy gone when the run ends; a damaged one refused before any work.
+TEST_F(Convertir, JetOriginIsReadThroughAWorkCopy) {
+    // The fixture is a genuine Jet 3 file, but not a company's: its reading succeeds, and the run
+    // stops at the first table of the edition that it lacks, placing nothing.
+    const std::string jet = std::string(CONVTOL_FIXTURES_DIR) + "/jet/sample-jet3.mdb";
+    if (!fichiers::Existe(jet)) GTEST_SKIP() << "no shared Jet fixtures";
+    std::filesystem::copy_file(jet, origine + "/tolbr07.mdb", std::filesystem::copy_options::overwrite_existing);
+    const auto avant = fichiers::SommesArbre(origine);
+    auto args = Arguments();
+    args.insert(args.end(), {"--rapport", racine / "rapport.json"});
+    auto r = Convertit(args);
+    EXPECT_EQ(r.code, cli::sortie::Echec) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("Table ou requête 'Defste' introuvable."), std::string::npos) << r.erreurs;
+    EXPECT_TRUE(appels.empty());
+    EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
+    EXPECT_EQ(fichiers::SommesArbre(origine), avant);
+    EXPECT_FALSE(fichiers::Existe(racine / "appli/OrigJet")) << "the work copy goes with the run";
+    const std::string json = Lit(racine / "rapport.json");
+    EXPECT_NE(json.find("\"origine_jet\": {\"fichier\": \"" + origine + "/tolbr07.mdb\", \"version\": \"Jet 3\", "
+                        "\"tables\": 4, \"lignes\": 2, \"lecture_secondes\": "),
+              std::string::npos)
+        << json;
+}
+
+TEST_F(Convertir, DamagedJetOriginIsRefusedWithItsName) {
+    const std::string jet = std::string(CONVTOL_FIXTURES_DIR) + "/jet/types-jet4.mdb";
+    if (!fichiers::Existe(jet)) GTEST_SKIP() << "no shared Jet fixtures";
+    {
+        std::ifstream in(jet, std::ios::binary);
+        std::string tete(3 * 4096, '\0');
+        in.read(tete.data(), static_cast<std::streamsize>(tete.size()));
+        std::ofstream(origine + "/tolbr07.mdb", std::ios::binary | std::ios::trunc) << tete;
+    }
+    auto r = Convertit(Arguments());
+    EXPECT_EQ(r.code, cli::sortie::Echec);
+    EXPECT_NE(r.erreurs.find("Le fichier Jet " + origine + "/tolbr07.mdb est endommagé"), std::string::npos) << r.erreurs;
+    EXPECT_TRUE(appels.empty());
+    EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
 }
 
 TEST(Console, MessageLinesKindsAndAnswers) {

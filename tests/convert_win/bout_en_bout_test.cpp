@@ -29,12 +29,12 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     /* 8 */ {4, 4, "COMPLET"},
     /* 9 one record of eight pairs */ {1, 1, "COMPLET"},
     /* 10 */ {6, 6, "COMPLET"},
-    /* 11 articles */ {40, 0, "AUCUN"},
-    /* 12 ouvrages */ {12, 0, "AUCUN"},
-    /* 13 clients */ {25, 0, "AUCUN"},
-    /* 14 suppliers */ {8, 0, "AUCUN"},
-    /* 15 no Windows table */ {0, 0, "COMPLET"},
-    /* 16 employees */ {5, 0, "AUCUN"},
+    /* 11 articles */ {40, 40, "COMPLET"},
+    /* 12 ouvrages */ {12, 12, "COMPLET"},
+    /* 13 clients */ {25, 25, "COMPLET"},
+    /* 14 suppliers */ {8, 8, "COMPLET"},
+    /* 15 no Windows table: the prices come with the articles */ {0, 0, "COMPLET"},
+    /* 16 employees */ {5, 5, "COMPLET"},
     /* 17 quotes */ {9, 0, "AUCUN"},
     /* 18 invoices */ {10, 0, "AUCUN"},
     /* 19 supplier orders */ {5, 0, "AUCUN"},
@@ -102,6 +102,42 @@ TEST_F(WindowsVersVantorelTest, ReferenceItemsAreConvertedWhole) {
         EXPECT_DOUBLE_EQ(N(lues[i].at("Valeur")), rubriques[i].valeur);
     }
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
+}
+
+TEST_F(WindowsVersVantorelTest, ThirdPartiesAndCatalogueAreConvertedWhole) {
+    const std::string origine = fichiers::Joint(exemples, "TolWin/Soc01");
+    const std::string donnees = fichiers::Joint(exemples, "DonneesVantorel");
+    ASSERT_EQ(Convertit("windows", "vantorel", origine, donnees, "Essai"), StatutAttendu) << Sortie();
+    VerifieGrille(kGrille);
+
+    const std::string vantor = fichiers::Joint(donnees, "Essai/Vantor.mdb");
+    struct Compte {
+        const char* sql;
+        double attendu;
+    };
+    // The sample's 25 clients, 8 suppliers, 5 employees, 40 articles and 12 ouvrages, each stored.
+    const Compte comptes[] = {
+        {"select count(*) from Client", 25},
+        {"select count(*) from Client where Nom = 'Nom à définir'", 1},  // the client without a name
+        {"select count(*) from Fournisseur", 8},
+        {"select count(*) from Salarie", 5},
+        {"select count(*) from ElementArt", 40},
+        // The types are upper-cased: 27 "F" and one "f" give a stock record each.
+        {"select count(*) from ElementStock", 28},
+        // 15 of the 40 articles have supplier 0, which gives no purchase price.
+        {"select count(*) from ElementPrixAchat", 25},
+        {"select count(*) from ElementOuv", 12},
+        // All 51 origin lines, the one whose component is neither article nor ouvrage included: the
+        // recomputation passes over it, the line itself is kept.
+        {"select count(*) from ElementCompo", 51},
+    };
+    for (const auto& c : comptes) EXPECT_EQ(Nombre(vantor, c.sql), c.attendu) << c.sql;
+    // Every ouvrage was recomputed: its sale price follows from its cost price and margin.
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where DateDernMAJ is null"), 0);
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where abs(PV - round(Pr * (1 + Ben / 100), 2)) > 0.011"), 0);
+    // All but the ouvrage without a composition line have a purchase price.
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where PA > 0"), 11);
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementOuv where PA = 0 and Pr = 0 and PV = 0"), 1);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
 };
 
 // From Vantorel: nothing is reported and no row is PARTIEL; rows whose routine is still to come
-// stay AUCUN with their records.
+// stay AUCUN with their records. Each processed count is the Vantorel sample's table count.
 constexpr int StatutDepuisVantorel = 0;
 constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 1 */ {1, 1, "COMPLET"},
@@ -58,17 +58,17 @@ constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 8 */ {3, 3, "COMPLET"},
     /* 9 8 correspondences found; 7 standard rubrics and 20 pairs written */ {8, 27, "COMPLET"},
     /* 10 */ {5, 5, "COMPLET"},
-    /* 11 articles */ {40, 0, "AUCUN"},
-    /* 12 ouvrages */ {12, 0, "AUCUN"},
-    /* 13 clients */ {25, 0, "AUCUN"},
-    /* 14 suppliers */ {8, 0, "AUCUN"},
+    /* 11 articles */ {40, 40, "COMPLET"},
+    /* 12 ouvrages */ {12, 12, "COMPLET"},
+    /* 13 clients */ {25, 25, "COMPLET"},
+    /* 14 suppliers */ {8, 8, "COMPLET"},
     /* 15 the articles that have a supplier */ {25, 25, "COMPLET"},
-    /* 16 employees */ {5, 0, "AUCUN"},
+    /* 16 employees */ {5, 5, "COMPLET"},
     /* 17 quotes */ {9, 0, "AUCUN"},
     /* 18 invoices */ {10, 0, "AUCUN"},
     /* 19 supplier orders */ {5, 0, "AUCUN"},
     /* 20 supplier invoices */ {7, 0, "AUCUN"},
-    /* 21 stock movements */ {6, 0, "AUCUN"},
+    /* 21 the 6 movements the sample keeps of its 12 */ {6, 6, "COMPLET"},
     /* 22 due dates */ {34, 34, "COMPLET"},
     /* 23 payments */ {29, 0, "AUCUN"},
     /* 24 matchings */ {27, 0, "AUCUN"},
@@ -100,6 +100,21 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
         {"select count(*) from BqRemise", 5},                  // the five journals
         {"select count(*) from BqRemise where Type = 'B'", 3}, // of which three are banks
         {"select count(*) from ElementPrixAchat", 25},
+        // One element table for both: 40 articles and 12 ouvrages.
+        {"select count(*) from ElementDef", 52},
+        {"select count(*) from ElementDef where Type = 'O'", 12},
+        // Machinery is written in lower case; the other letters as they were.
+        {"select count(*) from ElementDef where Type = 'a'", 5},
+        {"select count(*) from ElementStock", 28},  // one per supplies article
+        // The sample's 50 lines: it has no line for the component that is neither article nor ouvrage.
+        {"select count(*) from ElementCompo", 50},
+        {"select count(*) from ElementCompo where FlagAffich <> 0", 50},
+        {"select count(*) from ClientDef", 25},
+        {"select count(*) from Fournisseur", 8},
+        {"select count(*) from Salarie", 5},
+        {"select count(*) from ElementMvtStock", 6},
+        // The two receptions from a supplier name it as their origin.
+        {"select count(*) from ElementMvtStock where TypeOrigine = 'F'", 2},
         {"select count(*) from FinancEcheancier", 34},
         {"select count(*) from Sauvegarde", 2},
         {"select count(*) from Grossiste", 8},
@@ -111,7 +126,8 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
 
 // From Windows each row counts both stages. The family without a code is left out by the first
 // stage, so the second finds one record fewer than estimated: row 5 is PARTIEL, and the run says
-// so with its status.
+// so with its status. Windows has no purchase-price table, so row 15 estimates nothing; the
+// articles' first stage writes one price per article with a supplier, which the second carries.
 constexpr int StatutDepuisWindows = 3;
 constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 1 */ {2, 2, "COMPLET"},
@@ -124,12 +140,12 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 8 */ {8, 8, "COMPLET"},
     /* 9 1 record; then 7 standard rubrics and 20 pairs */ {2, 28, "COMPLET"},
     /* 10 */ {12, 12, "COMPLET"},
-    /* 11 */ {80, 0, "AUCUN"},
-    /* 12 */ {24, 0, "AUCUN"},
-    /* 13 */ {50, 0, "AUCUN"},
-    /* 14 */ {16, 0, "AUCUN"},
-    /* 15 */ {0, 0, "COMPLET"},
-    /* 16 */ {10, 0, "AUCUN"},
+    /* 11 40 + 40 */ {80, 80, "COMPLET"},
+    /* 12 12 + 12 */ {24, 24, "COMPLET"},
+    /* 13 25 + 25 */ {50, 50, "COMPLET"},
+    /* 14 8 + 8 */ {16, 16, "COMPLET"},
+    /* 15 nothing estimated, 25 prices copied */ {0, 25, "COMPLET"},
+    /* 16 5 + 5 */ {10, 10, "COMPLET"},
     /* 17 */ {18, 0, "AUCUN"},
     /* 18 */ {20, 0, "AUCUN"},
     /* 19 */ {10, 0, "AUCUN"},
@@ -160,6 +176,14 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
         {"select count(*) from LettreType", 4},
         {"select count(*) from BqRemise", 6},
         {"select count(*) from HistoCompte", 25},
+        {"select count(*) from ClientDef", 25},
+        {"select count(*) from Fournisseur", 8},
+        {"select count(*) from Salarie", 5},
+        {"select count(*) from ElementDef", 52},            // 40 articles and 12 ouvrages
+        {"select count(*) from ElementStock", 28},          // 27 of type "F" and one "f"
+        {"select count(*) from ElementPrixAchat", 25},      // 40 articles, 15 without a supplier
+        // All 51 origin lines, the one whose component is neither article nor ouvrage included.
+        {"select count(*) from ElementCompo", 51},
     };
     VerifieComptes(fichiers::Joint(kso, "Gorve.mdb"), comptes);
     // Nothing of the Windows-to-Vantorel stage is placed in a KSO company folder.

@@ -221,8 +221,8 @@ TEST(Fichiers, ForeignFilesGetTheirOwnErrors) {
         f.write("SQLite format 3\0", 16);
         for (int i = 0; i < 5000; ++i) f.put(static_cast<char>(0xA5));
     }
-    const int abime = Numero([&] { DefaultWorkspace().OpenDatabase(d.Fichier("abime.mdb")); });
-    EXPECT_TRUE(abime == err::PasUneBase || abime == err::BaseEndommagee) << abime;
+    // Its header's page size is not one SQLite writes: not a database, whatever lies behind.
+    EXPECT_EQ(Numero([&] { DefaultWorkspace().OpenDatabase(d.Fichier("abime.mdb")); }), err::PasUneBase);
 }
 
 TEST(Fichiers, NamesMatchWithoutRegardToCaseAndCreationRefusesAnExistingFile) {
@@ -244,6 +244,7 @@ TEST(Erreurs, DescriptionsAndLockFamily) {
     auto b = DefaultWorkspace().CreateDatabase(d.Fichier("x.mdb"));
     try {
         b->OpenRecordset("Absente");
+        ADD_FAILURE() << "an unknown table must raise";
     } catch (const Erreur& e) {
         EXPECT_EQ(e.Description(), "Table ou requête 'Absente' introuvable.");
         EXPECT_STREQ(e.what(), e.Description().c_str());

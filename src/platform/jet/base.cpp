@@ -64,6 +64,22 @@ std::string ListeColonnes(const TableDef& def) {
 
 bool Preimages::Contient(std::int64_t rowid) const { return std::binary_search(cles->begin(), cles->end(), rowid); }
 
+NomsChamps::NomsChamps(const TableDef& def) : nombre_(def.Fields.size()) {
+    for (std::size_t i = 0; i < def.Fields.size(); ++i)
+        positions_.emplace(texte::UCase(def.Fields[i].Name), static_cast<int>(i));
+}
+
+int NomsChamps::Position(std::string_view nom) const {
+    const auto it = positions_.find(texte::UCase(nom));
+    return it == positions_.end() ? -1 : it->second;
+}
+
+void EtatTable::Note(Changement::Sorte sorte, std::int64_t rowid, std::uint64_t champs) {
+    ++generation;
+    journal.push_back({generation, rowid, sorte, champs});
+    if (journal.size() > JournalMax) journal.pop_front();
+}
+
 // ---- Opening and closing -------------------------------------------------------------------------
 
 std::shared_ptr<BaseSqlite> BaseSqlite::Ouvre(const std::string& nom, const std::string& chemin, bool exclusif,
@@ -90,9 +106,11 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Ouvre(const std::string& nom, const std:
     } catch (const Erreur& e) {
         b->Close();
         if (e.Numero() == err::VerrouEnregistrement) Leve(err::VerrouBase, nom);
-        if (e.Numero() == err::BaseEndommagee || e.Numero() == err::PasUneBase) Leve(e.Numero(), nom);
+        if (e.Numero() == err::BaseEndommagee || e.Numero() == err::PasUneBase || e.Numero() == err::JournalInacheve)
+            Leve(e.Numero(), nom);
         throw;
     }
+    InscritVeilleur(db, &BaseSqlite::Veille, b.get());
     b->travail_ = EstTravail(connexion) && !lectureSeule;
     b->Configure(b->travail_);
     if (exclusif && !lectureSeule) {
@@ -126,6 +144,7 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Cree(const std::string& nom, const std::
     b->db_ = db;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, AttenteVerrouMs);
+    InscritVeilleur(db, &BaseSqlite::Veille, b.get());
     b->Configure(false);
     Exec(db, "BEGIN IMMEDIATE");
     b->groupe_ = true;
@@ -146,38 +165,76 @@ BaseSqlite::~BaseSqlite() {
     try {
         Close();
     } catch (...) {
-        // A group that could not be committed at the last moment: the connection is released
-        // all the same (SQLite rolls the open transaction back).
-        lectures_.clear();
-        if (db_) sqlite3_close_v2(db_);
-        db_ = nullptr;
+        // Close has released the connection already; its failure had no one left to tell.
     }
+}
+
+void BaseSqlite::Relache() {
+    if (!db_) return;
+    lectures_.clear();
+    RetireVeilleur(db_);
+    sqlite3_close_v2(db_);  // SQLite rolls back what is still open
+    db_ = nullptr;
+    groupe_ = lecture_ = false;
+    niveauOuvert_ = 0;
 }
 
 void BaseSqlite::Close() {
     if (!db_) return;
-    if (niveauOuvert_ > 0) {
+    std::optional<Erreur> erreur = echec_;
+    if (NiveauOuvert() > 0) {
         // Closing inside an explicit transaction abandons it, as on the platform.
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         niveauOuvert_ = 0;
         groupe_ = false;
     }
-    // Grouped stores are committed whatever it takes: a few waits before giving up.
-    for (int essai = 0;; ++essai) {
+    // Grouped stores are committed whatever it takes: a few waits before giving up. A failure is
+    // raised once the file is released: a store that returned and is not in the file must be told.
+    for (int essai = 0; !erreur; ++essai) {
         try {
             TermineGroupe(true);
             break;
         } catch (const Erreur& e) {
-            if (!EstConflitVerrou(e.Numero()) || essai >= 5) throw;
+            if (!EstConflitVerrou(e.Numero()) || essai >= 5) erreur = echec_ ? *echec_ : e;
         }
     }
-    lectures_.clear();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    Relache();
+    if (erreur) throw *erreur;
 }
 
 void BaseSqlite::VerifieOuverte() const {
     if (!db_) Leve(err::ObjetInvalide);
+    VerifieSaine();
+}
+
+void BaseSqlite::Veille(void* soi, int code) { static_cast<BaseSqlite*>(soi)->ApresEchec(code); }
+
+void BaseSqlite::ApresEchec(int code) {
+    if (!db_ || lectureSeule_ || echec_) return;
+    const bool ouverte = groupe_ || niveauOuvert_ > 0;
+    if (!ouverte) return;
+    const int primaire = code & 0xFF;
+    const bool perdue = sqlite3_get_autocommit(db_) != 0;
+    // A disk that failed once under an open transaction is not trusted with the rest of it, even
+    // when SQLite undid only the statement: what follows would be stored beside a known hole.
+    const bool disque = primaire == SQLITE_FULL || primaire == SQLITE_IOERR || primaire == SQLITE_CORRUPT;
+    if (!perdue && !disque) return;
+    echec_ = ErreurSqlite(db_, code, nom_);
+    echecDansTransaction_ = niveauOuvert_ > 0;
+    if (perdue) {
+        groupe_ = false;
+        niveauOuvert_ = 0;
+        ApresAnnulation();
+    }
+}
+
+void BaseSqlite::RetourNiveauZero() {
+    if (!echec_ || !echecDansTransaction_) return;
+    // The caller has undone the whole transaction the failure spoiled: the database is usable again.
+    if (NiveauOuvert() > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    niveauOuvert_ = 0;
+    echec_.reset();
+    echecDansTransaction_ = false;
 }
 
 // ---- Tables -----------------------------------------------------------------------------------------
@@ -262,9 +319,20 @@ void BaseSqlite::AvantModification(const TableDef& def, EtatTable& etat, std::in
 
 void BaseSqlite::DebutTransaction() {
     Exec(db_, "BEGIN IMMEDIATE");
+    enregistrementsGroupe_ = 0;
+    octetsGroupe_ = 0;
+    // The write lock is ours from here. Counters and counts known before stay true unless another
+    // connection has changed the file since (its data_version then moves).
+    Instruction version(db_, "PRAGMA data_version");
+    const std::int64_t v = version.Pas() ? sqlite3_column_int64(version.Brut(), 0) : -1;
+    if (v == versionDonnees_) return;
+    versionDonnees_ = v;
     ++transactions_;
-    // The write lock is ours from here: counters read now cannot be overtaken by another process.
-    for (auto& [nom, etat] : etats_) etat->compteurConnu = false;
+    for (auto& [nom, etat] : etats_) {
+        etat->compteurConnu = false;
+        etat->compteConnu = false;
+        etat->Note(Changement::Sorte::Tout, 0);
+    }
 }
 
 void BaseSqlite::DebutEcriture() {
@@ -289,12 +357,22 @@ void BaseSqlite::DebutEcriture() {
     }
 }
 
-void BaseSqlite::ApresEcriture(EtatTable& table) {
-    ++table.generation;
-    if (groupe_ && std::chrono::steady_clock::now() - debutGroupe_ >= IntervalleGroupe) TermineGroupe(false);
+void BaseSqlite::ApresEcriture(EtatTable& table, Changement::Sorte sorte, std::int64_t rowid, std::uint64_t champs,
+                               std::size_t octets) {
+    table.Note(sorte, rowid, champs);
+    if (sorte == Changement::Sorte::Ajout && table.compteConnu) ++table.compte;
+    if (sorte == Changement::Sorte::Suppression && table.compteConnu) --table.compte;
+    if (sorte == Changement::Sorte::Tout) table.compteConnu = false;
+    if (!groupe_) return;
+    ++enregistrementsGroupe_;
+    octetsGroupe_ += octets;
+    if (enregistrementsGroupe_ >= MaxEnregistrementsGroupe || octetsGroupe_ >= MaxOctetsGroupe ||
+        std::chrono::steady_clock::now() - debutGroupe_ >= IntervalleGroupe)
+        TermineGroupe(false);
 }
 
 void BaseSqlite::Entretien() {
+    VerifieSaine();
     if (!groupe_ && !lecture_ && !lectureSeule_) return;
     const auto maintenant = std::chrono::steady_clock::now();
     const bool expire = maintenant - debutGroupe_ >= IntervalleGroupe;
@@ -315,6 +393,10 @@ void BaseSqlite::LibereLecture() {
 
 void BaseSqlite::TermineGroupe(bool oblige) {
     LibereLecture();
+    if (echec_) {
+        if (oblige) throw *echec_;
+        return;
+    }
     if (!groupe_ || !db_) return;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
@@ -330,7 +412,11 @@ void BaseSqlite::TermineGroupe(bool oblige) {
 }
 
 void BaseSqlite::ValideNiveau() {
-    if (niveauOuvert_ <= 0) return;
+    VerifieSaine();
+    if (NiveauOuvert() <= 0) {
+        niveauOuvert_ = 0;
+        return;
+    }
     if (niveauOuvert_ == 1)
         Exec(db_, "COMMIT");
     else
@@ -339,7 +425,12 @@ void BaseSqlite::ValideNiveau() {
 }
 
 void BaseSqlite::AnnuleNiveau() {
-    if (niveauOuvert_ <= 0) return;
+    if (NiveauOuvert() <= 0) {
+        // SQLite ended the transaction itself: there is nothing left to undo in the file.
+        if (niveauOuvert_ > 0) ApresAnnulation();
+        niveauOuvert_ = 0;
+        return;
+    }
     if (niveauOuvert_ == 1) {
         Exec(db_, "ROLLBACK");
     } else {
@@ -352,9 +443,9 @@ void BaseSqlite::AnnuleNiveau() {
 
 void BaseSqlite::ApresAnnulation() {
     for (auto& [nom, etat] : etats_) {
-        ++etat->generation;
+        etat->Note(Changement::Sorte::Tout, 0);
         etat->compteurConnu = false;
-        etat->generationCompte = 0;
+        etat->compteConnu = false;
     }
     definitionsChargees_ = false;  // a table created in the transaction is gone again
 }
@@ -438,7 +529,7 @@ void BaseSqlite::Execute(std::string_view texteSql, const std::vector<Valeur>& p
     lie(suppression);
     suppression.Pas();
     affectes_ = static_cast<long>(sqlite3_changes(db_));
-    ApresEcriture(*etat);
+    ApresEcriture(*etat, Changement::Sorte::Tout, 0);
 }
 
 }  // namespace convtol::jet

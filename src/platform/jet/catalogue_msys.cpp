@@ -316,7 +316,7 @@ void BaseSqlite::CreeTable(const TableDef& source) {
     };
     inscrit("", def.Properties);
     for (const auto& f : def.Fields) inscrit(f.Name, f.Properties);
-    ApresEcriture(*Etat(def.Name));
+    ApresEcriture(*Etat(def.Name), Changement::Sorte::Tout, 0);
     definitionsChargees_ = false;
 }
 
@@ -345,7 +345,8 @@ void BaseSqlite::AppendField(std::string_view table, const Field& source) {
     for (int i = 0; i < f.Properties.Count(); ++i) AppendProperty(nomTable, f.Name, f.Properties[i]);
     auto etat = Etat(nomTable);
     etat->compteurConnu = false;
-    ApresEcriture(*etat);
+    etat->noms.reset();
+    ApresEcriture(*etat, Changement::Sorte::Tout, 0);
     definitionsChargees_ = false;
 }
 

@@ -54,10 +54,22 @@ constexpr Description Descriptions[] = {
     {err::ElementIntrouvable, "Élément '|' introuvable dans cette collection."},
     {err::NullDansChampRequis, "Le champ '|' ne peut pas contenir de valeur Null."},
     {err::TexteVideRefuse, "Le champ '|' ne peut pas être une chaîne vide."},
+    {err::RegleValidation, "Une ou plusieurs valeurs sont interdites par la règle de validation (|)."},
+    {err::EnregistrementLieRequis, "Un enregistrement lié est requis (|)."},
+    {err::ContrainteRefusee, "L'enregistrement est refusé par une règle de la table (|)."},
+    {err::JournalInacheve,
+     "La base de données '|' a été laissée en cours d'écriture (un journal d'écriture interrompue est "
+     "à côté d'elle) : elle ne peut pas être lue sans être réparée. Ouvrez-la une fois avec son "
+     "logiciel, puis relancez la conversion."},
+    {err::ModeWal,
+     "La base de données '|' est en mode journal WAL : elle ne peut pas être lue sans créer de "
+     "fichiers à côté d'elle. Remettez-la en mode de journal ordinaire (journal_mode=DELETE), puis "
+     "relancez la conversion."},
     {err::PasUneBase, "Le fichier '|' n'est pas une base de données reconnue."},
     {err::FichierJetNatif,
-     "Le fichier '|' est une base de données au format natif du moteur (Jet/ACE) : ce format ne "
-     "peut pas encore être lu ici."},
+     "Le fichier '|' est une base de données au format natif du moteur (Jet/ACE) : elle ne s'ouvre "
+     "pas directement, elle se lit par une copie de travail."},
+    {err::MotDePasseIncorrect, "La base de données '|' est protégée par un mot de passe."},
     {err::SyntaxeSql, "Erreur de syntaxe dans l'expression SQL : |"},
     {err::TableIntrouvable, "Table ou requête '|' introuvable."},
     {err::ObjetDejaPresent, "Un objet nommé '|' existe déjà dans cette collection."},
@@ -67,7 +79,7 @@ constexpr Description Descriptions[] = {
     {err::ErreurMoteur, "Erreur du moteur de base de données"},
     {err::TransactionsTropNombreuses, "Impossible de démarrer une transaction supplémentaire : trop de transactions imbriquées."},
     {err::SansIndexCourant, "Opération impossible : aucun index courant."},
-    {err::DisquePlein, "Espace disque insuffisant."},
+    {err::DisquePlein, "Espace disque insuffisant (|)."},
     {err::ErreurDisque, "Erreur de disque ou de réseau"},
     {err::BaseEndommagee, "La base de données '|' est endommagée."},
     {err::OuvertureImpossible, "Impossible d'ouvrir le fichier '|'."},
@@ -130,6 +142,8 @@ std::string Compose(int numero, std::string_view detail) {
 
 std::string DescriptionErreur(int numero) { return Compose(numero, {}); }
 
-void Leve(int numero, std::string_view detail) { throw Erreur(numero, Compose(numero, detail)); }
+void Leve(int numero, std::string_view detail) { throw ErreurPour(numero, detail); }
+
+Erreur ErreurPour(int numero, std::string_view detail) { return Erreur(numero, Compose(numero, detail)); }
 
 }  // namespace convtol::jet

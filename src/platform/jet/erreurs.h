@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/jet/jet.h"
+
 namespace convtol::jet {
 
 // The description of an engine error number ("Erreur d'exécution N" for a number not listed).
@@ -12,5 +14,7 @@ std::string DescriptionErreur(int numero);
 // Raises jet::Erreur with the number's description; detail, when given, names the object concerned
 // and replaces the "|" of the description (or follows it after " : ").
 [[noreturn]] void Leve(int numero, std::string_view detail = {});
+// The same error, built without raising it.
+Erreur ErreurPour(int numero, std::string_view detail = {});
 
 }  // namespace convtol::jet

@@ -32,6 +32,11 @@ enum TypeChamp : int {
     dbDate = 8,
     dbText = 10,
     dbMemo = 12,
+    // Types the editions never use, kept so that a native Jet file copies without loss.
+    dbBinary = 9,       // up to 255 bytes
+    dbLongBinary = 11,  // OLE object
+    dbGUID = 15,        // replication id, as its "{…}" text
+    dbDecimal = 20,     // fixed-point Numeric, as its exact decimal text
 };
 
 // Recordset types.
@@ -71,6 +76,11 @@ constexpr int EnregistrementSupprime = 3167;
 constexpr int ValeurTropLongue = 3163;
 constexpr int ElementIntrouvable = 3265;       // no item of that name in the collection
 constexpr int NullDansChampRequis = 3314;
+constexpr int RegleValidation = 3317;          // a value the field's validation rule refuses
+constexpr int EnregistrementLieRequis = 3201;  // a related record is required
+constexpr int ContrainteRefusee = 3316;        // any other rule of the table refuses the record
+constexpr int JournalInacheve = 3045;          // a writer left its journal: the file is mid-write
+constexpr int ModeWal = 3050;                  // a write-ahead-log file, not readable without writing
 constexpr int TexteVideRefuse = 3315;
 constexpr int ObjetDejaPresent = 3367;
 constexpr int LectureSeule = 3027;             // database or object is read-only
@@ -102,7 +112,8 @@ constexpr int AucunChamp = 3264;               // a table definition without fie
 constexpr int ClePrimaireExiste = 3283;
 constexpr int IndexExisteDeja = 3284;
 constexpr int ObjetInvalide = 3420;            // the database or recordset is closed
-constexpr int TypeCritere = 3464;              // a literal that does not fit the field compared
+constexpr int TypeCritere = 3464;
+constexpr int MotDePasseIncorrect = 3031;      // a password-protected database              // a literal that does not fit the field compared
 }  // namespace err
 
 // True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).
@@ -251,6 +262,8 @@ public:
     virtual int FieldCount() const = 0;
     virtual const Field& FieldDef(int position) const = 0;
     virtual int FieldPosition(std::string_view nom) const = 0;  // any case; 3265 when absent
+    // The same lookup for a field that may be missing: -1 when absent, nothing raised.
+    virtual int ChercheChamp(std::string_view nom) const = 0;
 
     // Current record's values (or the pending AddNew/Edit buffer). 3021 when there is no current
     // record; 3265 for an unknown field.

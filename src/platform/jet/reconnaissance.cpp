@@ -18,6 +18,7 @@ Reconnaissance ReconnaitFichier(const std::string& chemin) {
     Reconnaissance r;
     if (lus >= 16 && std::memcmp(tete, "SQLite format 3\0", 16) == 0) {
         r.format = FormatFichier::Sqlite;
+        r.wal = lus >= 20 && (tete[18] == 2 || tete[19] == 2);
     } else if (lus >= 0x15 && (std::memcmp(tete + 4, "Standard Jet DB\0", 16) == 0 ||
                                std::memcmp(tete + 4, "Standard ACE DB\0", 16) == 0)) {
         r.format = FormatFichier::JetNatif;

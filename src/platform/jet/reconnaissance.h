@@ -12,6 +12,7 @@ enum class FormatFichier { Sqlite, JetNatif, Inconnu };
 struct Reconnaissance {
     FormatFichier format = FormatFichier::Inconnu;
     std::string version;  // "Jet 3", "Jet 4", "ACE" for a native file
+    bool wal = false;     // a SQLite file in write-ahead-log mode (header bytes 18 and 19 are 2)
 };
 
 // Reads the header of the file at chemin (3051 when it cannot be read).

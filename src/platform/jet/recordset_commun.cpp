@@ -25,6 +25,13 @@ bool MemeNom(std::string_view a, std::string_view b) {
     }
     return texte::EgalSansCasse(a, b);
 }
+// The size of the values a store writes (all of them, or those marked), for the bound of a group.
+std::size_t Octets(const std::vector<Valeur>& valeurs, const std::vector<bool>& marques) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < valeurs.size(); ++i)
+        if (marques.empty() || marques[i]) n += valeurs[i].EstTexte() ? valeurs[i].BrutTexte().size() + 1 : 9;
+    return n;
+}
 }  // namespace
 
 RecordsetCommun::RecordsetCommun(std::shared_ptr<BaseSqlite> base, const TableDef& def, std::string nom, int type,
@@ -41,10 +48,13 @@ RecordsetCommun::RecordsetCommun(std::shared_ptr<BaseSqlite> base, const TableDe
         if (def_.Fields[i].AutoIncrement()) compteur_ = static_cast<int>(i);
         defauts_.push_back(ValeurParDefaut(def_.Fields[i]));
     }
+    if (!table_->noms || table_->noms->Nombre() != def_.Fields.size()) table_->noms = std::make_shared<NomsChamps>(def_);
+    noms_ = table_->noms;
 }
 
 void RecordsetCommun::VerifieActif() const {
     if (ferme_ || !base_->EstOuverte()) Leve(err::ObjetInvalide);
+    base_->VerifieSaine();
 }
 
 const Field& RecordsetCommun::FieldDef(int position) const {
@@ -52,16 +62,24 @@ const Field& RecordsetCommun::FieldDef(int position) const {
     return def_.Fields[static_cast<std::size_t>(position)];
 }
 
-int RecordsetCommun::FieldPosition(std::string_view nom) const {
+int RecordsetCommun::ChercheChamp(std::string_view nom) const {
+    // Routines mostly name the fields in their order: the one after the last found is tried first.
     const int n = FieldCount();
-    for (int k = 0; k < n; ++k) {
-        const int i = (indice_ + k) % n;
-        if (MemeNom(def_.Fields[static_cast<std::size_t>(i)].Name, nom)) {
-            indice_ = (i + 1) % n;
-            return i;
-        }
+    if (n == 0) return -1;
+    if (MemeNom(def_.Fields[static_cast<std::size_t>(indice_)].Name, nom)) {
+        const int i = indice_;
+        indice_ = (i + 1) % n;
+        return i;
     }
-    Leve(err::ElementIntrouvable, nom);
+    const int i = noms_->Position(nom);
+    if (i >= 0) indice_ = (i + 1) % n;
+    return i;
+}
+
+int RecordsetCommun::FieldPosition(std::string_view nom) const {
+    const int i = ChercheChamp(nom);
+    if (i < 0) Leve(err::ElementIntrouvable, nom);
+    return i;
 }
 
 bool RecordsetCommun::ChargeLigne(std::int64_t rowid, std::vector<Valeur>& valeurs) const {
@@ -88,6 +106,12 @@ const std::vector<Valeur>& RecordsetCommun::Courant() const {
     if (!ACourant()) Leve(err::AucunEnregistrementCourant);
     if (supprime_) Leve(err::EnregistrementSupprime);
     if (generationLue_ != table_->generation) {
+        // Only a write to this very row makes it read again.
+        bool touche = false;
+        if (ChangementsDepuis(generationLue_, [&](const Changement& c) { touche |= c.rowid == rowid_; }) && !touche) {
+            generationLue_ = table_->generation;
+            return valeurs_;
+        }
         std::vector<Valeur> v;
         if (!ChargeLigne(rowid_, v)) {
             supprime_ = true;
@@ -201,9 +225,10 @@ void RecordsetCommun::Update() {
         insertion_.Reinit();
         derniere_ = sqlite3_last_insert_rowid(db);
         aDerniere_ = true;
+        aEcrit_ = true;
         mode_ = 0;
-        base_->ApresEcriture(*table_);
         ApresAjout(derniere_);
+        base_->ApresEcriture(*table_, Changement::Sorte::Ajout, derniere_, ~std::uint64_t{0}, Octets(tampon_, {}));
         return;
     }
     bool change = false;
@@ -234,7 +259,11 @@ void RecordsetCommun::Update() {
             mode_ = 0;
             Leve(err::EnregistrementSupprime);
         }
-        base_->ApresEcriture(*table_);
+        std::uint64_t champs = 0;
+        for (std::size_t i = 0; i < modifie_.size(); ++i)
+            if (modifie_[i]) champs |= BitChamp(i);
+        aEcrit_ = true;
+        base_->ApresEcriture(*table_, Changement::Sorte::Modification, rowidEdition_, champs, Octets(tampon_, modifie_));
     }
     derniere_ = rowidEdition_;
     aDerniere_ = true;
@@ -268,8 +297,9 @@ void RecordsetCommun::Delete() {
     suppression_.Reinit();
     const bool fait = sqlite3_changes(base_->Connexion()) > 0;
     supprime_ = true;
-    base_->ApresEcriture(*table_);
     if (!fait) Leve(err::EnregistrementSupprime);
+    aEcrit_ = true;
+    base_->ApresEcriture(*table_, Changement::Sorte::Suppression, rowid_);
 }
 
 Signet RecordsetCommun::Bookmark() const {
@@ -285,17 +315,25 @@ Signet RecordsetCommun::LastModified() const {
 }
 
 RecordsetCommun::~RecordsetCommun() {
-    if (!ferme_) Close();
+    try {
+        if (!ferme_) Close();
+    } catch (const Erreur&) {
+        // The commit's failure sticks to the database, which raises it at its next use and Close.
+    }
 }
 
 void RecordsetCommun::Close() {
-    // The read lock a read-only database keeps between reads goes with the recordset.
+    // The read lock a read-only database keeps between reads goes with the recordset, and so do
+    // the stores it grouped: a routine that closed its recordset has its records in the file.
+    const bool commit = !ferme_ && aEcrit_ && base_->EstOuverte();
     if (!ferme_ && base_->EstOuverte()) base_->LibereLecture();
     lecture_ = Instruction();
     insertion_ = Instruction();
     suppression_ = Instruction();
     modifications_.clear();
     ferme_ = true;
+    aEcrit_ = false;
+    if (commit) base_->TermineGroupe(false);
 }
 
 void RecordsetCommun::SetIndex(std::string_view) {

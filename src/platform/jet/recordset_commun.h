@@ -24,6 +24,7 @@ public:
     int FieldCount() const override { return static_cast<int>(def_.Fields.size()); }
     const Field& FieldDef(int position) const override;
     int FieldPosition(std::string_view nom) const override;
+    int ChercheChamp(std::string_view nom) const override;
     Valeur Get(std::string_view champ) const override { return Get(FieldPosition(champ)); }
     Valeur Get(int position) const override;
     void Set(std::string_view champ, const Valeur& v) override { Set(FieldPosition(champ), v); }
@@ -58,6 +59,12 @@ protected:
     // Makes rowid the current record with its values (read for the table's present generation).
     void PlaceSur(std::int64_t rowid, std::vector<Valeur> valeurs);
     void PlaceHors(bool bof, bool eof);
+    // Walks the writes to the table since generation g (Changement); false when they are no
+    // longer known one by one (everything read since g must be read again).
+    template <typename F>
+    bool ChangementsDepuis(std::uint64_t g, F&& f) const {
+        return table_->Depuis(g, std::forward<F>(f));
+    }
     bool ACourant() const { return !bof_ && !eof_; }
     void AbandonneEdition() { mode_ = 0; }
 
@@ -87,6 +94,8 @@ private:
     bool aDerniere_ = false;
     bool pessimiste_ = true;
     mutable int indice_ = 0;  // where the next field lookup looks first
+    std::shared_ptr<const NomsChamps> noms_;
+    bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
     std::uint64_t transactionCompteur_ = 0;  // BaseSqlite::NumeroTransaction() when it was given
     std::vector<bool> primaire_;

@@ -118,7 +118,8 @@ private:
             }
         }
         // A snapshot's window stays true to it: rows written since then have kept rows above.
-        const bool valide = preimages_ || fenetre_.generation == table_->generation;
+        const bool valide = preimages_ || FenetreAJour();
+        if (!valide) fenetre_ = Fenetre{};
         const bool couverte = p >= fenetre_.debut && p < fenetre_.debut + static_cast<long>(fenetre_.valeurs.size());
         if (!(valide && couverte) && pas > 0 && cles_->croissants) LitFenetre(p);
         if (p >= fenetre_.debut && p < fenetre_.debut + static_cast<long>(fenetre_.valeurs.size())) {
@@ -131,6 +132,22 @@ private:
             }
         }
         return RecordsetCommun::ChargeLigne(rowid, v);
+    }
+
+    // Drops from the window the rows written since it was read (they are read again when
+    // reached); false when the writes are no longer known one by one.
+    bool FenetreAJour() {
+        if (fenetre_.generation == table_->generation) return true;
+        const long debut = fenetre_.debut, n = static_cast<long>(fenetre_.valeurs.size());
+        const auto& r = cles_->rowids;
+        const bool connus = ChangementsDepuis(fenetre_.generation, [&](const Changement& c) {
+            if (c.sorte == Changement::Sorte::Ajout) return;  // a keyset gains only its own additions, at its end
+            for (long k = debut; k < debut + n && k < Taille(); ++k)
+                if (r[static_cast<std::size_t>(k)] == c.rowid) fenetre_.valeurs[static_cast<std::size_t>(k - debut)].clear();
+        });
+        if (!connus) return false;
+        fenetre_.generation = table_->generation;
+        return true;
     }
 
     void LitFenetre(long p) {

@@ -18,6 +18,7 @@ namespace {
 struct Ligne {
     std::int64_t rowid;
     std::vector<Valeur> valeurs;
+    bool supprimee = false;  // deleted through this database since the window was read
 };
 
 enum class Sens { Avant, Arriere };
@@ -51,11 +52,12 @@ public:
 
     long RecordCount() const override {
         VerifieActif();
-        if (table_->generationCompte != table_->generation) {
+        // Counted once; the writes through this database keep the count up (base.h, EtatTable).
+        if (!table_->compteConnu) {
             Instruction n(base_->Connexion(), "SELECT count(*) FROM " + Guillemets(def_.Name));
             n.Pas();
             table_->compte = static_cast<long>(sqlite3_column_int64(n.Brut(), 0));
-            table_->generationCompte = table_->generation;
+            table_->compteConnu = true;
         }
         return table_->compte;
     }
@@ -81,6 +83,7 @@ public:
         VerifieActif();
         AbandonneEdition();
         cle_.clear();
+        masqueCle_ = 0;
         instructions_.clear();
         unique_ = false;
         if (texte::Trim(nom).empty()) {
@@ -88,8 +91,10 @@ public:
         } else {
             const jet::Index* x = def_.TrouveIndex(texte::Trim(nom));
             if (!x) Leve(err::ElementIntrouvable, nom);
-            for (const auto& [champ, desc] : ColonnesIndex(*x))
+            for (const auto& [champ, desc] : ColonnesIndex(*x)) {
                 cle_.push_back({def_.Champ(champ).OrdinalPosition, desc});
+                masqueCle_ |= BitChamp(static_cast<std::size_t>(cle_.back().champ));
+            }
             nomIndex_ = x->Name;
             unique_ = x->Unique || x->Primary;
         }
@@ -155,8 +160,11 @@ private:
         if ((bof_ && eof_) || (avant && eof_) || (!avant && bof_)) Leve(err::AucunEnregistrementCourant);
         if (avant && bof_) return Premier(true);
         if (!avant && eof_) return MoveLast();
-        if (!fenetre_.empty() && generationFenetre_ == table_->generation) {
-            const long suivant = static_cast<long>(position_) + (avant ? 1 : -1);
+        if (FenetreAJour()) {
+            long suivant = static_cast<long>(position_);
+            do suivant += avant ? 1 : -1;
+            while (suivant >= 0 && suivant < static_cast<long>(fenetre_.size()) &&
+                   fenetre_[static_cast<std::size_t>(suivant)].supprimee);
             if (suivant >= 0 && suivant < static_cast<long>(fenetre_.size())) {
                 position_ = static_cast<std::size_t>(suivant);
                 Prend(position_);
@@ -180,6 +188,33 @@ private:
             return;
         }
         Installe(std::move(r), sens);
+    }
+
+    // Brings the window up to the table's writes since it was read: a row changed outside the
+    // index's fields is read again when reached, a deleted one is passed over; an addition or a
+    // change of a key field (the order itself) throws the window away. False when it is empty
+    // or thrown away.
+    bool FenetreAJour() {
+        if (fenetre_.empty()) return false;
+        if (generationFenetre_ == table_->generation) return true;
+        bool garde = true;
+        const bool connus = ChangementsDepuis(generationFenetre_, [&](const Changement& c) {
+            if (c.sorte == Changement::Sorte::Ajout || (c.sorte == Changement::Sorte::Modification && (c.champs & masqueCle_))) {
+                garde = false;
+                return;
+            }
+            for (auto& l : fenetre_)
+                if (l.rowid == c.rowid) {
+                    l.valeurs.clear();
+                    l.supprimee = c.sorte == Changement::Sorte::Suppression;
+                }
+        });
+        if (!connus || !garde) {
+            fenetre_.clear();
+            return false;
+        }
+        generationFenetre_ = table_->generation;
+        return true;
     }
 
     // Makes the first row read the current record and keeps the rest as the window.
@@ -304,6 +339,7 @@ private:
     bool lectureSeule_;
     std::string colonnes_;
     std::vector<CleIndex> cle_;
+    std::uint64_t masqueCle_ = 0;  // BitChamp of the current index's fields
     std::vector<Ligne> fenetre_;
     std::size_t position_ = 0;
     std::uint64_t generationFenetre_ = 0;

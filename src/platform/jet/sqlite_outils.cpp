@@ -1,6 +1,8 @@
 // SQLite statements and result codes for the engine; see sqlite_outils.h.
 #include "platform/jet/sqlite_outils.h"
 
+#include <cerrno>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/jet/erreurs.h"
@@ -9,49 +11,92 @@
 namespace convtol::jet {
 
 namespace {
-// Numbers of the engine for SQLite's conditions: one condition, one number.
+// Conditions whose extended code means something of its own to the engine.
+struct Precis {
+    int code;
+    int numero;
+};
+constexpr Precis Precis_[] = {
+    {SQLITE_CONSTRAINT_UNIQUE, err::ValeurEnDouble},
+    {SQLITE_CONSTRAINT_PRIMARYKEY, err::ValeurEnDouble},
+    {SQLITE_CONSTRAINT_ROWID, err::ValeurEnDouble},
+    {SQLITE_CONSTRAINT_NOTNULL, err::NullDansChampRequis},
+    {SQLITE_CONSTRAINT_CHECK, err::RegleValidation},
+    {SQLITE_CONSTRAINT_FOREIGNKEY, err::EnregistrementLieRequis},
+    {SQLITE_IOERR_NOMEM, err::MemoireInsuffisante},
+    {SQLITE_READONLY_ROLLBACK, err::JournalInacheve},
+};
+// Every other condition by its primary code (the low byte): SQLite adds extended codes over time,
+// and each must still read as its family.
+struct Famille {
+    int primaire;
+    int numero;
+};
+constexpr Famille Familles[] = {
+    {SQLITE_BUSY, err::VerrouEnregistrement},   {SQLITE_LOCKED, err::VerrouEnregistrement},
+    {SQLITE_CONSTRAINT, err::ContrainteRefusee}, {SQLITE_READONLY, err::LectureSeule},
+    {SQLITE_NOTADB, err::PasUneBase},           {SQLITE_CORRUPT, err::BaseEndommagee},
+    {SQLITE_FULL, err::DisquePlein},            {SQLITE_IOERR, err::ErreurDisque},
+    {SQLITE_CANTOPEN, err::OuvertureImpossible}, {SQLITE_NOMEM, err::MemoireInsuffisante},
+};
+}  // namespace
+
 int NumeroPour(int code) {
-    switch (code) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_BUSY_SNAPSHOT:
-        case SQLITE_BUSY_RECOVERY:
-            return err::VerrouEnregistrement;
-        case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_ROWID:
-            return err::ValeurEnDouble;
-        case SQLITE_CONSTRAINT_NOTNULL: return err::NullDansChampRequis;
-        case SQLITE_READONLY:
-        case SQLITE_READONLY_ROLLBACK:
-        case SQLITE_READONLY_DBMOVED:
-        case SQLITE_READONLY_DIRECTORY:
-        case SQLITE_READONLY_RECOVERY:
-        case SQLITE_READONLY_CANTLOCK:
-            return err::LectureSeule;
-        case SQLITE_NOTADB: return err::PasUneBase;
-        case SQLITE_CORRUPT: return err::BaseEndommagee;
-        case SQLITE_FULL: return err::DisquePlein;
-        case SQLITE_CANTOPEN: return err::OuvertureImpossible;
-        case SQLITE_NOMEM: return err::MemoireInsuffisante;
-        default: break;
-    }
-    if ((code & 0xFF) == SQLITE_IOERR) return err::ErreurDisque;
-    if ((code & 0xFF) == SQLITE_CONSTRAINT) return err::ValeurEnDouble;
-    if ((code & 0xFF) == SQLITE_BUSY) return err::VerrouEnregistrement;
-    if ((code & 0xFF) == SQLITE_READONLY) return err::LectureSeule;
+    for (const auto& p : Precis_)
+        if (p.code == code) return p.numero;
+    for (const auto& f : Familles)
+        if (f.primaire == (code & 0xFF)) return f.numero;
     return err::ErreurMoteur;
+}
+
+namespace {
+struct Veille {
+    Veilleur veilleur;
+    void* contexte;
+};
+std::unordered_map<sqlite3*, Veille>& Veilles() {
+    static std::unordered_map<sqlite3*, Veille> v;
+    return v;
+}
+
+// The operating system's reason for an input/output failure, in the user's language.
+std::string RaisonSysteme(int e) {
+    switch (e) {
+        case ENOSPC: return "espace disque insuffisant";
+        case EDQUOT: return "quota disque dépassé";
+        case EIO: return "erreur de lecture ou d'écriture du support";
+        case EACCES:
+        case EPERM: return "accès refusé";
+        case EROFS: return "support en lecture seule";
+        case ENOENT: return "fichier introuvable";
+        case ENOMEM: return "mémoire insuffisante";
+        case EFBIG: return "fichier trop grand";
+        default: return "erreur système " + std::to_string(e);
+    }
 }
 }  // namespace
 
-void LeveSqlite(sqlite3* db, int code, std::string_view detail) {
+void InscritVeilleur(sqlite3* db, Veilleur v, void* contexte) { Veilles()[db] = {v, contexte}; }
+void RetireVeilleur(sqlite3* db) { Veilles().erase(db); }
+
+Erreur ErreurSqlite(sqlite3* db, int code, std::string_view detail) {
     const int numero = NumeroPour(code);
-    if (numero == err::ErreurMoteur || numero == err::ErreurDisque) {
-        std::string d(detail);
-        if (db) d += (d.empty() ? "" : " : ") + std::string(sqlite3_errmsg(db));
-        Leve(numero, d);
+    std::string d(detail);
+    if (numero == err::ErreurDisque && db) {
+        const int e = sqlite3_system_errno(db);
+        d += (d.empty() ? "" : " : ") + (e ? RaisonSysteme(e) : std::string("le système n'a pas donné de raison"));
+    } else if (numero == err::ErreurMoteur && db) {
+        d += (d.empty() ? "" : " : ") + std::string(sqlite3_errmsg(db));
     }
-    Leve(numero, detail);
+    return ErreurPour(numero, d);
+}
+
+void LeveSqlite(sqlite3* db, int code, std::string_view detail) {
+    if (db) {
+        auto it = Veilles().find(db);
+        if (it != Veilles().end()) it->second.veilleur(it->second.contexte, code);
+    }
+    throw ErreurSqlite(db, code, detail);
 }
 
 void Exec(sqlite3* db, const std::string& sql) {

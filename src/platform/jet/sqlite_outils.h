@@ -8,11 +8,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/jet/jet.h"
+
 namespace convtol::jet {
 
 // Raises the engine error for an SQLite failure code on db (3260 lock conflict, 3022 duplicate,
 // 3027 read-only, …); detail names the object concerned.
 [[noreturn]] void LeveSqlite(sqlite3* db, int code, std::string_view detail = {});
+// The error LeveSqlite raises, built without raising it nor telling the watcher.
+Erreur ErreurSqlite(sqlite3* db, int code, std::string_view detail = {});
+// The engine number of an SQLite result code, extended or primary.
+int NumeroPour(int code);
+// Told of every SQLite failure on db just before it is raised, with its extended code: the owner of
+// the connection learns there whether SQLite abandoned its transaction. One watcher per connection.
+using Veilleur = void (*)(void* contexte, int code);
+void InscritVeilleur(sqlite3* db, Veilleur v, void* contexte);
+void RetireVeilleur(sqlite3* db);
 // Runs statements without results; raises through LeveSqlite.
 void Exec(sqlite3* db, const std::string& sql);
 // "name" with inner double quotes doubled: an identifier SQLite reads exactly as written.

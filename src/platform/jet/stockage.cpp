@@ -22,6 +22,8 @@ constexpr TypeStocke Types[] = {
     {dbLong, "INTEGER", 4},    {dbCurrency, "REAL", 8}, {dbSingle, "REAL", 4},
     {dbDouble, "REAL", 8},     {dbDate, "TEXT", 8},     {dbText, "TEXT COLLATE NOCASE", 0},
     {dbMemo, "TEXT COLLATE NOCASE", 0},
+    {dbBinary, "BLOB", 255},   {dbLongBinary, "BLOB", 0}, {dbGUID, "TEXT", 16},
+    {dbDecimal, "TEXT", 17},
 };
 
 const TypeStocke* Trouve(int type) {

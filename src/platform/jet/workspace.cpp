@@ -49,6 +49,8 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const std::string& fichier, bo
     const Reconnaissance r = ReconnaitFichier(chemin);
     if (r.format == FormatFichier::JetNatif) Leve(err::FichierJetNatif, fichier);
     if (r.format != FormatFichier::Sqlite) Leve(err::PasUneBase, fichier);
+    // A write-ahead-log file cannot be read without SQLite creating files beside it.
+    if (lectureSeule && r.wal) Leve(err::ModeWal, fichier);
     auto base = BaseSqlite::Ouvre(fichier, chemin, exclusive, lectureSeule, connexion);
     Espace().bases.push_back(base);
     return base;
@@ -65,8 +67,10 @@ std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& fichier) 
 void Workspace::BeginTrans() {
     auto& e = Espace();
     if (e.niveau >= NiveauMax) Leve(err::TransactionsTropNombreuses);
-    // Stores grouped so far are committed first: the transaction holds only its own changes.
-    for (auto& b : e.Ouvertes()) b->TermineGroupe(true);
+    // Stores grouped so far are committed first: the transaction holds only its own changes. A
+    // database whose stores were lost raises at its own next operation, not here.
+    for (auto& b : e.Ouvertes())
+        if (!b->EnEchec()) b->TermineGroupe(true);
     ++e.niveau;
 }
 
@@ -77,6 +81,9 @@ void Workspace::CommitTrans(int options) {
         for (auto& b : e.Ouvertes()) b->TermineGroupe(true);
         Leve(err::ValideSansTransaction);
     }
+    // A database whose transaction SQLite abandoned fails the whole commit before anything is
+    // committed: the caller rolls back, and the others' changes go with it.
+    for (auto& b : e.Ouvertes()) b->VerifieSaine();
     // A database that fails (a lock) keeps its level, so that the retry commits only the rest.
     for (auto& b : e.Ouvertes())
         if (b->NiveauOuvert() == e.niveau) b->ValideNiveau();
@@ -87,8 +94,10 @@ void Workspace::Rollback() {
     auto& e = Espace();
     if (e.niveau == 0) Leve(err::ValideSansTransaction);
     for (auto& b : e.Ouvertes())
-        if (b->NiveauOuvert() == e.niveau) b->AnnuleNiveau();
+        if (b->NiveauOuvert() >= e.niveau) b->AnnuleNiveau();
     --e.niveau;
+    if (e.niveau == 0)
+        for (auto& b : e.Ouvertes()) b->RetourNiveauZero();
 }
 
 int Workspace::NiveauTransactions() const { return Espace().niveau; }
@@ -100,7 +109,15 @@ Workspace& DefaultWorkspace() {
 
 void Idle(int options) {
     (void)options;  // no read lock outlives a statement here; grouped stores are what Idle frees
-    for (auto& b : Espace().Ouvertes()) b->TermineGroupe(false);
+    for (auto& b : Espace().Ouvertes()) {
+        try {
+            b->TermineGroupe(false);
+        } catch (const Erreur&) {
+            // A failure that spoiled the stores sticks to the database and is raised by its next
+            // operation and by its Close; Idle is called where nobody could answer it.
+            if (!b->EnEchec()) throw;
+        }
+    }
 }
 
 }  // namespace convtol::jet

@@ -1,0 +1,124 @@
+// ConvWin_Ouvrage and ConvWin_CompoOuvrage: the ouvrages, each followed by its composition lines
+// and the recomputation of its prices from them.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "contexte/appli.h"
+#include "convert_win/correspondance.h"
+#include "convert_win/course.h"
+#include "convert_win/elements.h"
+#include "convert_win/refus.h"
+#include "convert_win/regles.h"
+#include "data/acces.h"
+#include "data/bases.h"
+#include "data/nombres.h"
+#include "data/valeurs.h"
+#include "platform/texte.h"
+#include "run/etat.h"
+#include "run/routines.h"
+#include "run/valeurs_win.h"
+#include "ui/message.h"
+
+namespace convtol::convwin {
+namespace {
+
+constexpr Correspondance kOuvrage[] = {
+    champ::Coupe("Code", "Code"),
+    champ::Libelle("libelle", "Nom", LibelleADefinir),
+    // A Memo: the labelled text whole.
+    champ::Libelle("LibelleStd", "NomCom", LibelleADefinir),
+    champ::Copie("LibelleTec", "NomTec"),
+    champ::Coupe("Unite", "Unite"),
+    champ::Famille("Famille", "Famille"),
+    champ::Coupe("MotCle", "MotCle"),
+    champ::Copie("FgF", "PFGF"),
+    champ::Copie("FgMO", "PFGM"),
+    // The origin has one rate for labour and machinery.
+    champ::Copie("FgMat", "PFGM"),
+    champ::Copie("Ben", "PBenefice"),
+    champ::Copie("Note", "Memo"),
+    champ::Coupe("Biblio", "Biblio"),
+};
+
+// The composition lines of `code`, read from the origin's table-type recordset on index "Code".
+void CopieCompo(const std::string& code, jet::Recordset& origine, jet::Recordset& dest) {
+    try {
+        if (!data::Cherche(origine, ">=", {Valeur(code)})) return;
+        while (!origine.Eof() && texte::EgalSansCasse(data::LitChamp(origine, "Code").Texte(), code)) {
+            dest.AddNew();
+            dest.Set("CodeOuv", Valeur(Coupe(data::LitChamp(origine, "Code"), dest, "CodeOuv")));
+            dest.Set("CodeCompo", Valeur(Coupe(data::LitChamp(origine, "CodeComp"), dest, "CodeCompo")));
+            dest.Set("Numlig", data::LitChamp(origine, "LigneComp"));
+            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::NbDecQte)));
+            data::EcritEnreg(dest);
+            origine.MoveNext();
+        }
+    } catch (const std::exception& e) {
+        // The ouvrage goes on without the lines left: its recomputation and the next ouvrage follow.
+        if (dest.EditMode() != 0) dest.CancelUpdate();
+        ui::RapportErreur("CompoOuv", e);
+        ++run::Etat().NbErreurs;
+    }
+}
+
+std::unique_ptr<jet::Recordset> OuvreCompoOrigine() {
+    auto rs = data::OuvreTable(data::BaseSource, "Composition Ouvrage", jet::dbOpenTable);
+    rs->SetIndex("Code");
+    return rs;
+}
+
+}  // namespace
+
+void ConvWin_CompoOuvrage(const std::string& code) {
+    std::unique_ptr<jet::Recordset> origine, dest;
+    try {
+        origine = OuvreCompoOrigine();
+        dest = data::OuvreTable(data::BaseDest, "ElementCompo", jet::dbOpenTable);
+    } catch (const std::exception& e) {
+        data::FermeTable(origine);
+        ui::RapportErreur("CompoOuv", e);
+        ++run::Etat().NbErreurs;
+        return;
+    }
+    CopieCompo(code, *origine, *dest);
+    data::FermeTable(origine);
+    data::FermeTable(dest);
+}
+
+void ConvWin_Ouvrage(int ligne) {
+    Execute(ligne, "Ouv", [](Course& c) {
+        auto& origine = c.Origine("Ouvrage");
+        auto& ouv = c.Destination("ElementOuv");
+        auto& art = c.Destination("ElementArt");
+        auto& compo = c.Destination("ElementCompo");
+        // The lines of the sub-ouvrages, sought while `compo` walks the ouvrage's own.
+        auto& compoSous = c.Destination("ElementCompo", false);
+        // One recordset on the origin's lines for the whole loop: each ouvrage seeks its own.
+        auto& compoOrigine = c.Garde(OuvreCompoOrigine());
+        ouv.SetIndex("Code");
+        // Ouvrages with a component not converted yet (an ouvrage later in the origin): worked
+        // out again once every ouvrage is in.
+        std::vector<std::string> aRevoir;
+        c.Parcourt(origine, [&] {
+            const std::string code = Coupe(data::LitChamp(origine, "Code"), ouv, "Code");
+            if (data::Cherche(ouv, "=", {Valeur(code)})) {
+                RefuseEnreg(c, "Ouv", "ElementOuv", code, RaisonCodeEnDouble);
+                return;
+            }
+            ouv.AddNew();
+            Remplit(kOuvrage, origine, ouv);
+            data::EcritEnreg(ouv);
+            CopieCompo(code, compoOrigine, compo);
+            bool inconnu = false;
+            RecalculOuvrage(code, ouv, art, compo, &inconnu, &compoSous);
+            if (inconnu) aRevoir.push_back(code);
+        });
+        if (appli::ArretDemande) return;
+        for (const auto& code : aRevoir) RecalculOuvrage(code, ouv, art, compo, nullptr, &compoSous);
+    });
+}
+
+CONVTOL_ROUTINE("ConvWin_Ouvrage", &ConvWin_Ouvrage);
+
+}  // namespace convtol::convwin

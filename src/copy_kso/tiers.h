@@ -1,0 +1,23 @@
+// Vantorel-to-KSO copies of the third parties, the catalogue and the stock movements. Each takes
+// its catalogue row, the Vantorel database (source) and the KSO database (destination), copies
+// record by record by field name in the common course (course.h) with the user's supplementary
+// fields added to the KSO table first, and answers true when the table was copied to its end.
+// A record the KSO table already holds is named (refus.h). Each registers itself in the run's
+// dispatch table under its own name.
+//
+// KSO keeps articles and ouvrages in one element table, ElementDef: the articles come first
+// (their row precedes the ouvrages' in the catalogue).
+#pragma once
+
+#include "copy_kso/course.h"
+
+namespace convtol::copiekso {
+
+bool CopieKso_Client(int ligne, const Base& source, const Base& dest);       // "Copie Clients"
+bool CopieKso_Fournisseur(int ligne, const Base& source, const Base& dest);  // "Copie Fournisseurs"
+bool CopieKso_Salarie(int ligne, const Base& source, const Base& dest);      // "Copie Salariés"
+bool CopieKso_Article(int ligne, const Base& source, const Base& dest);      // "Copie Articles"
+bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest);      // "Copie Ouvrages"
+bool CopieKso_MvtStock(int ligne, const Base& source, const Base& dest);     // "Copie Mouvements de stock"
+
+}  // namespace convtol::copiekso

@@ -1,0 +1,122 @@
+// Clients, suppliers and employees into Gorvelle Vantorel.
+#include "convert_win/bases_test.h"
+#include "convert_win/reference.h"
+#include "convert_win/tiers.h"
+
+namespace convtol::test {
+namespace {
+
+class TiersTest : public BasesTest {
+protected:
+    void SetUp() override {
+        BasesTest::SetUp();
+        WindowsVersVantorel(14000);
+    }
+};
+
+TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
+    Ajoute(data::BaseSource, "Client",
+           {{"Code", "C00001"}, {"Nom", ""}, {"Interlocuteur", "M. Le Goff"}, {"Adresse", "3 rue des Lilas"},
+            {"CodePostal", "35000"}, {"Telephone", "02 99 00 00 00"}, {"Compte", "41"}, {"ModReg", "30FM"},
+            {"Info", "Code porte 1234B"}, {"Encours", 15000.0}, {"Solde", -12.5}, {"Memo", "Ligne 1\r\nLigne 2"}});
+    Ajoute(data::BaseSource, "Client", {{"Code", "C00002"}, {"Nom", "L'HÔTE Anne"}, {"Compte", "411LHOTE"}});
+    Estime(13, 2);
+    convwin::ConvWin_Client(13);
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(catalogue::NbConv(13), 2);
+    const auto c = Lit(data::BaseDest, "select * from Client order by Code");
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(T(c[0].at("Nom")), "Nom à définir");
+    EXPECT_EQ(T(c[0].at("Interloc")), "M. Le Goff");
+    EXPECT_EQ(T(c[0].at("Adr")), "3 rue des Lilas");
+    EXPECT_EQ(T(c[0].at("CP")), "35000");
+    EXPECT_EQ(T(c[0].at("Tel")), "02 99 00 00 00");
+    EXPECT_EQ(T(c[0].at("Compte")), "<Null>");  // two characters: no account
+    EXPECT_EQ(T(c[0].at("ModeReg")), "30FM");
+    EXPECT_EQ(T(c[0].at("Info")), "Code porte 1234B");
+    EXPECT_EQ(N(c[0].at("PlafondEncours")), 15000);
+    EXPECT_EQ(N(c[0].at("Solde")), -12.5);
+    EXPECT_EQ(T(c[0].at("Note")), "Ligne 1\r\nLigne 2");
+    EXPECT_EQ(T(c[1].at("Nom")), "L'HÔTE Anne");
+    EXPECT_EQ(T(c[1].at("Compte")), "411LHOTE");
+}
+
+TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost) {
+    // 123456789 cut to the destination's eight characters is the code of the supplier before it.
+    Ajoute(data::BaseSource, "Fournisseur", {{"Code", Valeur::EntierLong(12)}, {"Nom", ""}, {"CA", 1500.0}});
+    Ajoute(data::BaseSource, "Fournisseur", {{"Code", Valeur::EntierLong(12345678)}, {"Nom", "Point P"}});
+    Ajoute(data::BaseSource, "Fournisseur", {{"Code", Valeur::EntierLong(123456789)}, {"Nom", "Doublon"}});
+    Ajoute(data::BaseSource, "Fournisseur",
+           {{"Code", Valeur::EntierLong(200000000)}, {"Nom", "Après"}, {"Compte", "401POINTP"}, {"SuiteInfo", "Franco"}});
+    Estime(14, 4);
+    convwin::ConvWin_Fournisseur(14);
+
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].titre, "Four");
+    EXPECT_NE(op.messages[0].texte.find("« Fournisseur », code « 12345678 »"), std::string::npos) << op.messages[0].texte;
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
+    EXPECT_EQ(catalogue::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
+    const auto f = Lit(data::BaseDest, "select * from Fournisseur order by Code");
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(T(f[0].at("Code")), "12");
+    EXPECT_EQ(T(f[0].at("Nom")), "Nom à définir");
+    EXPECT_EQ(N(f[0].at("CA")), 1500);
+    EXPECT_EQ(T(f[1].at("Nom")), "Point P");
+    EXPECT_EQ(T(f[2].at("Code")), "20000000");
+    EXPECT_EQ(T(f[2].at("Compte")), "401POINTP");
+    EXPECT_EQ(T(f[2].at("SuiteInfo")), "Franco");
+}
+
+TEST_F(TiersTest, SupplierFailureIsReportedUnderItsTagAndCounted) {
+    // An origin of another edition: its suppliers have no "Adresse".
+    data::FermeBase(data::BaseSource);
+    data::BaseSource = Cree(schema::GorvelleVantorel, "Vantor.mdb", "autre.mdb", 14000);
+    Ajoute(data::BaseSource, "Fournisseur", {{"Code", "F1"}, {"Nom", "Point P"}});
+    Estime(14, 1);
+    convwin::ConvWin_Fournisseur(14);
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].titre, "Four");
+    EXPECT_EQ(run::Etat().NbErreurs, 1);
+    EXPECT_EQ(catalogue::NbConv(14), 0);
+}
+
+struct CasSalarie {
+    bool societe;      // an origin company record with PFGM 25
+    double coutAchat;  // origin costs
+    double absence;
+    double coutTrav;  // expected destination costs
+    double coutAbsence;
+};
+
+class SalarieTest : public TiersTest, public ::testing::WithParamInterface<CasSalarie> {};
+
+TEST_P(SalarieTest, CostsAreRaisedByTheLabourOverheadRateAndRounded) {
+    const auto& p = GetParam();
+    if (p.societe) Ajoute(data::BaseSource, "DefSte", {{"Nom", "Société"}, {"PFGM", 25.0}});
+    Ajoute(data::BaseSource, "Salarie",
+           {{"Code", "S001"}, {"Nom", ""}, {"CoutAchat", p.coutAchat}, {"CoutAbscence", p.absence},
+            {"CoutIntemp", 0.0}, {"Pays", "France"}, {"Memo", "Permis C"}});
+    Estime(16, 1);
+    convwin::ConvWin_Salarie(16);
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(catalogue::NbConv(16), 1);
+    const auto s = Lit(data::BaseDest, "select * from Salarie");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(T(s[0].at("Code")), "S001");
+    EXPECT_EQ(T(s[0].at("Nom")), "Nom à définir");
+    EXPECT_EQ(T(s[0].at("Pays")), "France");
+    EXPECT_EQ(T(s[0].at("Note")), "Permis C");
+    EXPECT_EQ(N(s[0].at("CoutTrav")), p.coutTrav);
+    EXPECT_EQ(N(s[0].at("CoutAbsence")), p.coutAbsence);
+    EXPECT_EQ(N(s[0].at("CoutIntemp")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Couts, SalarieTest,
+                         ::testing::Values(CasSalarie{true, 100, 33.333, 125, 41.67},
+                                           // No company record: the costs as they are, rounded.
+                                           CasSalarie{false, 80.125, 60, 80.13, 60}));
+
+}  // namespace
+}  // namespace convtol::test
