@@ -40,6 +40,7 @@ if printf '%s\n' "$appli" | tr '/' '\n' | awk 'length($0) > 8 { trop = 1 } END {
     court=$(mktemp -d /tmp/ctdXXXXX)
     trap 'rm -rf "$court"' EXIT
     cp -r "$appli"/DBTolWin "$appli"/DBVantor "$appli"/DBKso "$court"/
+    cp -p "$appli"/convert.ex "$court"/
     options_appli=(--appli "$court")
     echo "(dossier du programme trop long pour les éditions : la démonstration utilise $court)"
 fi

@@ -9,6 +9,7 @@ paquets=(
     libsqlite3-dev sqlite3
     qt6-base-dev
     libgtest-dev libgmock-dev
+    libshp-dev
     mdbtools-dev mdbtools
 )
 # Fuzzing (make fuzz) needs clang and its sanitizer runtimes.

@@ -12,10 +12,11 @@ int Aide() {
                  "Usage :\n"
                  "  convtol                 ouvre la fenêtre principale\n"
                  "  convtol --version       affiche la version\n"
-                 "  convtol --help          affiche cette aide\n"
+                 "  convtol --aide, --help  affiche cette aide\n"
                  "  convtol --capture DOSSIER\n"
                  "                          enregistre des vues de la fenêtre et d'un message (PNG)\n"
-                 "  convtol COMMANDE [...]  lance une sous-commande\n\n"
+                 "  convtol COMMANDE [...]  lance une sous-commande\n"
+                 "  convtol COMMANDE --aide décrit ses options et ses statuts de sortie\n\n"
                  "Sous-commandes :\n";
     for (const auto& c : convtol::cli::Commandes()) {
         std::cout << "  " << c.nom;
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
         std::cout << "convtol " CONVTOL_VERSION_TEXTE "\n";
         return 0;
     }
-    if (!std::strcmp(premier, "--help") || !std::strcmp(premier, "-h") || !std::strcmp(premier, "aide"))
+    if (!std::strcmp(premier, "--help") || !std::strcmp(premier, "--aide") || !std::strcmp(premier, "-h") ||
+        !std::strcmp(premier, "aide"))
         return Aide();
     if (const auto* c = convtol::cli::TrouveCommande(premier)) return c->fonction(argc - 1, argv + 1);
     // Front-end options such as --capture are handled by the window's launcher.

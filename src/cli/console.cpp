@@ -7,6 +7,7 @@
 #include "data/transactions.h"
 #include "platform/texte.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 
 namespace convtol::cli {
 namespace {
@@ -25,8 +26,8 @@ std::string Nombre(long n, int largeur) {
 
 std::string LigneGrille(int ligne, ui::Image image) {
     const auto& e = catalogue::Element(ligne);
-    return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) + "  " +
-           TexteImage(image);
+    return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
+           Nombre(run::Rejets::Nombre(ligne), 9) + "  " + TexteImage(image);
 }
 
 int IndexLegende(const ui::JeuBoutons& jeu, const char* legende) {
@@ -96,13 +97,38 @@ int Console::Message(const std::string& texte, const std::string& titre, const s
 
 void Console::ImageGrille(int ligne, ui::Image image) {
     if (ligne < 1 || ligne > catalogue::NbElements) return;
-    images_[static_cast<size_t>(ligne - 1)] = image;
-    if (image != ui::Image::Aucune && lignesElements) sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
+    const auto i = static_cast<size_t>(ligne - 1);
+    images_[i] = image;
+    if (image == ui::Image::Aucune || !lignesElements || imprimees_[i]) return;
+    if (!enteteImprimee_) sortie_ << EnteteGrille();
+    enteteImprimee_ = true;
+    imprimees_[i] = true;
+    sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
 }
 
-void Console::AfficheGrille(std::ostream& out) const {
-    out << "  N° " << Cadre("Fichiers", 42) << " Existants Convertis  Résultat\n";
-    for (int i = 1; i <= catalogue::NbElements; ++i) out << LigneGrille(i, ImageLigne(i)) << '\n';
+void Console::AfficheProgression(const ui::EtatProgression& etat) {
+    std::string ligne = "PROGRESSION [" + etat.legende + "] " + std::to_string(etat.pourcent) + " %";
+    const std::string detail = etat.lignesVisibles ? etat.fichier : "";
+    if (!detail.empty()) ligne += " " + detail;
+    if (ligne == progressionMontree_) return;
+    progressionMontree_ = ligne;
+    erreurs_ << ligne << '\n' << std::flush;
+}
+
+void Console::FermeProgression() { progressionMontree_.clear(); }
+
+std::string Console::EnteteGrille() {
+    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Résultat\n";
+}
+
+void Console::AfficheGrille(std::ostream& out) {
+    if (!enteteImprimee_) out << EnteteGrille();
+    enteteImprimee_ = true;
+    for (int i = 1; i <= catalogue::NbElements; ++i) {
+        if (imprimees_[static_cast<size_t>(i - 1)]) continue;
+        imprimees_[static_cast<size_t>(i - 1)] = true;
+        out << LigneGrille(i, ImageLigne(i)) << '\n';
+    }
     out.flush();
 }
 

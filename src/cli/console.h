@@ -1,7 +1,9 @@
 // The operator interface of the batch command line: every message goes to standard error, one
 // line per message line, prefixed by its kind (the icon) and its title; questions are answered
 // from the command's options; after each catalogue item a line with its counts and outcome goes
-// to standard output. It also keeps what a run showed, for the JSON report: each message with the
+// to standard output (the grid's header before the first; AfficheGrille adds the rows that did not
+// run, so the grid is printed once), and the progress of the DOS stage to standard error. It also
+// keeps what a run showed, for the JSON report: each message with the
 // row under way when it came, and each row's outcome picture.
 #pragma once
 
@@ -47,8 +49,10 @@ public:
     void BarreProgression(int) override {}
     void ValiderActif(bool) override {}
     void Sablier(bool) override {}
-    void AfficheProgression(const ui::EtatProgression&) override {}
-    void FermeProgression() override {}
+    // The progress window (DOS stage) as lines on standard error, one whenever the percentage or
+    // the detail line changes.
+    void AfficheProgression(const ui::EtatProgression& etat) override;
+    void FermeProgression() override;
     void Evenements() override {}
 
     const std::vector<MessageMontre>& Messages() const { return messages_; }
@@ -56,8 +60,10 @@ public:
     int NbAlertes() const { return alertes_; }
     ui::Image ImageLigne(int ligne) const { return images_.at(static_cast<size_t>(ligne - 1)); }
 
-    // The whole grid as a table: row, label, estimated and converted counts, outcome.
-    void AfficheGrille(std::ostream& out) const;
+    // The grid as a table, once: header, then per row its label, estimated, converted and rejected
+    // counts and outcome. Rows already printed as their item ended are not printed again.
+    void AfficheGrille(std::ostream& out);
+    static std::string EnteteGrille();
 
 private:
     int Reponse(const std::string& titre, const ui::JeuBoutons& jeu) const;
@@ -66,6 +72,9 @@ private:
     std::vector<MessageMontre> messages_;
     int alertes_ = 0;
     std::array<ui::Image, catalogue::NbElements> images_{};
+    std::array<bool, catalogue::NbElements> imprimees_{};
+    bool enteteImprimee_ = false;
+    std::string progressionMontree_;  // the last progress line written
 };
 
 }  // namespace convtol::cli

@@ -1,13 +1,17 @@
 // `convtol convertir`; see convertir.h.
 #include "cli/convertir.h"
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "contexte/appli.h"
@@ -25,6 +29,7 @@
 #include "run/conversion.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -37,6 +42,46 @@ constexpr const char* Usage =
     "                          --dossier-origine DOSSIER --donnees DOSSIER --dossier NOM\n"
     "                          [--appli DOSSIER] [--rapport FICHIER.json] [--estimer]\n"
     "                          [--attente-max SECONDES]\n";
+
+constexpr const char* Aide =
+    "\n"
+    "Convertit le dossier d'une société vers une édition plus récente, avec les contrôles, le\n"
+    "déroulement et les messages de la fenêtre principale ; la commande vaut confirmation. Les\n"
+    "messages vont sur la sortie d'erreur ; la grille des éléments sur la sortie standard, une\n"
+    "ligne par élément dès qu'il est traité.\n"
+    "\n"
+    "  --origine ÉDITION          édition du dossier à convertir : dos (Tolbrane Dos), windows\n"
+    "                             (Tolbrane Windows) ou vantorel (Gorvelle Vantorel) ; obligatoire\n"
+    "  --destination ÉDITION      édition à produire, plus récente que l'origine : windows, vantorel\n"
+    "                             ou kso (Gorvelle KSO) ; obligatoire\n"
+    "  --dossier-origine DOSSIER  dossier de la société à convertir, jamais modifié ; obligatoire\n"
+    "  --donnees DOSSIER          dossier des données du logiciel de destination ; obligatoire\n"
+    "  --dossier NOM              dossier à créer dans --donnees, qui ne doit pas exister (pour\n"
+    "                             windows : un numéro de 00 à 99, qui donne le dossier SocNN) ;\n"
+    "                             obligatoire\n"
+    "  --appli DOSSIER            dossier du convertisseur (modèles DBTolWin, DBVantor, DBKso,\n"
+    "                             dossiers de travail, ConvTol.Ini) ; défaut : celui de l'exécutable\n"
+    "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
+    "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
+    "                             messages et ses rejets (les 100 premiers et leur nombre) ; un\n"
+    "                             fichier qui ne peut pas être écrit est refusé avant le début ;\n"
+    "                             défaut : pas de rapport\n"
+    "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
+    "                             convertir ni créer\n"
+    "  --attente-max SECONDES     durée totale, en secondes, pendant laquelle la conversion attend\n"
+    "                             un enregistrement verrouillé par un autre poste avant d'abandonner :\n"
+    "                             la question « Réseau », posée après 120 secondes de conflit puis\n"
+    "                             toutes les 120 secondes, reçoit « Attendre » tant que le conflit\n"
+    "                             dure moins que cette durée, puis « Interrompre » ; la conversion\n"
+    "                             s'arrête alors sans créer de dossier ; défaut 600\n"
+    "  --aide, --help             affiche cette aide\n"
+    "\n"
+    "Statut de sortie :\n"
+    "  0  conversion terminée, dossier créé, rien à signaler\n"
+    "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé\n"
+    "  2  erreur d'usage : option inconnue ou incorrecte, rapport impossible à écrire\n"
+    "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
+    "     « PARTIEL » ou des enregistrements n'ont pas été repris (colonne « Rejetés »)\n";
 
 struct Options {
     int origine = -1;
@@ -170,6 +215,17 @@ std::string JsonMessages(const Console& console, int ligne, const std::string& r
     return r + (premier ? "]" : "\n" + retrait + "]");
 }
 
+std::string JsonRejets(int ligne, const std::string& retrait) {
+    const auto& liste = run::Rejets::Premiers(ligne);
+    std::string r = "[";
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        r += i == 0 ? "\n" : ",\n";
+        r += retrait + "  {\"table\": " + ChaineJson(liste[i].table) + ", \"cle\": " + ChaineJson(liste[i].cle) +
+             ", \"raison\": " + ChaineJson(liste[i].raison) + "}";
+    }
+    return r + (liste.empty() ? "]" : "\n" + retrait + "]");
+}
+
 // How the origin was read when it was a native Jet file, null otherwise.
 std::string JsonLectureJet() {
     const auto& l = run::DerniereLectureJet();
@@ -185,6 +241,7 @@ struct Rapport {
     std::string debut, fin;
     std::string issue;
     std::string dossierCree;
+    bool avecErreurs = false;
 };
 
 bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& console, std::ostream& erreurs) {
@@ -199,7 +256,10 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"fin\": " + ChaineJson(r.fin) + ",\n";
     j += "  \"issue\": " + ChaineJson(r.issue) + ",\n";
     j += "  \"dossier_cree\": " + (r.dossierCree.empty() ? std::string("null") : ChaineJson(r.dossierCree)) + ",\n";
+    j += std::string("  \"avec_erreurs\": ") + (r.avecErreurs ? "true" : "false") + ",\n";
     j += "  \"messages\": " + JsonMessages(console, 0, "  ") + ",\n";
+    j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
+    j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
@@ -208,7 +268,9 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
         j += "    {\"ligne\": " + std::to_string(i) + ", \"libelle\": " + ChaineJson(e.Libelle) +
              ", \"existants\": " + std::to_string(e.NbTot) + ", \"convertis\": " + std::to_string(e.NbConv) +
              ", \"image\": " + (*image ? ChaineJson(image) : std::string("null")) +
-             ", \"messages\": " + JsonMessages(console, i, "    ") + "}";
+             ", \"messages\": " + JsonMessages(console, i, "    ") +
+             ", \"rejets_total\": " + std::to_string(run::Rejets::Nombre(i)) + ", \"rejets\": " + JsonRejets(i, "    ") +
+             "}";
         j += i < catalogue::NbElements ? ",\n" : "\n";
     }
     j += "  ]\n}\n";
@@ -222,15 +284,25 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     return true;
 }
 
-bool ElementPartiel(const Console& console) {
-    for (int i = 1; i <= catalogue::NbElements; ++i)
-        if (console.ImageLigne(i) == ui::Image::Partiel) return true;
-    return false;
+// Whether the report can be written where it is asked, tried before the run so that a whole
+// conversion is not lost for a report path with a typo: the file is opened for writing without
+// truncation, and removed again when it did not exist. The system's reason, or "" when it can.
+std::string RaisonRapportImpossible(const std::string& fichier) {
+    const std::string chemin = fichiers::Natif(fichier);
+    struct stat st {};
+    const bool existait = ::stat(chemin.c_str(), &st) == 0;
+    if (existait && S_ISDIR(st.st_mode)) return "c'est un dossier";
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existait) ::unlink(chemin.c_str());
+    return {};
 }
 
 // The estimation alone: work databases, counts, then the work folders emptied again.
 bool Estime() {
     run::Etat().NbErreurs = 0;
+    run::Rejets::Vide();
     bool ok = run::PrepareBases();
     if (!ok)
         ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");
@@ -243,8 +315,8 @@ bool Estime() {
 }  // namespace
 
 int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs) {
-    if (arguments.size() == 1 && (arguments[0] == "--aide" || arguments[0] == "--help" || arguments[0] == "-h")) {
-        sortie << Usage;
+    if (DemandeAide(arguments)) {
+        sortie << Usage << Aide;
         return sortie::Succes;
     }
     Options o;
@@ -253,6 +325,13 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     } catch (const OptionIncorrecte& e) {
         erreurs << "convtol convertir : " << e.texte << "\n" << Usage;
         return sortie::Usage;
+    }
+    if (!o.rapport.empty()) {
+        if (const std::string raison = RaisonRapportImpossible(o.rapport); !raison.empty()) {
+            erreurs << "convtol convertir : le rapport " << o.rapport << " ne pourra pas être écrit (" << raison
+                    << ") ; rien n'a été converti.\n";
+            return sortie::Usage;
+        }
     }
 
     Console console(sortie, erreurs);
@@ -270,6 +349,17 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
 
     // From here a signal asks the run to stop instead of ending the process.
     Signaux signaux;
+    // No field shows the paths: refusals name them; the final message names the report.
+    struct Batch {
+        Batch(const std::string& rapport) {
+            run::Etat().CheminsDansRefus = true;
+            run::Etat().FichierRapport = rapport;
+        }
+        ~Batch() {
+            run::Etat().CheminsDansRefus = false;
+            run::Etat().FichierRapport.clear();
+        }
+    } batch(o.rapport);
 
     // The program folder and its start-up check, as the window makes them.
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
@@ -279,7 +369,11 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     menu.ChoixOrigine(o.origine);
     menu.ChoixDestination(o.destination);
     form.Saisie = {*o.dossierOrigine, *o.donnees, *o.dossier};
-    if (!appli::VerifieCheminAppli(dossierAppli)) return Fin(sortie::Echec);
+    if (!appli::VerifieCheminAppli(dossierAppli)) {
+        // The window names no path here either; the batch says which folder it means.
+        ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
+        return Fin(sortie::Echec);
+    }
     if (!fichiers::EstDossier(dossierAppli)) {
         ui::AfficheMessage("!#Le dossier du convertisseur " + dossierAppli + " n'existe pas.", appli::LegendeFenetre);
         return Fin(sortie::Echec);
@@ -305,15 +399,14 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         return Fin(ok ? sortie::Succes : sortie::Echec);
     }
 
-    const int alertesAvant = console.NbAlertes();
     const run::Issue issue = run::LanceConversion();
     console.AfficheGrille(sortie);
     rapport.issue = run::TexteIssue(issue);
     rapport.dossierCree = fichiers::SansSeparateurFinal(run::Etat().DossierCree);
     if (issue != run::Issue::Terminee) return Fin(sortie::Echec);
-    // The final message of a completed run is information; anything red before it was a problem.
-    const bool signale = console.NbAlertes() > alertesAvant || run::Etat().NbErreurs > 0 || ElementPartiel(console);
-    return Fin(signale ? sortie::AvecErreurs : sortie::Succes);
+    // The run's own verdict: an error or warning shown, a "PARTIEL" row, a rejected record.
+    rapport.avecErreurs = run::Etat().AvecErreurs;
+    return Fin(rapport.avecErreurs ? sortie::AvecErreurs : sortie::Succes);
 }
 
 namespace {

@@ -6,8 +6,9 @@
 //                     [--appli DIR] [--rapport FICHIER.json] [--estimer] [--attente-max SECONDES]
 //
 // Exit status: 0 completed, placed, no error shown; 3 completed and placed, but an error or
-// warning was shown or an item ended "PARTIEL"; 1 refused, failed or stopped (nothing placed);
-// 2 usage error.
+// warning was shown, an item ended "PARTIEL" or a record is in the reject list; 1 refused, failed
+// or stopped (nothing placed); 2 usage error, a --rapport file that cannot be written included
+// (tried before anything else). `--aide` / `--help` print every option and these statuses.
 #pragma once
 
 #include <iosfwd>

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/commandes.h"
+#include "cli/options.h"
 #include "exemple/exemple.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
@@ -16,8 +17,29 @@ namespace convtol::cli {
 
 namespace {
 
+constexpr const char* TexteUsage = "Usage : convtol exemple DOSSIER [--taille petite|grande] [--graine N]\n";
+
+constexpr const char* Aide =
+    "\n"
+    "Écrit dans DOSSIER (créé s'il manque) une société « Tolbrane Windows » (TolWin/Soc01), une\n"
+    "société « Gorvelle Vantorel » (Vantorel), les dossiers de données des trois éditions de\n"
+    "destination (DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel\n"
+    "dossier va dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
+    "\n"
+    "  --taille petite|grande  petite : une société de démonstration ; grande : celle des mesures\n"
+    "                          de performance (environ 1,7 million d'enregistrements) ;\n"
+    "                          défaut petite\n"
+    "  --graine N              graine du tirage des données (entier positif ou nul) ; une même\n"
+    "                          graine donne les mêmes sociétés ; défaut 1\n"
+    "  --aide, --help          affiche cette aide\n"
+    "\n"
+    "Statut de sortie :\n"
+    "  0  sociétés écrites\n"
+    "  1  DOSSIER en contient déjà, ou l'écriture a échoué\n"
+    "  2  erreur d'usage\n";
+
 int Usage(std::ostream& erreurs) {
-    erreurs << "usage : convtol exemple DOSSIER [--taille petite|grande] [--graine N]\n";
+    erreurs << TexteUsage;
     return 2;
 }
 
@@ -30,6 +52,10 @@ std::string Virgule(double x, int decimales) {
 }  // namespace
 
 int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs) {
+    if (DemandeAide(arguments)) {
+        sortie << TexteUsage << Aide;
+        return 0;
+    }
     std::string dossier;
     exemple::Taille taille = exemple::Taille::Petite;
     std::uint64_t graine = 1;
@@ -62,6 +88,7 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
         };
         sortie << "Sociétés d'exemple (taille " << (taille == exemple::Taille::Grande ? "grande" : "petite") << ", graine "
                << graine << ") écrites dans " << dossier << " :\n"
+               << "  Tolbrane DOS       " << partie(b.toldos) << ", en " << Virgule(b.toldos.secondes, 1) << " s\n"
                << "  Tolbrane Windows   " << partie(b.tolwin) << ", en " << Virgule(b.tolwin.secondes, 1) << " s\n"
                << "  Gorvelle Vantorel  " << partie(b.vantorel) << ", en " << Virgule(b.vantorel.secondes, 1) << " s\n"
                << "  en tout            " << partie(b.total) << ", en " << Virgule(secondes, 1) << " s\n";

@@ -38,11 +38,15 @@ constexpr const char* Aide =
     "                \\\\ (barre oblique inverse), \\xHH (autre caractère de contrôle) ; une ligne\n"
     "                « formule  : … » puis une ligne « résultat : … »\n"
     "  --json        un objet JSON {\"formule\": \"…\", \"resultat\": \"…\"}\n"
+    "  --aide, --help  affiche cette aide\n"
     "\n"
     "Sans --visible ni --json : la formule telle quelle, un saut de ligne, le résultat tel quel, un\n"
     "saut de ligne.\n"
-    "Statut : 0 évalué (ou entrée vide) ; 1 le métré ne peut pas être évalué (plus de trois sections\n"
-    "ou plus de 501 lignes dans une section) ; 2 erreur d'usage.\n";
+    "Statut de sortie :\n"
+    "  0  métré évalué (ou entrée vide)\n"
+    "  1  le métré ne peut pas être évalué (plus de trois sections, ou plus de 501 lignes dans une\n"
+    "     section)\n"
+    "  2  erreur d'usage\n";
 
 enum class Forme { Brute, Visible, Json };
 
@@ -50,7 +54,6 @@ struct Options {
     int version = formule::VersionParDefaut;
     std::optional<std::string> decimal, groupe;
     Forme forme = Forme::Brute;
-    bool aide = false;
 };
 
 Options LitOptions(const std::vector<std::string>& args) {
@@ -65,9 +68,7 @@ Options LitOptions(const std::vector<std::string>& args) {
             o.forme = f;
             formeDonnee = true;
         };
-        if (nom == "--help" || nom == "-h") {
-            o.aide = true;
-        } else if (nom == "--version") {
+        if (nom == "--version") {
             const std::string v = l.Valeur();
             int n = 0;
             auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -131,16 +132,16 @@ std::string Visible(std::string_view s) {
 
 int Metre(const std::vector<std::string>& arguments, std::istream& entree, std::ostream& sortie,
           std::ostream& erreurs) {
+    if (DemandeAide(arguments)) {
+        sortie << Aide;
+        return Succes;
+    }
     Options o;
     try {
         o = LitOptions(arguments);
     } catch (const OptionIncorrecte& e) {
         erreurs << "convtol metre : " << e.texte << "\n" << Usage;
         return ErreurUsage;
-    }
-    if (o.aide) {
-        sortie << Aide;
-        return Succes;
     }
     if (o.decimal || o.groupe) {
         poste::Formats f = poste::Actuels();

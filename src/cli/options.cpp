@@ -3,6 +3,12 @@
 
 namespace convtol::cli {
 
+bool DemandeAide(const std::vector<std::string>& arguments) {
+    for (const auto& a : arguments)
+        if (a == "--aide" || a == "--help" || a == "-h") return true;
+    return false;
+}
+
 bool LecteurOptions::Suivante() {
     if (commence_) ++position_;
     commence_ = true;

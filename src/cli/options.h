@@ -14,6 +14,10 @@ struct OptionIncorrecte {
     std::string texte;
 };
 
+// True when the arguments ask for the sub-command's help: "--aide", "--help" or "-h" anywhere
+// among them (every sub-command then prints its usage and exit codes, and does nothing else).
+bool DemandeAide(const std::vector<std::string>& arguments);
+
 class LecteurOptions {
 public:
     explicit LecteurOptions(const std::vector<std::string>& arguments) : arguments_(arguments) {}

@@ -127,7 +127,7 @@ void ConvWin_Article(int ligne) {
             // Checked before anything of the article is written, so that a refused article leaves
             // no stock or price record behind.
             if (data::Cherche(art, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "Art", "ElementArt", code, RaisonCodeEnDouble);
+                RefuseEnreg(c, "ElementArt", code, RaisonCodeEnDouble);
                 return;
             }
             art.AddNew();

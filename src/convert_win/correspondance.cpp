@@ -31,6 +31,9 @@ void Applique(const Correspondance& c, const jet::Recordset& origine, jet::Recor
     case Regle::Coupe:
         destination.Set(c.destination, Valeur(Coupe(v, DefinitionChamp(destination, c.destination))));
         break;
+    case Regle::CoupeSaufZero:
+        destination.Set(c.destination, Valeur(CoupeSaufZero(v, DefinitionChamp(destination, c.destination))));
+        break;
     case Regle::Libelle:
         destination.Set(c.destination, Valeur(Libelle(v, c.texte, DefinitionChamp(destination, c.destination))));
         break;

@@ -29,6 +29,7 @@ enum class Regle : std::uint8_t {
     Copie,           // the value as read
     CopieSiNonVide,  // the value as read, only when data::EstVide is false (else left unset)
     Coupe,           // the text cut to the destination's size
+    CoupeSaufZero,   // the same, "0" (no document) becoming the empty text
     Libelle,         // the text, or the default label when empty; then cut
     Arrondi,         // the number rounded to n decimals
     Compte,          // the text cut, only when longer than 2 characters (else left unset)
@@ -55,6 +56,9 @@ constexpr Correspondance CopieSiNonVide(std::string_view dest, std::string_view 
 }
 constexpr Correspondance Coupe(std::string_view dest, std::string_view orig) {
     return {dest, orig, Regle::Coupe, 0, {}, 0};
+}
+constexpr Correspondance CoupeSaufZero(std::string_view dest, std::string_view orig) {
+    return {dest, orig, Regle::CoupeSaufZero, 0, {}, 0};
 }
 constexpr Correspondance Libelle(std::string_view dest, std::string_view orig, std::string_view defaut) {
     return {dest, orig, Regle::Libelle, 0, defaut, 0};

@@ -9,6 +9,7 @@
 #include "data/bases.h"
 #include "data/corrige_dates.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "ui/message.h"
 
 namespace convtol::convwin {
@@ -62,7 +63,14 @@ void Course::Ajoute(jet::Recordset& destination, std::span<const Correspondance>
     destination.AddNew();
     Remplit(table, origine, destination);
     if (suite) suite();
-    data::EcritEnreg(destination);
+    try {
+        data::EcritEnreg(destination);
+    } catch (const std::exception& e) {
+        // The routine ends on the error (Execute reports it); the record it could not store is
+        // named first, by its origin key.
+        run::Rejets::NommeErreur(ligne_, origine.Name(), run::ClePrimaire(*data::BaseSource, origine), e);
+        throw;
+    }
 }
 
 void Course::Termine() {

@@ -6,6 +6,7 @@
 #include "data/acces.h"
 #include "data/valeurs.h"
 #include "platform/texte.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::convwin {
@@ -27,8 +28,13 @@ void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOr
         auto& dest = c.Destination(tableDest);
         c.Parcourt(origine, [&] {
             std::string code = CodeOrigine(origine);
-            // A family without a code cannot be referred to: it is passed over, and counted.
-            if (code.empty()) return;
+            // A family without a code cannot be referred to: it is passed over, counted, and
+            // named in the reject list.
+            if (code.empty()) {
+                run::Rejets::Nomme(c.Ligne(), tableOrigine, run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
+                                   "famille sans code (CodeFmt et Code vides)");
+                return;
+            }
             code = data::CodeFamille(code);
             c.Ajoute(dest, kFamille, origine, [&] {
                 dest.Set("Code", Valeur(code));

@@ -3,6 +3,7 @@
 #include "convert_win/course.h"
 #include "convert_win/reference.h"
 #include "convert_win/regles.h"
+#include "convert_win/table_destination.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/proprietes.h"
@@ -19,35 +20,15 @@ constexpr Correspondance kJournal[] = {
     champ::Compte("Compte", "Compte"),
 };
 
-// The destination table, created when missing; nullptr when it can neither be opened nor made.
-std::unique_ptr<jet::Recordset> OuvreJournaux() {
-    try {
-        return data::OuvreTable(data::BaseDest, "Journaux", jet::dbOpenTable);
-    } catch (const std::exception&) {
-    }
-    if (!CreeTableJournaux()) return nullptr;
-    try {
-        return data::OuvreTable(data::BaseDest, "Journaux", jet::dbOpenTable);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 bool CreeTableJournaux() {
-    try {
-        if (!data::BaseDest) return false;
-        schema::CreeTableConvertisseur(*data::BaseDest, schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
-                                       run::Etat().VersionVantorel);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return schema::EssaieCreeTable(data::BaseDest.get(), schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
+                                   run::Etat().VersionVantorel);
 }
 
 void ConvWin_Journaux(int ligne) {
-    auto journaux = OuvreJournaux();
+    auto journaux = OuvreOuCree("Journaux", &CreeTableJournaux);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!journaux) return;
     Execute(ligne, "Journaux", [&](Course& c) {

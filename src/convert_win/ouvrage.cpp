@@ -103,7 +103,7 @@ void ConvWin_Ouvrage(int ligne) {
         c.Parcourt(origine, [&] {
             const std::string code = Coupe(data::LitChamp(origine, "Code"), ouv, "Code");
             if (data::Cherche(ouv, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "Ouv", "ElementOuv", code, RaisonCodeEnDouble);
+                RefuseEnreg(c, "ElementOuv", code, RaisonCodeEnDouble);
                 return;
             }
             ouv.AddNew();

@@ -4,16 +4,14 @@
 #include <string>
 
 #include "data/acces.h"
-#include "ui/message.h"
+#include "run/rejets.h"
 
 namespace convtol::convwin {
 
-void RefuseEnreg(Course& c, std::string_view tag, std::string_view table, std::string_view cle,
-                 std::string_view raison) {
+void RefuseEnreg(Course& c, std::string_view table, std::string_view cle, std::string_view raison) {
     c.Ecarte();
-    ui::AfficheMessage("!#Enregistrement non converti : table « " + std::string(table) + " », code « " +
-                           std::string(cle) + " ».@" + std::string(raison),
-                       std::string(tag));
+    // Named in the reject list only: a box per record would stop the operator at each of them.
+    run::Rejets::Nomme(c.Ligne(), table, "Code=\"" + std::string(cle) + "\"", std::string(raison));
 }
 
 bool StockeSansDouble(jet::Recordset& rs) {

@@ -25,6 +25,11 @@ std::string Coupe(const Valeur& v, const jet::Field& destination) {
     return texte::Left(t, TailleCoupe(destination));
 }
 
+std::string CoupeSaufZero(const Valeur& v, const jet::Field& destination) {
+    std::string t = Coupe(v, destination);
+    return t == "0" ? std::string() : t;
+}
+
 std::string Libelle(const Valeur& v, std::string_view defaut, const jet::Field& destination) {
     const std::string t = v.EstNull() ? std::string() : v.Texte();
     return Coupe(Valeur(t.empty() ? std::string(defaut) : t), destination);

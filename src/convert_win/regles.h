@@ -31,6 +31,9 @@ const jet::Field& DefinitionChamp(const jet::Recordset& rs, std::string_view cha
 std::string Coupe(const Valeur& v, const jet::Field& destination);
 // The same, to the size of field `champ` of the destination recordset.
 std::string Coupe(const Valeur& v, const jet::Recordset& destination, std::string_view champ);
+// cut, "0" excepted: a document reference of the origin, where 0 means none, cut as above; "0"
+// gives the empty text.
+std::string CoupeSaufZero(const Valeur& v, const jet::Field& destination);
 // label: the value's text, or `defaut` when that is the empty text; then cut.
 std::string Libelle(const Valeur& v, std::string_view defaut, const jet::Field& destination);
 // round n: the value as a number (data::ValNum) rounded half up to n decimals (data::Arrondi).

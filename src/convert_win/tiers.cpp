@@ -93,7 +93,7 @@ void ConvertitTiers(int ligne, std::string_view tag, std::string_view table, std
             Remplit(champs, origine, dest);
             if (suite) suite(origine, dest);
             const std::string code = data::LitChamp(dest, "Code").Texte();
-            if (!StockeSansDouble(dest)) RefuseEnreg(c, tag, table, code, RaisonCodeEnDouble);
+            if (!StockeSansDouble(dest)) RefuseEnreg(c, table, code, RaisonCodeEnDouble);
         });
     });
 }

@@ -9,14 +9,8 @@
 namespace convtol::copiekso {
 
 bool CreeTableBqRemise() {
-    try {
-        if (!data::BaseKso) return false;
-        schema::CreeTableConvertisseur(*data::BaseKso, schema::GorvelleKso, "Gorve.mdb", "BqRemise",
-                                       run::Etat().VersionKso);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return schema::EssaieCreeTable(data::BaseKso.get(), schema::GorvelleKso, "Gorve.mdb", "BqRemise",
+                                   run::Etat().VersionKso);
 }
 
 CONVTOL_CREATION_TABLE("CreeTableBqRemise", &CreeTableBqRemise);

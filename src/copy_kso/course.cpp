@@ -8,6 +8,7 @@
 #include "copy_kso/copie.h"
 #include "data/acces.h"
 #include "platform/texte.h"
+#include "run/rejets.h"
 #include "ui/message.h"
 
 namespace convtol::copiekso {
@@ -41,8 +42,12 @@ bool CourseKso::Stocke(jet::Recordset& dest) {
     try {
         data::EcritEnreg(dest);
         return true;
-    } catch (const jet::Erreur& e) {
-        if (e.Numero() != jet::err::ValeurEnDouble) throw;
+    } catch (const std::exception& e) {
+        // Passed over (a duplicate) or ending the copy (anything else): named either way, by the
+        // key of the record it would have been.
+        run::Rejets::NommeErreur(ligne_, dest.Name(), run::ClePrimaire(*dest_, dest), e);
+        const auto* j = dynamic_cast<const jet::Erreur*>(&e);
+        if (!j || j->Numero() != jet::err::ValeurEnDouble) throw;
         dest.CancelUpdate();
         return false;
     }
@@ -80,10 +85,7 @@ bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& 
             dst.AddNew();
             if (!CopieEnreg(src, dst)) return false;
             if (copie.assigne && !copie.assigne(src, dst)) return false;
-            if (c.Stocke(dst))
-                c.Compte();
-            else if (copie.ecarte)
-                copie.ecarte(src);
+            if (c.Stocke(dst)) c.Compte();
             c.Position();
             src.MoveNext();
         }

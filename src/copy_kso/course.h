@@ -90,14 +90,12 @@ struct Copie {
     bool supplements = false;           // supplementary fields added to the destination first
     // The item's own assignments after CopieEnreg; false ends the copy quietly.
     std::function<bool(jet::Recordset& source, jet::Recordset& dest)> assigne = {};
-    // Called for a source record passed over as a duplicate (may be empty).
-    std::function<void(const jet::Recordset& source)> ecarte = {};
 };
 
 // The common course: open the source, add its supplementary fields when asked, open the
 // destination; an empty source is a success; then for each record until the end or a stop request:
-// a new destination record, CopieEnreg, the assignments, stored (a duplicate passed over without
-// moving the processed count, and handed to `ecarte`), counters. False when CopieEnreg or the assignments answered false
+// a new destination record, CopieEnreg, the assignments, stored (a duplicate named in the reject
+// list and passed over without moving the processed count), counters. False when CopieEnreg or the assignments answered false
 // (quietly) or after a reported error.
 bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& copie);
 

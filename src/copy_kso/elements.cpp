@@ -3,7 +3,6 @@
 // movements with their origin.
 #include "contexte/appli.h"
 #include "copy_kso/copie.h"
-#include "copy_kso/refus.h"
 #include "copy_kso/tiers.h"
 #include "data/acces.h"
 #include "data/nombres.h"
@@ -47,10 +46,6 @@ void CategorieArticle(const jet::Recordset& s, jet::Recordset& d) {
     }
 }
 
-void Ecarte(std::string_view tag, std::string_view table, const jet::Recordset& s) {
-    RefuseEnregKso(tag, table, data::LitChamp(s, "Code").Texte(), RaisonDoubleKso);
-}
-
 constexpr std::string_view kTagArticles = "Copie Articles";
 constexpr std::string_view kTagOuvrages = "Copie Ouvrages";
 
@@ -79,10 +74,7 @@ bool CopieKso_Article(int ligne, const Base& source, const Base& dest) {
                 if (!CopieEnreg(srcStock, dstStock)) return false;
                 c.Stocke(dstStock);
             }
-            if (c.Stocke(dst))
-                c.Compte();
-            else
-                Ecarte(kTagArticles, "ElementDef", src);
+            if (c.Stocke(dst)) c.Compte();  // a refused one is named in the reject list
             c.Position();
             src.MoveNext();
         }
@@ -108,6 +100,8 @@ bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest) {
             CopieUnites(src, dst);
             for (auto ben : {"BenF", "BenMO", "BenMat", "BenDiv"}) CopieChamp(src, "Ben", dst, ben);
             const Valeur code = src.Get("Code");
+            // A refused ouvrage is named in the reject list; its lines are not copied, since they would
+            // hang on the element that holds the code already.
             if (c.Stocke(dst)) {
                 c.Compte();
                 if (!appli::ArretDemande && data::Cherche(srcCompo, ">=", {code})) {
@@ -120,9 +114,6 @@ bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest) {
                         srcCompo.MoveNext();
                     }
                 }
-            } else {
-                // Its lines would be hung on the element that holds the code already.
-                Ecarte(kTagOuvrages, "ElementDef", src);
             }
             c.Position();
             src.MoveNext();

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "copy_kso/copie.h"
-#include "copy_kso/refus.h"
 #include "copy_kso/tiers.h"
 #include "data/acces.h"
 #include "run/routines.h"
@@ -26,9 +25,6 @@ bool CopieTiers(int ligne, const Base& source, const Base& dest, std::string_vie
                          .assigne = [renommes](jet::Recordset& s, jet::Recordset& d) {
                              for (const auto& r : renommes) CopieChamp(s, r.source, d, r.dest);
                              return true;
-                         },
-                         .ecarte = [tag, tableKso](const jet::Recordset& s) {
-                             RefuseEnregKso(tag, tableKso, data::LitChamp(s, "Code").Texte(), RaisonDoubleKso);
                          }});
 }
 

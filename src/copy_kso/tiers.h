@@ -2,7 +2,7 @@
 // its catalogue row, the Vantorel database (source) and the KSO database (destination), copies
 // record by record by field name in the common course (course.h) with the user's supplementary
 // fields added to the KSO table first, and answers true when the table was copied to its end.
-// A record the KSO table already holds is named (refus.h). Each registers itself in the run's
+// A record the KSO table already holds is named in the run's reject list. Each registers itself in the run's
 // dispatch table under its own name.
 //
 // KSO keeps articles and ouvrages in one element table, ElementDef: the articles come first

@@ -69,6 +69,12 @@ void CorrigeChamp(jet::Database& base, const std::string& table, const std::stri
 
 }  // namespace
 
+double DateCorrigee(double serie) {
+    if (serie > dates::Serie(1929, 12, 31)) return serie;
+    const auto p = dates::Decompose(serie);
+    return dates::Serie(2000 + p.annee % 100, p.mois, p.jour);
+}
+
 void CorrigeDates(jet::Database& base, const std::string& table) {
     for (const auto& t : TablesADates(base, table))
         for (const auto& champ : t.champs) CorrigeChamp(base, t.nom, champ);

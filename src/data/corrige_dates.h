@@ -17,6 +17,10 @@ namespace convtol::data {
 // dd/mm/20yy with the workstation's date separator (poste::Actuels()) and read back by the engine.
 // Errors reach the caller; a null BaseDest raises 91.
 void CorrigeDates(const std::string& table);
+// The date a stored date becomes by that correction: itself when later than 31/12/1929, else the
+// same day, month and last two digits of the year in the 2000s (no time of day). A routine that
+// looks a corrected table up by an origin date looks it up under this date.
+double DateCorrigee(double serie);
 // The same on a given database (the conversion routines use the form above).
 void CorrigeDates(jet::Database& base, const std::string& table);
 

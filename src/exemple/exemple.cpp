@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "exemple/exemple_dos.h"
 #include "exemple/exemple_ecriture.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
@@ -20,7 +21,7 @@ namespace exemple {
 namespace {
 
 // Entries of DIR, written in a scratch folder then moved into place in this order.
-const char* const entrees[] = {"TolWin", "Vantorel", "DonneesTolWin", "DonneesVantorel", "DonneesKso"};
+const char* const entrees[] = {"TolDos", "TolWin", "Vantorel", "DonneesTolWin", "DonneesVantorel", "DonneesKso"};
 const char* const Lisezmoi = "LISEZMOI.txt";
 
 void EcritFichier(const std::string& chemin, const std::string& octets) {
@@ -158,8 +159,11 @@ std::string TexteLisezmoi(const std::string& dossier) {
            "Gorvelle Vantorel vers Gorvelle KSO :\n"
            "  Dossier d'origine           " + chemin("Vantorel") + "\n"
            "  Répertoire de destination   " + chemin("DonneesKso") + "\n\n"
-           "Tolbrane DOS vers Tolbrane Windows :\n"
-           "  Répertoire de destination   " + chemin("DonneesTolWin") + "\n\n"
+           "Tolbrane DOS vers Tolbrane Windows, Gorvelle Vantorel ou Gorvelle KSO :\n"
+           "  Dossier d'origine           " + chemin("TolDos") + "\n"
+           "  Répertoire de destination   " + chemin("DonneesTolWin") + "  (Tolbrane Windows)\n"
+           "                              " + chemin("DonneesVantorel") + "  (Gorvelle Vantorel)\n"
+           "                              " + chemin("DonneesKso") + "  (Gorvelle KSO)\n\n"
            "Le dossier à créer est un nom nouveau (par exemple Essai) ; pour Tolbrane Windows,\n"
            "un numéro de deux chiffres (par exemple 02).\n";
 }
@@ -193,12 +197,18 @@ Bilan EcritDemo(const std::string& dossier, exemple::Taille taille, std::uint64_
     EcritTolWin(s, dossier, b.tolwin.enregistrements);
     b.tolwin.secondes = secondes(t);
     t = Horloge::now();
+    const std::string dos = fichiers::Joint(dossier, "TolDos");
+    fichiers::CreeDossier(dos);
+    EcritDos(s, dos, b.toldos.enregistrements);
+    b.toldos.secondes = secondes(t);
+    t = Horloge::now();
     EcritVantorel(s, dossier, b.vantorel.enregistrements);
     b.vantorel.secondes = secondes(t);
     EcritDestinations(dossier);
     b.tolwin.octets = TailleDossier(fichiers::Joint(dossier, "TolWin"));
     b.vantorel.octets = TailleDossier(fichiers::Joint(dossier, "Vantorel"));
-    b.total = {b.tolwin.enregistrements + b.vantorel.enregistrements, TailleDossier(dossier), secondes(debut)};
+    b.toldos.octets = TailleDossier(dos);
+    b.total = {b.toldos.enregistrements + b.tolwin.enregistrements + b.vantorel.enregistrements, TailleDossier(dossier), secondes(debut)};
     return b;
 }
 

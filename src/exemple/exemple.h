@@ -2,6 +2,8 @@
 // benchmarks and the end-to-end tests.
 //
 // DIR receives (DIR is made when missing; none of the entries below may exist yet):
+//   TolDos/           the same company as a "Tolbrane DOS" company folder: "DEFSTE01.DAT" and one
+//                     dBase III file per table ("TVA.DBF", "CLIENT.DBF", …)
 //   TolWin/           a "Tolbrane Windows" data folder (Tolbr.ini) with the company folder Soc01
 //                     ("tolbr01.mdb", "Ste01.dat", "PrmEdt01.Mdb")
 //   Vantorel/         a "Gorvelle Vantorel" company folder ("Vantor.mdb", "Ste.dat", "PrmEdt.Mdb",
@@ -32,7 +34,7 @@ struct Bilan {
         std::uintmax_t octets = 0;
         double secondes = 0;
     };
-    Partie tolwin, vantorel, total;
+    Partie toldos, tolwin, vantorel, total;
 };
 
 // Writes the whole demo set into dossier (which must exist and be empty).

@@ -511,6 +511,7 @@ Document Societe::Facture(int i) const {
     }
     d = Lignes(std::move(d), lignes, avancement);
     if (i == 2 && !d.lignes.empty()) d.lignes.erase(d.lignes.begin());  // no line numbered 0
+    if (i == 9) d.facPrec = d.code;  // an invoice that names itself as the previous one (a keying slip)
     if (a.Chance(15)) d.acompte = std::round(d.totalTtc * 30) / 100;
     return d;
 }

@@ -211,7 +211,7 @@ void Ecrit(const Societe& s, const Document& d, Tables& t) {
         if (d.facPrec) e.Texte("FacPrec", std::to_string(d.facPrec));
         if (d.facSuiv) e.Texte("FacSuiv", std::to_string(d.facSuiv));
         // Situation invoices come in chains of three (see Societe::Facture): their rank in the chain.
-        int ordre = d.facPrec == 0 ? 1 : static_cast<int>((d.code - s.CodeFacture(0)) % 10) - 2;
+        int ordre = d.facPrec == 0 || d.facPrec == d.code ? 1 : static_cast<int>((d.code - s.CodeFacture(0)) % 10) - 2;
         if (d.devOrig || d.facPrec || d.facSuiv) e.Met("NumOrdre", Valeur::Entier(ordre));
         e.Met("RG", d.retGar);
         e.Date("DateRG", d.retGarDate);

@@ -42,9 +42,7 @@ int NumeroDe(int code) {
     }
 }
 
-[[noreturn]] void LeveSysteme(int code, const std::string& chemin) {
-    throw Erreur(NumeroDe(code), std::strerror(code), chemin);
-}
+[[noreturn]] void LeveSysteme(int code, const std::string& chemin) { throw ErreurSysteme(code, chemin); }
 
 // Closes a descriptor on every path out of a function.
 struct Descripteur {
@@ -66,6 +64,10 @@ void SynchroniseDescripteur(const std::string& chemin, int fd) {
 }
 
 }  // namespace
+
+Erreur ErreurSysteme(int code, std::string chemin) {
+    return Erreur(NumeroDe(code), std::strerror(code), std::move(chemin));
+}
 
 Erreur::Erreur(int numero, std::string raison, std::string chemin)
     : std::runtime_error(raison + " : " + chemin), numero_(numero), raison_(std::move(raison)),

@@ -45,6 +45,9 @@ private:
     std::string chemin_;
 };
 
+// The Erreur of a system error code (errno) met on that path.
+Erreur ErreurSysteme(int code, std::string chemin);
+
 // --- Paths -------------------------------------------------------------------------------------
 
 bool EstSeparateur(char c);  // "\" or "/"

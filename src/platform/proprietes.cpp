@@ -46,4 +46,15 @@ void CreeTableConvertisseur(jet::Database& base, std::string_view edition, std::
     CreeTableConvertisseur(base, *t, version ? version : e.version);
 }
 
+bool EssaieCreeTable(jet::Database* base, std::string_view edition, std::string_view fichier, std::string_view table,
+                     int version) {
+    try {
+        if (!base) return false;
+        CreeTableConvertisseur(*base, edition, fichier, table, version);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace convtol::schema

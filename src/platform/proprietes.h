@@ -38,6 +38,12 @@ void CreeTableConvertisseur(jet::Database& base, const Table& table, int version
 void CreeTableConvertisseur(jet::Database& base, std::string_view edition, std::string_view fichier,
                             std::string_view table, int version);
 
+// The same for the creation functions the estimation and the routines call: true when the table
+// was made; false, without a report, on any failure (no database, a table of that name already
+// there, which is then left unchanged).
+bool EssaieCreeTable(jet::Database* base, std::string_view edition, std::string_view fichier, std::string_view table,
+                     int version);
+
 // Gives an existing table "NomClair" and each of its fields "NomClair", "QEZFormat" and "Priorite".
 void ProprietesTableCreee(jet::Database& base, std::string_view table);
 

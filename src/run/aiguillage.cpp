@@ -85,23 +85,38 @@ std::string TableAppel(int ligne, const Appel& appel) {
     return {};
 }
 
-void LanceElement(int ligne) {
+bool RoutineDisponible(const Appel& appel) {
+    if (appel.etape == etape::Vantorel) return TrouveRoutineWin(appel.routine) != nullptr;
+    if (appel.argument == A::Aucun) return TrouveRoutineKso(appel.routine) != nullptr;
+    return TrouveRoutineKsoTable(appel.routine) != nullptr;
+}
+
+std::vector<std::string> LanceElement(int ligne) {
+    std::vector<std::string> absentes;
     for (const Appel& appel : AppelsLigne(ligne)) {
         if (!AppelRetenu(ligne, appel)) continue;
         // Routines receive the row by reference, as their interface says; the run's own count
         // does not follow what a routine might do with it.
         int l = ligne;
         if (appel.etape == etape::Vantorel) {
-            if (const auto* r = TrouveRoutineWin(appel.routine)) (*r)(l);
+            if (const auto* r = TrouveRoutineWin(appel.routine)) {
+                (*r)(l);
+                continue;
+            }
         } else if (appel.argument == A::Aucun) {
-            if (const auto* r = TrouveRoutineKso(appel.routine)) (*r)(l, data::BaseDest, data::BaseKso);
-        } else {
-            if (const auto* r = TrouveRoutineKsoTable(appel.routine))
-                (*r)(TableAppel(ligne, appel), l, data::BaseDest, data::BaseKso);
+            if (const auto* r = TrouveRoutineKso(appel.routine)) {
+                (*r)(l, data::BaseDest, data::BaseKso);
+                continue;
+            }
+        } else if (const auto* r = TrouveRoutineKsoTable(appel.routine)) {
+            (*r)(TableAppel(ligne, appel), l, data::BaseDest, data::BaseKso);
+            continue;
         }
+        absentes.emplace_back(appel.routine);
     }
     // What the item stored is in the files before the next one starts.
     jet::Idle(jet::dbFreeLocks);
+    return absentes;
 }
 
 }  // namespace convtol::run

@@ -1,7 +1,9 @@
 // The item dispatch of a run: for each catalogue row, the routines that convert it, in the order
 // they run, each with its stage (2: Windows to Vantorel, 3: Vantorel to KSO) and its condition.
 // The table is data (aiguillage.cpp); LanceElement walks the row's calls and runs those whose
-// stage is part of the run, whose condition holds and whose routine is registered (routines.h).
+// stage is part of the run and whose condition holds, through the routine registered under the
+// call's name and kind (routines.h). A call whose routine the program lacks is not a silent
+// no-op: LanceElement names it, and the run marks the row (message, "PARTIEL").
 #pragma once
 
 #include <string>
@@ -39,8 +41,11 @@ bool AppelRetenu(int ligne, const Appel& appel);
 // The table argument of a call ("" when it takes none).
 std::string TableAppel(int ligne, const Appel& appel);
 
-// Runs the routines of row `ligne` for the stages of this run (see above). A routine that is not
-// registered is skipped; the row's counters then stay as the estimation left them.
-void LanceElement(int ligne);
+// True when a routine of the call's kind (Windows, KSO, KSO table copy) is registered under its name.
+bool RoutineDisponible(const Appel& appel);
+
+// Runs the routines of row `ligne` for the stages of this run (see above). Returns the names of
+// the retained calls whose routine is not registered (nothing ran for them), in call order.
+std::vector<std::string> LanceElement(int ligne);
 
 }  // namespace convtol::run

@@ -7,6 +7,7 @@
 #include "contexte/formulaire.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/dossier_verrouille.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "run/editions.h"
@@ -21,6 +22,9 @@ namespace convtol::run {
 namespace {
 
 constexpr const char* AideCreation = "Création des dossiers en cours";
+// The folder a result is assembled in, beside the new company folder (hidden on the editions'
+// systems by its leading dot).
+constexpr const char* PrefixePlacement = ".ConvTol-";
 
 // Empties the edition's work folder (made when missing) and copies its templates into it.
 // Returns the path of its work database.
@@ -69,10 +73,13 @@ bool Place() {
     const std::string& travail = DossierTravail(arrivee);
     const std::string numero = NumeroDossier();
     const std::string t = DossierDestination();
+    fichiers::DossierVerrouille verrou;
     std::string temporaire;
     std::string fichier;
     try {
-        temporaire = fichiers::CreeDossierTemporaire(fichiers::DossierParent(t), ".ConvTol-");
+        // Locked while this run lives, so that the next run can tell it from a killed run's.
+        verrou = fichiers::DossierVerrouille::Cree(fichiers::DossierParent(t), PrefixePlacement);
+        temporaire = verrou.Chemin();
         for (const FichierPlace& p : ed.places) {
             const std::string source = fichiers::Joint(travail, NomFichier(p.travail, numero));
             fichier = NomFichier(p.cible, numero);
@@ -107,6 +114,12 @@ std::string NumeroDossier() { return Etat().EtapeArrivee == etape::Windows ? app
 
 std::string DossierDestination() { return Etat().DossierCible; }
 
+std::vector<std::string> SupprimeRestesPlacement() {
+    const std::string& donnees = Etat().DossierDonnees;
+    if (donnees.empty()) return {};
+    return fichiers::SupprimeDossiersAbandonnes(donnees, PrefixePlacement);
+}
+
 bool PrepareBases() {
     ui::Op().AideLig(AideCreation);
     auto& etat = Etat();
@@ -131,6 +144,21 @@ bool PrepareBases() {
         etat.RaisonEchec = "Erreur " + std::to_string(e.Numero()) + " : " + e.Description();
     } catch (const std::exception& e) {
         etat.RaisonEchec = e.what();
+    }
+    return false;
+}
+
+bool RouvreBaseSource() {
+    data::FermeBase(data::BaseSource);
+    const std::string fichier =
+        fichiers::Joint(DossierTravail(etape::Windows), NomFichier(EditionDeStage(etape::Windows).base, NumeroDossier()));
+    try {
+        data::BaseSource = OuvreTravail(fichier);
+        return true;
+    } catch (const jet::Erreur& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.Description();
+    } catch (const std::exception& e) {
+        Etat().RaisonEchec = "La base " + fichier + " ne peut pas être ouverte : " + e.what();
     }
     return false;
 }

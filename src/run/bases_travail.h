@@ -4,12 +4,14 @@
 // destination's data folder.
 //
 // Placing is all or nothing: the files are copied into a temporary folder beside the new company
-// folder, flushed to disk, and that folder is renamed into place in one step. When anything fails
+// folder (".ConvTol-" and a few characters, locked while its run lives, with the mode of a plain
+// new folder), flushed to disk, and that folder is renamed into place in one step. When anything fails
 // the temporary folder is removed, the failure is shown ("!#", naming the file and the system's
 // reason), the work folders are kept for inspection, and the run ends as failed.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace convtol::run {
 
@@ -20,10 +22,18 @@ std::string NumeroDossier();
 // number (Tolbrane Windows), or by the name typed in Saisie(2).
 std::string DossierDestination();
 
+// Removes the temporary folders that killed runs left in the destination data folder
+// (Etat().DossierDonnees); a live run's folder is kept. The names removed. Never fails.
+std::vector<std::string> SupprimeRestesPlacement();
+
 // Empties the work folders the run's stages need, copies the templates into them and opens the
 // work databases (data::BaseKso, data::BaseDest, data::BaseSource for a DOS origin) as work
 // databases. False on failure, without a message; Etat().RaisonEchec then says what failed.
 bool PrepareBases();
+
+// After the DOS stage: opens again, as data::BaseSource, the Windows work database that the
+// external converter has filled. False when it cannot be opened (Etat().RaisonEchec says why).
+bool RouvreBaseSource();
 
 // Closes the three databases; unless `sansPlacer` (a stopped or failed run), places the
 // destination edition's work files in DossierDestination(); then, unless placing failed, deletes

@@ -7,8 +7,13 @@
 #include "contexte/reglages.h"
 #include "platform/fichiers.h"
 #include "run/aiguillage.h"
+#include "data/acces.h"
+#include "data/bases.h"
 #include "run/bases_travail.h"
+#include "run/bilan.h"
 #include "run/estimation.h"
+#include "run/etape_dos.h"
+#include "run/rejets.h"
 #include "run/verification.h"
 #include "ui/message.h"
 
@@ -25,8 +30,9 @@ void ConvertitElements() {
         op.AideLig("Conversion en cours : " + catalogue::Element(i).Libelle + " ...");
         catalogue::SetProgress(0, 0);
         catalogue::NbConvertis(i, 0);
-        LanceElement(i);
-        op.ImageGrille(i, ImageIssue(catalogue::NbConv(i), catalogue::NbTot(i)));
+        const long alertesAvant = ui::NbAlertes();
+        const auto absentes = LanceElement(i);
+        op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
     }
     Etat().LigneEnCours = 0;
 }
@@ -62,7 +68,9 @@ std::string MessageFinal(Issue issue) {
             const std::string dest = Etat().EtapeArrivee == etape::Windows
                                          ? fichiers::Joint(f.Saisie[1], "Soc" + f.Saisie[2])
                                          : fichiers::Joint(f.Saisie[1], f.Saisie[2]);
-            return "i#La conversion est terminée.@@Le dossier " + f.Saisie[0] + " a été@converti en " + dest;
+            const std::string converti = "@@Le dossier " + f.Saisie[0] + " a été@converti en " + dest;
+            if (!Etat().AvecErreurs) return "i#La conversion est terminée." + converti;
+            return "!#La conversion est terminée, avec des erreurs." + converti + TexteAVerifier();
         }
         case Issue::Echec: break;
     }
@@ -79,25 +87,30 @@ Issue LanceConversion() {
     etat.RaisonEchec.clear();
     etat.NbErreurs = 0;
     etat.LigneEnCours = 0;
+    etat.Bilans = {};
+    etat.AvecErreurs = false;
+    Rejets::Vide();
+    const long alertesAvant = ui::NbAlertes();
     try {
         // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
         // batch command is still checking the fields is honoured before anything is prepared.)
         op.AideLig("Conversion en cours");
         op.Sablier(true);
-        // 2. The work databases. A DOS origin needs the external converter of the DOS stage,
-        // which this program does not ship: refused before anything is prepared.
-        bool echec = true;
-        if (etat.EtapeDepart == etape::Dos) {
-            RefuseEtapeDos();
-            etat.RaisonEchec = "Le convertisseur des dossiers Tolbrane Dos n'est pas disponible.";
-        } else {
-            echec = !PrepareBases();
-        }
+        // 2. The work databases, once the leftovers of killed runs are gone.
+        SupprimeRestesPlacement();
+        bool echec = !PrepareBases();
         // 3. The run is under way.
         appli::ConversionEnCours = true;
         op.ValiderActif(false);
         op.AideLig("");
-        // 4 (the DOS stage) does not arise; 5. the estimation (reports its own errors).
+        // 4. The DOS stage fills the Windows work database, which is then opened again.
+        if (!echec && etat.EtapeDepart == etape::Dos) {
+            op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
+            // The converter is the database's only user while it writes it.
+            data::FermeBase(data::BaseSource);
+            echec = !EtapeDos() || !RouvreBaseSource();
+        }
+        // 5. The estimation (reports its own errors).
         if (!echec && etat.EtapeArrivee > etape::Windows) {
             op.AideLig("Estimation du nombre d'éléments à traiter");
             if (!InitGrille(false)) {
@@ -111,6 +124,8 @@ Issue LanceConversion() {
         const bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);
         etat.issue = arret ? Issue::Interrompue : (echec || !place) ? Issue::Echec : Issue::Terminee;
+        etat.Alertes = ui::NbAlertes() - alertesAvant;
+        etat.AvecErreurs = etat.issue == Issue::Terminee && RunAvecErreurs();
         // 8, 9. The final message.
         ui::AfficheMessage(MessageFinal(etat.issue), "Conversion");
     } catch (const std::exception& e) {

@@ -18,7 +18,9 @@ ui::Image ImageIssue(long nbConv, long nbTot);
 // The whole run, final message and settings included. Its outcome is also in Etat().issue.
 Issue LanceConversion();
 
-// The final message of the outcome (mini-language), as LanceConversion shows it.
+// The final message of the outcome (mini-language), as LanceConversion shows it. A completed run
+// with something to check (Etat().AvecErreurs) gets the red icon, "terminée, avec des erreurs"
+// and the rows to check; a clean one the information icon and "La conversion est terminée.".
 std::string MessageFinal(Issue issue);
 
 }  // namespace convtol::run

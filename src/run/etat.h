@@ -7,7 +7,12 @@
 // the front ends. One instance for the program, on the user-interface thread.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
+
+#include "run/catalogue.h"
+#include "ui/operateur.h"
 
 namespace convtol::run {
 
@@ -30,6 +35,18 @@ enum class Issue {
 };
 // "terminée", "interrompue", "échec".
 const char* TexteIssue(Issue issue);
+
+// What one catalogue row showed during the last run.
+struct BilanLigne {
+    // Messages with the red icon its routines showed.
+    long alertes = 0;
+    // Routines of its dispatch that the program lacks (nothing ran for them).
+    std::vector<std::string> routinesAbsentes;
+    // It had records to convert, converted none, and its routines said nothing of it.
+    bool rienConverti = false;
+    // Its outcome picture (Aucune until the row has run).
+    ui::Image image = ui::Image::Aucune;
+};
 
 struct EtatRun {
     int EtapeDepart = etape::Windows;   // stage of the origin, 0..2
@@ -54,6 +71,18 @@ struct EtatRun {
     Issue issue = Issue::Terminee;
     std::string DossierCree;
     std::string RaisonEchec;
+    // The rows of the last run (index 1..29; 0 unused), the red messages shown during the whole
+    // run (rows, estimation, placing), and whether a completed run has something to check: a red
+    // message, a Windows-stage failure, a "PARTIEL" row or a record in the reject list.
+    std::array<BilanLigne, catalogue::NbElements + 1> Bilans{};
+    long Alertes = 0;
+    bool AvecErreurs = false;
+
+    // Set by the batch front end: every refusal of a folder names the path it refused (the
+    // window's field takes the focus instead), and the final message names the report file
+    // ("" without one).
+    bool CheminsDansRefus = false;
+    std::string FichierRapport;
 };
 
 EtatRun& Etat();

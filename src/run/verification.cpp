@@ -22,8 +22,13 @@ namespace {
 
 constexpr const char* CRLF = "\r\n";
 
-bool Refuse(const std::string& texte, const std::string& titre, int champ) {
-    ui::AfficheMessage("!#" + texte, titre);
+// A refusal: the field takes the focus back. Without a window (the batch) the message also names
+// the path refused, since no field shows it.
+bool Refuse(const std::string& texte, const std::string& titre, int champ, const std::string& chemin = {}) {
+    std::string t = "!#" + texte;
+    if (Etat().CheminsDansRefus && !texte::Trim(chemin).empty())
+        t += "@Chemin refusé : " + fichiers::SansSeparateurFinal(chemin);
+    ui::AfficheMessage(t, titre);
     appli::Form().ChampFocus = champ;
     return false;
 }
@@ -80,7 +85,7 @@ bool VersionDestinationAcceptee(const std::string& d, int arrivee) {
                       "une version de " + logiciel + " inférieure à la version " + TexteVersion(requise) + CRLF +
                       CRLF + "Vous devez d'abord mettre à jour " + logiciel + " en" + CRLF +
                       "installant une version supérieure.",
-                  logiciel, 1);
+                  logiciel, 1, d);
 }
 
 // A folder name typed in Saisie(2) must stay inside the data folder: one plain name.
@@ -133,16 +138,6 @@ bool DossierExiste(const std::string& chemin) {
     }
 }
 
-bool RefuseEtapeDos() {
-    ui::AfficheMessage(
-        "!#La conversion d'un dossier Tolbrane Dos passe par le convertisseur externe@"
-        "des fichiers Dos, qui n'est pas fourni avec cette version du convertisseur.@@"
-        "Aucune conversion n'a été faite.",
-        "Dossier Tolbrane Dos");
-    appli::Form().ChampFocus = 0;
-    return false;
-}
-
 bool VerifieDossiers(int i) {
     auto& f = appli::Form();
     auto& etat = Etat();
@@ -166,11 +161,11 @@ bool VerifieDossiers(int i) {
         if (texte::Trim(f.Saisie[0]).empty())
             return Refuse("Le dossier de " + f.NomOrigine + " doit être spécifié.", titre, 0);
         o = Normalise(f.Saisie[0]);
-        if (!DossierExiste(o)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 0);
+        if (!DossierExiste(o)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 0, o);
         if (!DossierOrigineReconnu(o, etat.EtapeDepart))
             return Refuse(std::string("Le répertoire spécifié ne correspond pas") + CRLF + "à un dossier de " +
                               f.NomOrigine + ".",
-                          titre, 0);
+                          titre, 0, o);
     }
 
     // 4. The destination data folder: version first, then the installation's own file.
@@ -178,34 +173,36 @@ bool VerifieDossiers(int i) {
         const std::string titre = "Répertoire " + f.NomDestination;
         if (texte::Trim(f.Saisie[1]).empty())
             return Refuse("Le répertoire de " + f.NomDestination + " doit être spécifié.", titre, 1);
-        if (!DossierExiste(d)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 1);
+        if (!DossierExiste(d)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 1, d);
         if (!VersionDestinationAcceptee(d, etat.EtapeArrivee)) return false;
         if (!fichiers::EstFichier(fichiers::Joint(d, FichierInstallation(etat.EtapeArrivee))))
             return Refuse("Le répertoire spécifié ne correspond pas au répertoire@d'installation de " +
                               f.NomDestination + "." + CRLF + CRLF +
                               "Veuillez spécifier le répertoire d'installation@des données du" + CRLF + "logiciel " +
                               f.NomDestination + ".",
-                          titre, 1);
+                          titre, 1, d);
     }
 
     // 5. The folder to create, then the origin database.
     if (i == -1) {
         const std::string titre = "Dossier de " + f.NomDestination;
         const std::string& nom = f.Saisie[2];
+        const bool windows = etat.EtapeArrivee == etape::Windows;
+        const std::string t = fichiers::AvecSeparateurFinal(fichiers::Joint(d, (windows ? "Soc" : "") + nom));
         if (texte::Trim(nom).empty())
             return Refuse("Le dossier à créer dans " + f.NomDestination + " doit être spécifié.", titre, 2);
-        const bool windows = etat.EtapeArrivee == etape::Windows;
         if (windows && !DeuxChiffres(nom))
             return Refuse("Le numéro de dossier à créer dans " + f.NomDestination + "@doit être spécifié." +
                               "@@Ce numéro doit être compris entre 00 et 99",
-                          titre, 2);
+                          titre, 2, t);
         if (!NomDossierSimple(nom))
             return Refuse("Le nom du dossier à créer dans " + f.NomDestination +
                               "@ne peut contenir aucun des caractères \\ / : * ? \" < > |",
-                          titre, 2);
-        const std::string t = fichiers::AvecSeparateurFinal(fichiers::Joint(d, (windows ? "Soc" : "") + nom));
-        if (DossierExiste(t)) return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2);
-        if (etat.EtapeDepart == etape::Dos) return RefuseEtapeDos();
+                          titre, 2, t);
+        // Without its final separator, so that a file of that name counts too: the new folder
+        // could not take its place.
+        if (DossierExiste(fichiers::SansSeparateurFinal(t)))
+            return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2, t);
         if (!OuvreOrigine(o, etat.EtapeDepart, f.NomOrigine)) return false;
         etat.DossierOrigine = o;
         etat.DossierDonnees = d;

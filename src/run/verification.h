@@ -23,8 +23,4 @@ bool DossierExiste(const std::string& chemin);
 // titled after the field, and sets Form().ChampFocus.
 bool VerifieDossiers(int champ);
 
-// The refusal of a "Tolbrane DOS" origin: that stage needs the external DOS converter, which is
-// not part of this program. Shows the message; always false.
-bool RefuseEtapeDos();
-
 }  // namespace convtol::run

@@ -6,9 +6,19 @@
 #include "ui/operateur.h"
 
 namespace convtol::ui {
+namespace {
+long& Alertes() {
+    static long n = 0;
+    return n;
+}
+}  // namespace
+
+long NbAlertes() { return Alertes(); }
 
 int AfficheMessage(const std::string& texte, const std::string& titre, const std::string& boutons,
                    int aideContexte) {
+    // An empty text reads as the red icon too (texte_message.h).
+    if (texte.empty() || texte[0] == '!') ++Alertes();
     // The operator may take his time: grouped stores go to the files and read locks are freed
     // before the engine waits on him.
     jet::Idle(jet::dbFreeLocks);

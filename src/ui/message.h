@@ -13,6 +13,10 @@ namespace convtol::ui {
 int AfficheMessage(const std::string& texte, const std::string& titre = {}, const std::string& boutons = {},
                    int aideContexte = 0);
 
+// Messages with the red icon (errors and warnings) passed to AfficheMessage since the program
+// started, shown or not: the run compares it around each item to tell which rows reported one.
+long NbAlertes();
+
 // The current error, as the platform keeps it between a failure and its report.
 struct ErreurCourante {
     int numero = 0;

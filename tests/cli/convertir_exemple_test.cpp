@@ -85,14 +85,15 @@ protected:
 };
 
 TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWere) {
-    // From Windows the families' row ends PARTIEL (a family without a code cannot reach KSO), which
-    // gives 3; from Vantorel nothing is reported.
+    // Both end with 3: from Windows the families' row ends PARTIEL (a family without a code cannot
+    // reach KSO), and from either origin the site-tracking rows have no routine yet and end PARTIEL.
+    // The Vantorel status changes when those routines land.
     struct Cas {
         const char* origine;
         std::string dossier;
         const char* nom;
         int statut;
-    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin", 3}, {"vantorel", racine / "ex/Vantorel", "DemoVan", 0}};
+    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin", 3}, {"vantorel", racine / "ex/Vantorel", "DemoVan", 3}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.origine);
         const auto avant = fichiers::SommesArbre(c.dossier);
@@ -102,7 +103,14 @@ TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWer
         const std::string cree = racine / ("ex/DonneesKso/" + std::string(c.nom));
         EXPECT_TRUE(fichiers::EstFichier(cree + "/Gorve.mdb"));
         EXPECT_TRUE(fichiers::EstFichier(cree + "/Ste.dat"));
-        EXPECT_NE(s.erreurs.find("INFO [Conversion] La conversion est terminée."), std::string::npos) << s.erreurs;
+        // A clean run says so with the information icon; one with errors warns and names the rows.
+        if (s.statut == 0)
+            EXPECT_NE(s.erreurs.find("INFO [Conversion] La conversion est terminée."), std::string::npos) << s.erreurs;
+        else
+            EXPECT_NE(s.erreurs.find("ERREUR [Conversion] La conversion est terminée, avec des erreurs.\n"
+                                     "ERREUR [Conversion] \nERREUR [Conversion] Le dossier "),
+                      std::string::npos)
+                << s.erreurs;
         const std::string json = Lit(racine / (std::string(c.nom) + ".json"));
         EXPECT_NE(json.find("\"issue\": \"terminée\""), std::string::npos);
         EXPECT_NE(json.find("\"dossier_cree\": \"" + cree + "\""), std::string::npos) << json;

@@ -11,8 +11,12 @@
 #include <sstream>
 
 #include "cli/console.h"
+#include "platform/dossier_verrouille.h"
 #include "run/montage.h"
+#include "run/rejets.h"
 #include "ui/message.h"
+
+#include <sys/stat.h>
 
 namespace convtol {
 namespace {
@@ -161,6 +165,9 @@ TEST_F(Convertir, ProgramFolderWithALongNameIsRefused) {
     EXPECT_EQ(r.code, cli::sortie::Echec);
     EXPECT_NE(r.erreurs.find("ERREUR [Convertisseur QEZTOL] Attention le chemin d'accés logiciel"), std::string::npos)
         << r.erreurs;
+    EXPECT_NE(r.erreurs.find("ERREUR [Convertisseur QEZTOL] Chemin refusé : " + racine / "TropLongNom\n"),
+              std::string::npos)
+        << r.erreurs;
 }
 
 TEST_F(Convertir, InterruptSignalStopsTheRunAndPlacesNothing) {
@@ -210,6 +217,62 @@ TEST_F(Convertir, EstimationAlonePrintsTheCountsAndPlacesNothing) {
     EXPECT_NE(r.sortie.find(ligne13), std::string::npos) << r.sortie;
 }
 
+std::size_t Occurrences(const std::string& texte, const std::string& motif) {
+    std::size_t n = 0;
+    for (auto p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+    return n;
+}
+
+TEST_F(Convertir, RejectedRecordsAreCountedInTheGridListedInTheReportAndGiveThree) {
+    effet = [](const std::string& nom, int l) {
+        if (nom == "ConvWin_Client")
+            for (int i = 1; i <= 150; ++i)
+                run::Rejets::Nomme(l, "Client", "Code=\"C" + std::to_string(i) + "\"", "Erreur 3022 : Valeur en double");
+    };
+    auto args = Arguments();
+    args.insert(args.end(), {"--rapport", racine / "rapport.json"});
+    auto r = Convertit(args);
+    EXPECT_EQ(r.code, cli::sortie::AvecErreurs) << r.erreurs;
+    EXPECT_TRUE(fichiers::EstDossier(racine / "Gorvelle/Nouv"));
+    // The counters keep their rule (26 of 26); the rejected column says what is missing.
+    const std::string ligne13 = " 13  Clients" + std::string(35 + 8, ' ') + "26" + std::string(8, ' ') + "26" +
+                                std::string(6, ' ') + "150  COMPLET\n";
+    EXPECT_NE(r.sortie.find(ligne13), std::string::npos) << r.sortie;
+    // The grid is printed once: its header, then each row once.
+    EXPECT_EQ(Occurrences(r.sortie, "  N° Fichiers"), 1u) << r.sortie;
+    EXPECT_EQ(r.sortie.rfind("  N° Fichiers", 0), 0u);
+    EXPECT_NE(r.sortie.find(" Existants Convertis  Rejetés  Résultat\n"), std::string::npos);
+    EXPECT_EQ(Occurrences(r.sortie, " 13  Clients"), 1u);
+    EXPECT_EQ(Occurrences(r.sortie, "\n"), 30u);
+    // The final message warns, names the row and the report.
+    EXPECT_NE(r.erreurs.find("ERREUR [Conversion] La conversion est terminée, avec des erreurs.\n"), std::string::npos)
+        << r.erreurs;
+    EXPECT_NE(r.erreurs.find("ERREUR [Conversion] 13 Clients : 150 enregistrements non repris\n"), std::string::npos);
+    EXPECT_NE(r.erreurs.find("ERREUR [Conversion] Le détail figure dans le rapport " + racine / "rapport.json" + "."),
+              std::string::npos);
+
+    const std::string json = Lit(racine / "rapport.json");
+    EXPECT_NE(json.find("\"avec_erreurs\": true"), std::string::npos);
+    EXPECT_NE(json.find("\"rejets_total\": 150,\n"), std::string::npos) << json;
+    const auto p13 = json.find("\"ligne\": 13,");
+    const auto p14 = json.find("\"ligne\": 14,");
+    ASSERT_NE(p13, std::string::npos);
+    const std::string row13 = json.substr(p13, p14 - p13);
+    EXPECT_NE(row13.find("\"rejets_total\": 150, \"rejets\": ["), std::string::npos) << row13;
+    EXPECT_NE(row13.find("{\"table\": \"Client\", \"cle\": \"Code=\\\"C1\\\"\", \"raison\": \"Erreur 3022 : Valeur en "
+                         "double\"}"),
+              std::string::npos)
+        << row13;
+    // The first 100 only.
+    EXPECT_EQ(Occurrences(row13, "\"raison\""), 100u);
+    EXPECT_NE(row13.find("C100\\\""), std::string::npos);
+    EXPECT_EQ(row13.find("C101\\\""), std::string::npos);
+    EXPECT_NE(json.find("\"ligne\": 12, \"libelle\": \"Ouvrages\", \"existants\": 24, \"convertis\": 24, \"image\": "
+                        "\"COMPLET\", \"messages\": [], \"rejets_total\": 0, \"rejets\": []}"),
+              std::string::npos)
+        << json;
+}
+
 // An office's own Jet file as the origin database: read once into a work copy, said in the
 // report, the copy gone when the run ends; a damaged one refused before any work.
 TEST_F(Convertir, JetOriginIsReadThroughAWorkCopy) {
@@ -233,6 +296,98 @@ TEST_F(Convertir, JetOriginIsReadThroughAWorkCopy) {
                         "\"tables\": 4, \"lignes\": 2, \"lecture_secondes\": "),
               std::string::npos)
         << json;
+}
+
+TEST_F(Convertir, MissingRoutineGivesItsRowAMessageThePartialPictureAndThree) {
+    run::RetireRoutine("ConvWin_Client");
+    auto args = Arguments();
+    args.insert(args.end(), {"--rapport", racine / "rapport.json"});
+    auto r = Convertit(args);
+    EXPECT_EQ(r.code, cli::sortie::AvecErreurs) << r.erreurs;
+    EXPECT_NE(r.sortie.find(" 13  Clients"), std::string::npos);
+    EXPECT_NE(r.sortie.find("0  PARTIEL\n"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.erreurs.find("ERREUR [Clients] L'élément « Clients » n'a pas été converti entièrement :\n"
+                             "ERREUR [Clients] la routine ConvWin_Client manque à ce programme.\n"),
+              std::string::npos)
+        << r.erreurs;
+    const std::string json = Lit(racine / "rapport.json");
+    const auto p13 = json.find("\"ligne\": 13,");
+    ASSERT_NE(p13, std::string::npos);
+    EXPECT_NE(json.find("\"image\": \"PARTIEL\"", p13), std::string::npos);
+    EXPECT_NE(json.find("manque à ce programme", p13), std::string::npos);
+}
+
+TEST_F(Convertir, ReportThatCannotBeWrittenIsRefusedBeforeTheRun) {
+    fichiers::CreeDossier(racine / "unDossier");
+    for (const std::string& rapport : {racine / "absent/rapport.json", racine / "unDossier"}) {
+        auto args = Arguments();
+        args.insert(args.end(), {"--rapport", rapport});
+        auto r = Convertit(args);
+        EXPECT_EQ(r.code, cli::sortie::Usage) << rapport;
+        EXPECT_NE(r.erreurs.find("le rapport " + rapport + " ne pourra pas être écrit"), std::string::npos)
+            << r.erreurs;
+        EXPECT_TRUE(appels.empty());
+        EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
+    }
+    // A report that can be written is written, even for a run refused afterwards.
+    auto args = Arguments();
+    args[5] = racine / "Absent";
+    args.insert(args.end(), {"--rapport", racine / "essai.json"});
+    EXPECT_EQ(Convertit(args).code, cli::sortie::Echec);
+    EXPECT_NE(Lit(racine / "essai.json").find("\"issue\": \"échec\""), std::string::npos);
+}
+
+TEST_F(Convertir, EveryFolderRefusalNamesThePathItRefused) {
+    fichiers::CreeDossier(racine / "Vide");
+    test::EcritTexte(racine / "Gorvelle/Fichier", "pas un dossier");
+    fichiers::CreeDossier(racine / "Gorvelle/Existe");
+    struct Cas {
+        int argument;
+        std::string valeur;
+        std::string texte;
+    } cas[] = {
+        {5, racine / "Absent", "[Dossier Tolbrane Windows] Le répertoire spécifié n'existe pas.\n"},
+        {5, racine / "Vide", "[Dossier Tolbrane Windows] à un dossier de Tolbrane Windows.\n"},
+        {7, racine / "Nulle", "[Répertoire Gorvelle KSO] Le répertoire spécifié n'existe pas.\n"},
+        {7, racine / "Vide", "[Gorvelle KSO] installant une version supérieure.\n"},
+        {9, "Existe", "[Dossier de Gorvelle KSO] Le dossier spécifié existe déjà dans Gorvelle KSO.\n"},
+        // A file of that name: the new folder could not take its place, refused before the run.
+        {9, "Fichier", "[Dossier de Gorvelle KSO] Le dossier spécifié existe déjà dans Gorvelle KSO.\n"},
+        {9, "a*b", "[Dossier de Gorvelle KSO] ne peut contenir aucun des caractères"},
+    };
+    for (const auto& c : cas) {
+        auto args = Arguments();
+        args[static_cast<std::size_t>(c.argument)] = c.valeur;
+        auto r = Convertit(args);
+        EXPECT_EQ(r.code, cli::sortie::Echec) << c.valeur;
+        EXPECT_NE(r.erreurs.find(c.texte), std::string::npos) << r.erreurs;
+        const std::string chemin = c.argument == 9 ? racine / "Gorvelle/" + c.valeur : c.valeur;
+        EXPECT_NE(r.erreurs.find("ERREUR [" + c.texte.substr(1, c.texte.find(']') - 1) + "] Chemin refusé : " + chemin +
+                                 "\n"),
+                  std::string::npos)
+            << r.erreurs;
+        EXPECT_TRUE(appels.empty());
+    }
+    EXPECT_EQ(Lit(racine / "Gorvelle/Fichier"), "pas un dossier");
+}
+
+TEST_F(Convertir, LeftoversOfKilledRunsGoAndTheNewFolderOpensForEveryone) {
+    // A killed run's folder (nobody holds it) and a live run's (held here).
+    fichiers::CreeDossier(racine / "Gorvelle/.ConvTol-ancien");
+    test::EcritTexte(racine / "Gorvelle/.ConvTol-ancien/Gorve.mdb", "moitié");
+    auto vivant = fichiers::DossierVerrouille::Cree(racine / "Gorvelle", ".ConvTol-");
+    const mode_t avant = ::umask(022);
+    auto r = Convertit(Arguments());
+    ::umask(avant);
+    EXPECT_EQ(r.code, cli::sortie::Succes) << r.erreurs;
+    EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/.ConvTol-ancien"));
+    EXPECT_TRUE(fichiers::EstDossier(vivant.Chemin()));
+    struct stat st {};
+    ASSERT_EQ(::stat((racine / "Gorvelle/Nouv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    // Only the new company and the live run's folder remain beside the installation's file.
+    EXPECT_EQ(fichiers::Liste(racine / "Gorvelle", "*", true),
+              (std::vector<std::string>{fichiers::DernierNom(vivant.Chemin()), "Gorve.dat", "Nouv"}));
 }
 
 TEST_F(Convertir, DamagedJetOriginIsRefusedWithItsName) {

@@ -38,6 +38,29 @@ TEST(Executable, HelpListsUsage) {
     EXPECT_NE(s.texte.find("Sous-commandes"), std::string::npos);
 }
 
+TEST(Executable, EverySubCommandExplainsItselfUnderBothSpellings) {
+    for (const char* aide : {"--aide", "--help"}) {
+        auto s = Lance(aide);
+        EXPECT_EQ(s.statut, 0) << aide;
+        EXPECT_NE(s.texte.find("COMMANDE --aide"), std::string::npos) << aide;
+        for (const char* commande : {"convertir", "exemple", "metre"}) {
+            auto c = Lance(std::string(commande) + " " + aide);
+            EXPECT_EQ(c.statut, 0) << commande << " " << aide << "\n" << c.texte;
+            EXPECT_EQ(c.texte.rfind(std::string("Usage : convtol ") + commande, 0), 0u) << c.texte;
+            EXPECT_NE(c.texte.find("Statut de sortie :\n  0  "), std::string::npos) << commande;
+            EXPECT_NE(c.texte.find("  2  erreur d'usage"), std::string::npos) << commande;
+            EXPECT_NE(c.texte.find("--aide, --help"), std::string::npos) << commande;
+        }
+    }
+    // Every option of the conversion, with its default where it has one, and all four statuses.
+    auto c = Lance("convertir --dossier X --aide");
+    EXPECT_EQ(c.statut, 0);
+    for (const char* mot : {"--origine", "--destination", "--dossier-origine", "--donnees", "--dossier NOM",
+                            "--appli", "défaut : celui de l'exécutable", "--rapport", "--estimer", "--attente-max",
+                            "durée totale, en secondes", "défaut 600", "\n  1  ", "\n  3  "})
+        EXPECT_NE(c.texte.find(mot), std::string::npos) << mot;
+}
+
 TEST(Executable, UnknownSubCommandIsAUsageError) {
     auto s = Lance("nimporte-quoi");
     EXPECT_EQ(s.statut, 2);

@@ -14,9 +14,9 @@ double Nombre(const std::string& fichier, const std::string& sql) {
     return l.empty() ? -1 : N(l[0].begin()->second);
 }
 
-// The run's exit status: nothing is reported and no row is PARTIEL; rows whose routine is still to
-// come stay AUCUN with their records.
-constexpr int StatutAttendu = 0;
+// The run's exit status: rows 26 and 28 have no routine yet and end PARTIEL, which gives 3. Rows 26
+// and 28 change when their routines land.
+constexpr int StatutAttendu = 3;
 
 constexpr LigneAttendue kGrille[NbLignes] = {
     /* 1 DefSte */ {1, 1, "COMPLET"},
@@ -35,18 +35,23 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     /* 14 suppliers */ {8, 8, "COMPLET"},
     /* 15 no Windows table: the prices come with the articles */ {0, 0, "COMPLET"},
     /* 16 employees */ {5, 5, "COMPLET"},
-    /* 17 quotes */ {9, 0, "AUCUN"},
-    /* 18 invoices */ {10, 0, "AUCUN"},
-    /* 19 supplier orders */ {5, 0, "AUCUN"},
-    /* 20 supplier invoices */ {7, 0, "AUCUN"},
-    /* 21 stock movements */ {12, 0, "AUCUN"},
-    /* 22 due dates */ {35, 0, "AUCUN"},
-    /* 23 payments */ {28, 0, "AUCUN"},
-    /* 24 matchings */ {29, 0, "AUCUN"},
+    /* 17 quotes; the defective one keeps its header */ {9, 9, "COMPLET", "Lignes devis réf. 100004"},
+    /* 18 invoices */ {10, 10, "COMPLET"},
+    /* 19 supplier orders */ {5, 5, "COMPLET"},
+    /* 20 supplier invoices */ {7, 7, "COMPLET"},
+    // 12 movements walked: 4 inventories passed over, the one without an article named, 7 stored.
+    /* 21 stock movements */ {12, 12, "COMPLET", "Mouvement de stock sans article."},
+    // 35 walked, the due date of a supplier invoice that was not taken named: 34 stored.
+    /* 22 due dates */ {35, 35, "COMPLET", "<<Non repris>> Echeance"},
+    // 28 walked, one on a document not taken named, two with a discrepancy stored twice: 29 stored.
+    /* 23 payments */ {28, 28, "COMPLET", "<<Non repris>> Reglement"},
+    // 29 walked, the two whose payment or document was not taken named: 27 stored.
+    /* 24 matchings */ {29, 29, "COMPLET", "<<Non repris>> Lien"},
     /* 25 no Windows table */ {0, 0, "COMPLET"},
-    /* 26 four sites, one on two quotes */ {5, 0, "AUCUN"},
+    /* 26 four sites, one on two quotes; no routine yet */
+    {5, 0, "PARTIEL", "la routine ConvWin_Suivi manque à ce programme."},
     /* 27 no Windows table */ {0, 0, "COMPLET"},
-    /* 28 no Windows table */ {0, 0, "COMPLET"},
+    /* 28 no Windows table; no routine yet */ {0, 0, "PARTIEL", "la routine ConvWin_ImportDef manque à ce programme."},
     /* 29 2 years x 2 periods x 6 accounts, and one transfer without a period */ {25, 25, "COMPLET"},
 };
 
@@ -101,6 +106,29 @@ TEST_F(WindowsVersVantorelTest, ReferenceItemsAreConvertedWhole) {
         EXPECT_EQ(T(lues[i].at("libelle")), rubriques[i].libelle);
         EXPECT_DOUBLE_EQ(N(lues[i].at("Valeur")), rubriques[i].valeur);
     }
+
+    // Quotes and invoices: every document is converted or named. The sample's defective quote (a line
+    // image beyond 65536 characters) keeps its header without lines and is the only one reported.
+    EXPECT_EQ(messagesLignes[17].find("NON CONVERTI"), std::string::npos) << messagesLignes[17];
+    const Compte documents[] = {
+        {"select count(*) from Devis", 9},       // the sample's 9 quotes in its history
+        {"select count(*) from Facture", 10},    // and its 10 invoices,
+        {"select count(*) from Facture where Avoir <> 0", 1},  // of which one credit note
+        {"select count(*) from Devis where Locked <> 0", 2},
+        // Every line of a document that kept its lines, its continuation texts joined: the lines
+        // that are not continuations, and the texts that follow no ouvrage.
+        {"select count(*) from FactureLigne", 179},
+        // The other eight quotes' 126 origin lines less their joined continuations; the defective
+        // quote keeps none of its 19.
+        {"select count(*) from DevisLigne", 114},
+        {"select count(*) from ElementMvtStock", 7},
+        {"select count(*) from FinancEcheancier", 34},
+        {"select count(*) from Reglement", 29},
+        {"select count(*) from Lien", 27},
+    };
+    for (const auto& c : documents) EXPECT_EQ(Nombre(vantor, c.sql), c.attendu) << c.sql;
+    EXPECT_GT(Nombre(vantor, "select count(*) from DevisPoste"), 0);
+    EXPECT_GT(Nombre(vantor, "select count(*) from DevisLigne where FormuleMetre <> ''"), 0);
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
 }
 

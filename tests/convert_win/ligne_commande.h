@@ -26,10 +26,12 @@ struct LigneRapport {
     std::string image;
 };
 
-// What a test expects of one row of the grid: records found, records processed, picture.
+// What a test expects of one row of the grid: records found, records processed, picture, and a
+// text its messages must hold (none when the row reports nothing).
 struct LigneAttendue {
     long existants, convertis;
     const char* image;
+    const char* message = nullptr;
 };
 inline constexpr int NbLignes = 29;
 
@@ -47,6 +49,10 @@ protected:
             fichiers::CreeDossier(cible);
             for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
         }
+        // The external DOS converter, where the DOS stage starts it.
+        const std::string convertisseur = fichiers::Joint(CONVTOL_APPLI_DIR, "convert.ex");
+        fichiers::CopieFichier(convertisseur, fichiers::Joint(appli, "convert.ex"));
+        std::filesystem::permissions(fichiers::Joint(appli, "convert.ex"), std::filesystem::status(convertisseur).permissions());
         exemples = fichiers::Joint(racine, "exemples");
         ASSERT_EQ(Lance(std::string("exemple '") + exemples + "'"), 0) << Sortie();
     }
@@ -81,7 +87,8 @@ protected:
         return r;
     }
 
-    // The report's rows against the expected grid, row by row; no row carries a message.
+    // The report's rows against the expected grid, row by row; a row carries a message only where
+    // the grid names one.
     void VerifieGrille(const LigneAttendue (&grille)[NbLignes]) {
         for (int ligne = 1; ligne <= NbLignes; ++ligne) {
             SCOPED_TRACE(ligne);
@@ -90,7 +97,10 @@ protected:
             EXPECT_EQ(rapport[ligne].existants, a.existants);
             EXPECT_EQ(rapport[ligne].convertis, a.convertis);
             EXPECT_EQ(rapport[ligne].image, a.image);
-            EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+            if (a.message)
+                EXPECT_NE(messagesLignes[ligne].find(a.message), std::string::npos) << messagesLignes[ligne];
+            else
+                EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
         }
     }
 

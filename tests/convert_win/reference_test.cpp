@@ -5,6 +5,7 @@
 #include "convert_win/bases_test.h"
 #include "convert_win/reference.h"
 #include "platform/proprietes.h"
+#include "run/rejets.h"
 #include "platform/dates.h"
 
 namespace convtol::test {
@@ -69,10 +70,18 @@ TEST_P(FamilleTest, CodeComesFromTheDisplayFormElseTheCodeAndBlankFamiliesArePas
     Ajoute(data::BaseSource, p.origine, {{"Code", "XY"}, {"CodeFmt", "GRO-OEU-VRE"}, {"Nom", ""}});
     Ajoute(data::BaseSource, p.origine, {{"Code", " "}, {"CodeFmt", Valeur::Null()}, {"Nom", "Sans code"}});
     Estime(p.ligne, 3);
+    run::Rejets::Vide();
     p.routine(p.ligne);
 
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(catalogue::NbConv(p.ligne), 3);
+    // The family without a code is counted as processed, and named in the reject list.
+    EXPECT_EQ(run::Rejets::Nombre(p.ligne), 1);
+    ASSERT_EQ(run::Rejets::Premiers(p.ligne).size(), 1u);
+    const auto& rejet = run::Rejets::Premiers(p.ligne)[0];
+    EXPECT_EQ(rejet.table, p.origine);
+    EXPECT_EQ(rejet.cle, "CodeFmt=Null, Code=\" \", Nom=\"Sans code\"");
+    EXPECT_EQ(rejet.raison, "famille sans code (CodeFmt et Code vides)");
     const auto f = Lit(data::BaseDest, std::string("select * from ") + p.destination + " order by Code");
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(T(f[0].at("Code")), "ABC.DEF.");

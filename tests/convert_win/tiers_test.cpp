@@ -2,6 +2,7 @@
 #include "convert_win/bases_test.h"
 #include "convert_win/reference.h"
 #include "convert_win/tiers.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -50,11 +51,14 @@ TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost
     Ajoute(data::BaseSource, "Fournisseur",
            {{"Code", Valeur::EntierLong(200000000)}, {"Nom", "Après"}, {"Compte", "401POINTP"}, {"SuiteInfo", "Franco"}});
     Estime(14, 4);
+    run::Rejets::Vide();
     convwin::ConvWin_Fournisseur(14);
 
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "Four");
-    EXPECT_NE(op.messages[0].texte.find("« Fournisseur », code « 12345678 »"), std::string::npos) << op.messages[0].texte;
+    // Named in the reject list, without a box that would stop the operator.
+    EXPECT_TRUE(op.messages.empty());
+    ASSERT_EQ(run::Rejets::Nombre(14), 1);
+    EXPECT_EQ(run::Rejets::Premiers(14)[0].table, "Fournisseur");
+    EXPECT_EQ(run::Rejets::Premiers(14)[0].cle, "Code=\"12345678\"");
     EXPECT_EQ(run::Etat().NbErreurs, 0);
     EXPECT_EQ(catalogue::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
     const auto f = Lit(data::BaseDest, "select * from Fournisseur order by Code");

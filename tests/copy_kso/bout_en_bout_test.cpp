@@ -44,9 +44,10 @@ protected:
     }
 };
 
-// From Vantorel: nothing is reported and no row is PARTIEL; rows whose routine is still to come
-// stay AUCUN with their records. Each processed count is the Vantorel sample's table count.
-constexpr int StatutDepuisVantorel = 0;
+// From Vantorel: rows 25 and 26 have no routine yet and end PARTIEL with a message, which gives 3;
+// nothing else is reported. Rows 25 and 26 change when their routines land. Each processed count
+// is the Vantorel sample's table count.
+constexpr int StatutDepuisVantorel = 3;
 constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 1 */ {1, 1, "COMPLET"},
     /* 2 civilities */ {8, 8, "COMPLET"},
@@ -64,16 +65,18 @@ constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 14 suppliers */ {8, 8, "COMPLET"},
     /* 15 the articles that have a supplier */ {25, 25, "COMPLET"},
     /* 16 employees */ {5, 5, "COMPLET"},
-    /* 17 quotes */ {9, 0, "AUCUN"},
-    /* 18 invoices */ {10, 0, "AUCUN"},
-    /* 19 supplier orders */ {5, 0, "AUCUN"},
-    /* 20 supplier invoices */ {7, 0, "AUCUN"},
+    /* 17 quotes */ {9, 9, "COMPLET"},
+    /* 18 invoices */ {10, 10, "COMPLET"},
+    /* 19 supplier orders */ {5, 5, "COMPLET"},
+    /* 20 supplier invoices */ {7, 7, "COMPLET"},
     /* 21 the 6 movements the sample keeps of its 12 */ {6, 6, "COMPLET"},
     /* 22 due dates */ {34, 34, "COMPLET"},
-    /* 23 payments */ {29, 0, "AUCUN"},
-    /* 24 matchings */ {27, 0, "AUCUN"},
-    /* 25 tranches */ {17, 0, "AUCUN"},
-    /* 26 site tracking */ {23, 0, "AUCUN"},
+    /* 23 payments */ {29, 29, "COMPLET"},
+    /* 24 matchings */ {27, 27, "COMPLET"},
+    /* 25 tranches; no routine yet */
+    {17, 0, "PARTIEL", "la routine CopieKso_SuiviTranche manque à ce programme."},
+    /* 26 site tracking; no routine yet */
+    {23, 0, "PARTIEL", "les routines CopieKso_Chantier, CopieKso_SuiviConso et CopieKso_SuiviMO manquent"},
     /* 27 two backup methods */ {2, 2, "COMPLET"},
     /* 28 the first eight families' discounts */ {8, 8, "COMPLET"},
     /* 29 8 periods x 5 accounts */ {40, 40, "COMPLET"},
@@ -119,15 +122,30 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
         {"select count(*) from Sauvegarde", 2},
         {"select count(*) from Grossiste", 8},
         {"select count(*) from HistoCompte", 40},
+        {"select count(*) from Devis", 9},
+        {"select count(*) from DevisLigne", 131},
+        // The sample's 21 machinery lines, in lower case as their elements.
+        {"select count(*) from DevisLigne where Type = 'a'", 21},
+        {"select count(*) from DevisPoste", 9},
+        {"select count(*) from Facture", 10},
+        {"select count(*) from FactureLigne", 179},
+        {"select count(*) from FacturePoste", 6},
+        {"select count(*) from CmdFou", 5},
+        {"select count(*) from FactureFour", 7},
+        {"select count(*) from Reglement", 29},
+        {"select count(*) from Lien", 27},
     };
     VerifieComptes(fichiers::Joint(kso, "Gorve.mdb"), comptes);
     EXPECT_EQ(fichiers::SommesArbre(origine), sommesOrigine) << "the origin was changed";
 }
 
 // From Windows each row counts both stages. The family without a code is left out by the first
-// stage, so the second finds one record fewer than estimated: row 5 is PARTIEL, and the run says
-// so with its status. Windows has no purchase-price table, so row 15 estimates nothing; the
-// articles' first stage writes one price per article with a supplier, which the second carries.
+// stage, so the second finds one record fewer than estimated: row 5 is PARTIEL. Windows has no
+// purchase-price table, so row 15 estimates nothing; the articles' first stage writes one price per
+// article with a supplier, which the second carries. The second stage's estimate is the Windows
+// count; what the first stage passed over or stored twice moves its processed count (rows 21 to
+// 24). Rows 25, 26 and 28 have no routine yet and end PARTIEL; they change when their routines
+// land. Any PARTIEL row gives 3.
 constexpr int StatutDepuisWindows = 3;
 constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 1 */ {2, 2, "COMPLET"},
@@ -146,18 +164,25 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 14 8 + 8 */ {16, 16, "COMPLET"},
     /* 15 nothing estimated, 25 prices copied */ {0, 25, "COMPLET"},
     /* 16 5 + 5 */ {10, 10, "COMPLET"},
-    /* 17 */ {18, 0, "AUCUN"},
-    /* 18 */ {20, 0, "AUCUN"},
-    /* 19 */ {10, 0, "AUCUN"},
-    /* 20 */ {14, 0, "AUCUN"},
-    /* 21 */ {24, 0, "AUCUN"},
-    /* 22 */ {70, 0, "AUCUN"},
-    /* 23 */ {56, 0, "AUCUN"},
-    /* 24 */ {58, 0, "AUCUN"},
-    /* 25 */ {0, 0, "COMPLET"},
-    /* 26 */ {29, 0, "AUCUN"},
+    /* 17 9 + 9; the defective quote keeps its header */ {18, 18, "COMPLET", "Lignes devis réf. 100004"},
+    /* 18 10 + 10 */ {20, 20, "COMPLET"},
+    /* 19 5 + 5 */ {10, 10, "COMPLET"},
+    /* 20 7 + 7 */ {14, 14, "COMPLET"},
+    // 12 + 12 estimated; 12 walked, of which 4 inventories passed over and one without an article
+    // named, then the 7 stored are copied.
+    /* 21 */ {24, 19, "PARTIEL", "Mouvement de stock sans article."},
+    // 35 + 35 estimated; 35 walked, one on a supplier invoice not taken named, then 34 copied.
+    /* 22 */ {70, 69, "PARTIEL", "<<Non repris>> Echeance"},
+    // 28 + 28 estimated; 28 walked, one named and two with a discrepancy stored twice, then 29
+    // copied: one more processed than estimated.
+    /* 23 */ {56, 57, "COMPLET", "<<Non repris>> Reglement"},
+    // 29 + 29 estimated; 29 walked, two named, then 27 copied.
+    /* 24 */ {58, 56, "PARTIEL", "<<Non repris>> Lien"},
+    /* 25 no routine yet */ {0, 0, "PARTIEL", "la routine CopieKso_SuiviTranche manque à ce programme."},
+    /* 26 no routine yet */
+    {29, 0, "PARTIEL", "les routines ConvWin_Suivi, CopieKso_Chantier, CopieKso_SuiviConso et CopieKso_SuiviMO manquent"},
     /* 27 */ {0, 0, "COMPLET"},
-    /* 28 */ {0, 0, "COMPLET"},
+    /* 28 no routine yet */ {0, 0, "PARTIEL", "la routine ConvWin_ImportDef manque à ce programme."},
     /* 29 25 + 25 */ {50, 50, "COMPLET"},
 };
 
@@ -184,6 +209,16 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
         {"select count(*) from ElementPrixAchat", 25},      // 40 articles, 15 without a supplier
         // All 51 origin lines, the one whose component is neither article nor ouvrage included.
         {"select count(*) from ElementCompo", 51},
+        {"select count(*) from ElementMvtStock", 7},
+        {"select count(*) from FinancEcheancier", 34},
+        {"select count(*) from Reglement", 29},
+        {"select count(*) from Lien", 27},
+        {"select count(*) from Devis", 9},
+        {"select count(*) from DevisLigne", 114},  // the defective quote keeps none of its lines
+        {"select count(*) from Facture", 10},
+        {"select count(*) from FactureLigne", 179},
+        {"select count(*) from CmdFou", 5},
+        {"select count(*) from FactureFour", 7},
     };
     VerifieComptes(fichiers::Joint(kso, "Gorve.mdb"), comptes);
     // Nothing of the Windows-to-Vantorel stage is placed in a KSO company folder.

@@ -9,6 +9,7 @@
 #include "copy_kso/ste_ini.h"
 #include "platform/profil.h"
 #include "platform/texte.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -170,9 +171,15 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
     for (const char* code : {"M", "MME", "MLLE"}) Ajoute(data::BaseDest, "CIVILITE", {{"Code", code}, {"libelle", code}});
     Ajoute(data::BaseKso, "CIVILITE", {{"Code", "MME"}, {"libelle", "déjà"}});
     Estime(2, 3);
+    run::Rejets::Vide();
     EXPECT_TRUE(copiekso::CopieKso_Table("CIVILITE", 2, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(catalogue::NbConv(2), 2);
+    // The record passed over is named, by its key, with the engine's reason.
+    ASSERT_EQ(run::Rejets::Premiers(2).size(), 1u);
+    EXPECT_EQ(run::Rejets::Premiers(2)[0].table, "CIVILITE");
+    EXPECT_EQ(run::Rejets::Premiers(2)[0].cle, "Code=\"MME\"");
+    EXPECT_EQ(run::Rejets::Premiers(2)[0].raison.rfind("Erreur 3022 : ", 0), 0u) << run::Rejets::Premiers(2)[0].raison;
     const auto c = Lit(data::BaseKso, "select * from CIVILITE order by Code");
     ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(T(c[2].at("libelle")), "déjà");

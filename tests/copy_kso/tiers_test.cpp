@@ -1,6 +1,7 @@
 // Third parties, catalogue and stock movements copied from Gorvelle Vantorel into Gorvelle KSO.
 #include "convert_win/bases_test.h"
 #include "copy_kso/tiers.h"
+#include "run/rejets.h"
 
 namespace convtol::test {
 namespace {
@@ -151,11 +152,14 @@ TEST_F(CopieTiersTest, OuvrageWithTheCodeOfAnArticleIsNamedAndItsLinesStayBehind
     Estime(11, 1);
     Estime(12, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Article, 11));
+    run::Rejets::Vide();
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Ouvrage, 12));
 
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "Copie Ouvrages");
-    EXPECT_NE(op.messages[0].texte.find("« ElementDef », code « X1 »"), std::string::npos) << op.messages[0].texte;
+    EXPECT_TRUE(op.messages.empty());
+    ASSERT_EQ(run::Rejets::Nombre(12), 1);
+    EXPECT_EQ(run::Rejets::Premiers(12)[0].table, "ElementDef");
+    EXPECT_NE(run::Rejets::Premiers(12)[0].cle.find("\"X1\""), std::string::npos) << run::Rejets::Premiers(12)[0].cle;
+    EXPECT_EQ(run::Rejets::Premiers(12)[0].raison.rfind("Erreur 3022 : ", 0), 0u) << run::Rejets::Premiers(12)[0].raison;
     EXPECT_EQ(catalogue::NbConv(12), 1);  // the row cannot end "COMPLET"
     EXPECT_EQ(T(Lit(data::BaseKso, "select Type from ElementDef where Code = 'X1'")[0].at("Type")), "F");
     EXPECT_TRUE(Lit(data::BaseKso, "select * from ElementCompo").empty());

@@ -98,7 +98,7 @@ protected:
 std::string Exemple::racine, Exemple::demo, Exemple::message;
 
 TEST_F(Exemple, WritesTheFoldersOfBothOriginsAndOfTheThreeDestinations) {
-    for (const char* f : {"TolWin/Tolbr.ini", "TolWin/Soc01/tolbr01.mdb", "TolWin/Soc01/Ste01.dat",
+    for (const char* f : {"TolDos/DEFSTE01.DAT", "TolDos/CLIENT.DBF", "TolWin/Tolbr.ini", "TolWin/Soc01/tolbr01.mdb", "TolWin/Soc01/Ste01.dat",
                           "TolWin/Soc01/PrmEdt01.Mdb", "Vantorel/Vantor.mdb", "Vantorel/Ste.dat",
                           "Vantorel/PrmEdt.Mdb", "Vantorel/Date.Mdb", "DonneesTolWin/Tolbr.ini",
                           "DonneesVantorel/Vantor.dat", "DonneesKso/Gorve.dat", "LISEZMOI.txt"})
@@ -112,6 +112,7 @@ TEST_F(Exemple, WritesTheFoldersOfBothOriginsAndOfTheThreeDestinations) {
     EXPECT_NE(ste.find("\r\nVersion : 1.4.00\r\n"), std::string::npos);
     EXPECT_NE(Lit(fichiers::Joint(demo, "TolWin/Soc01/Ste01.dat")).find("\r\nVersion : 1.5.00\r\n"), std::string::npos);
     EXPECT_NE(Lit(fichiers::Joint(demo, "LISEZMOI.txt")).find(fichiers::Joint(demo, "TolWin/Soc01")), std::string::npos);
+    EXPECT_NE(Lit(fichiers::Joint(demo, "LISEZMOI.txt")).find(fichiers::Joint(demo, "TolDos")), std::string::npos);
     EXPECT_NE(message.find("enregistrements"), std::string::npos);
     EXPECT_NE(message.find(" Mo"), std::string::npos);
 }

@@ -71,6 +71,24 @@ TEST_F(Recordsets, FieldChecksRaiseTheEngineNumbers) {
     EXPECT_EQ(rs->RecordCount(), 2);
 }
 
+TEST_F(Recordsets, AnInsertMayGiveTheCounterItsNumber) {
+    auto rs = base_->OpenRecordset("Client");
+    EXPECT_EQ(Numero([&] { rs->SetCompteur(Valeur(5)); }), err::MiseAJourSansEdit);
+    rs->AddNew();
+    rs->Set("Code", Valeur("A"));
+    rs->SetCompteur(Valeur(57));
+    rs->Update();
+    rs->AddNew();  // the next number follows the greatest one stored
+    rs->Set("Code", Valeur("B"));
+    EXPECT_EQ(rs->Get("Id"), Valeur::EntierLong(58));
+    rs->Update();
+    rs->SetIndex("PrimaryKey");
+    rs->MoveFirst();
+    rs->Edit();
+    EXPECT_EQ(Numero([&] { rs->SetCompteur(Valeur(9)); }), err::MiseAJourSansEdit);
+    rs->CancelUpdate();
+}
+
 TEST_F(Recordsets, ValuesAreCoercedToTheFieldTypes) {
     TableDef t("Types");
     t.CreateField("O", dbByte);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "run/montage.h"
 
 namespace convtol {
@@ -93,12 +95,23 @@ TEST_F(Aiguillage, EachKindOfRunHasOnlyItsStages) {
     for (int l = 1; l <= catalogue::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
 }
 
-TEST_F(Aiguillage, UnregisteredRoutineIsNotDispatched) {
+TEST_F(Aiguillage, UnregisteredRoutineIsNamedInsteadOfRun) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
     run::RetireRoutine("ConvWin_Client");
-    EXPECT_EQ(Ligne(13), (Appels{"CopieKso_Client"}));
+    appels.clear();
+    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client"}));
+    EXPECT_EQ(appels, (Appels{"CopieKso_Client"}));
     run::RetireRoutine("CopieKso_Client");
-    EXPECT_TRUE(Ligne(13).empty());
+    appels.clear();
+    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    EXPECT_TRUE(appels.empty());
+    // A routine registered under the name but of another kind does not stand in for it.
+    run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](int&) {}));
+    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    // A call whose stage or condition is not part of the run is not missing.
+    catalogue::Element(10).TableVantor.clear();
+    run::RetireRoutine("CopieKso_Journaux");
+    EXPECT_TRUE(run::LanceElement(10).empty());
     EXPECT_TRUE(run::AppelsLigne(0).empty());
     EXPECT_TRUE(run::AppelsLigne(30).empty());
 }
@@ -118,6 +131,43 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
     run::EnregistreRoutine("ConvWin_Tva", &R::Tva);
     Ligne(3);
     EXPECT_EQ(vu, 3);
+}
+
+// The real registry: every routine the dispatch table names, for every edition pair the program
+// offers and both Vantorel generations, resolves to a registered routine of its kind.
+TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
+    catalogue::ConstruitCatalogue();
+    // The item routines still being written today. This list must shrink as they land (remove a
+    // name when its routine is registered); any other name that does not resolve fails the test.
+    const std::set<std::string> manquantes = {
+        "ConvWin_Suivi",         "ConvWin_ImportDef",  "CopieKso_SuiviTranche",
+        "CopieKso_Chantier",     "CopieKso_SuiviConso", "CopieKso_SuiviMO",
+    };
+    std::set<std::string> absentes;
+    std::set<std::pair<int, std::size_t>> vus;
+    for (int origine = 0; origine < 3; ++origine)
+        for (int destination = 0; destination < 3; ++destination) {
+            if (!appli::PaireOfferte(origine, destination)) continue;
+            for (int version : {12005, 13000}) {
+                run::Etat().EtapeDepart = origine;
+                run::Etat().EtapeArrivee = destination + 1;
+                run::Etat().VersionVantorel = version;
+                for (int l : {10, 23, 24}) catalogue::Element(l).TableVantor = "Table";
+                for (int l = 1; l <= catalogue::NbElements; ++l) {
+                    const auto& appels = run::AppelsLigne(l);
+                    for (std::size_t i = 0; i < appels.size(); ++i) {
+                        if (!run::AppelRetenu(l, appels[i])) continue;
+                        vus.insert({l, i});
+                        if (!run::RoutineDisponible(appels[i])) absentes.insert(appels[i].routine);
+                    }
+                }
+            }
+        }
+    EXPECT_EQ(absentes, manquantes);
+    // Both stages of every row were walked: each call of the table is part of some run.
+    for (int l = 1; l <= catalogue::NbElements; ++l)
+        for (std::size_t i = 0; i < run::AppelsLigne(l).size(); ++i)
+            EXPECT_TRUE(vus.count({l, i})) << "ligne " << l << ", " << run::AppelsLigne(l)[i].routine;
 }
 
 }  // namespace

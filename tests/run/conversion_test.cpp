@@ -10,7 +10,9 @@
 #include "contexte/reglages.h"
 #include "run/bases_travail.h"
 #include "run/montage.h"
+#include "run/rejets.h"
 #include "run/verification.h"
+#include "ui/message.h"
 #include "ui/operateur_script.h"
 
 namespace convtol {
@@ -122,11 +124,14 @@ TEST_F(Conversion, EachKindOfRunLeavesItsOriginUntouched) {
 
 TEST_F(Conversion, StopDuringRowElevenPlacesNothing) {
     const auto avant = fichiers::SommesArbre(origineWin);
+    // The stop comes before row 11 converted anything: its empty count is the stop's doing.
+    partiel = {11};
     effet = [](const std::string&, int l) {
         if (l == 11) appli::ArretDemande = true;
     };
     EXPECT_EQ(Lance(1, 2, origineWin, racine / "Gorvelle", "Nouv"), run::Issue::Interrompue);
     EXPECT_EQ(DernierMessage(), "!#La conversion a été interrompue.");
+    EXPECT_EQ(op.messages.size(), 1u);
     for (int l = 1; l <= 11; ++l) EXPECT_NE(op.images[l], ui::Image::Aucune) << l;
     for (int l = 12; l <= catalogue::NbElements; ++l) {
         EXPECT_EQ(op.images[l], ui::Image::Aucune) << l;
@@ -141,17 +146,74 @@ TEST_F(Conversion, StopDuringRowElevenPlacesNothing) {
 }
 
 TEST_F(Conversion, PicturesFollowTheCounters) {
-    partiel = {13};
+    partiel = {13, 14};
     effet = [](const std::string& nom, int l) {
         if (l == 13 && nom == "ConvWin_Client") catalogue::NbConvertis(l, 3);
+        // Row 14 converts nothing and says why.
+        if (l == 14 && nom == "ConvWin_Fournisseur") ui::AfficheMessage("!#Table illisible", "Fournisseur");
     };
+    EXPECT_EQ(Lance(1, 2, origineWin, racine / "Gorvelle", "Nouv"), run::Issue::Terminee);
+    EXPECT_EQ(op.images[13], ui::Image::Partiel);
+    EXPECT_EQ(op.images[14], ui::Image::Aucun);
+    EXPECT_EQ(op.images[12], ui::Image::Complet);
+}
+
+TEST_F(Conversion, MissingRoutineGivesItsRowAMessageAndThePartialPicture) {
     run::RetireRoutine("ConvWin_Article");
     run::RetireRoutine("CopieKso_Article");
     EXPECT_EQ(Lance(1, 2, origineWin, racine / "Gorvelle", "Nouv"), run::Issue::Terminee);
-    EXPECT_EQ(op.images[13], ui::Image::Partiel);
-    EXPECT_EQ(op.images[11], ui::Image::Aucun);  // no routine: the estimate stays unconverted
+    // Nothing ran for row 11: its estimate stays unconverted, but it is not "AUCUN" in silence.
     EXPECT_EQ(catalogue::NbTot(11), 22);
+    EXPECT_EQ(catalogue::NbConv(11), 0);
+    EXPECT_EQ(op.images[11], ui::Image::Partiel);
     EXPECT_EQ(op.images[12], ui::Image::Complet);
+    const auto& b = run::Etat().Bilans[11];
+    EXPECT_EQ(b.routinesAbsentes, (Noms{"ConvWin_Article", "CopieKso_Article"}));
+    EXPECT_EQ(b.alertes, 0);
+    bool vu = false;
+    for (const auto& m : op.messages)
+        if (m.titre == "Articles")
+            vu = m.texte == "!#L'élément « Articles » n'a pas été converti entièrement :@les routines "
+                            "ConvWin_Article et CopieKso_Article manquent à ce programme.";
+    EXPECT_TRUE(vu);
+    // The result is placed, but the final message warns and names the rows to check.
+    EXPECT_TRUE(fichiers::EstDossier(racine / "Gorvelle/Nouv"));
+    EXPECT_TRUE(run::Etat().AvecErreurs);
+    EXPECT_EQ(DernierMessage(), "!#La conversion est terminée, avec des erreurs.@@Le dossier " + origineWin +
+                                    " a été@converti en " + racine / "Gorvelle/Nouv" +
+                                    "@@À vérifier :@11 Articles : 2 routines manquantes");
+}
+
+TEST_F(Conversion, RowThatConvertsNoneOfItsRecordsSilentlyIsGivenAMessage) {
+    partiel = {13};
+    EXPECT_EQ(Lance(1, 1, origineWin, racine / "GorveVan", "Nouv"), run::Issue::Terminee);
+    EXPECT_EQ(op.images[13], ui::Image::Aucun);
+    ASSERT_GE(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0].texte,
+              "!#Aucun des 13 enregistrements de « Clients » n'a été converti,@et la conversion n'en a donné "
+              "aucune raison.");
+    EXPECT_EQ(op.messages[0].titre, "Clients");
+    EXPECT_EQ(DernierMessage(), "!#La conversion est terminée, avec des erreurs.@@Le dossier " + origineWin +
+                                    " a été@converti en " + racine / "GorveVan/Nouv" +
+                                    "@@À vérifier :@13 Clients : aucun enregistrement converti");
+}
+
+TEST_F(Conversion, RejectedRecordsMakeTheRunEndWithErrorsAndAreForgottenByTheNextRun) {
+    effet = [](const std::string& nom, int l) {
+        if (nom == "ConvWin_FamilleArticle")
+            for (int i = 0; i < 3; ++i) run::Rejets::Nomme(l, "Famille Article", "Code=\"\"", "famille sans code");
+    };
+    EXPECT_EQ(Lance(1, 1, origineWin, racine / "GorveVan", "Nouv"), run::Issue::Terminee);
+    EXPECT_EQ(op.images[5], ui::Image::Complet);  // the counters keep their rule
+    EXPECT_EQ(run::Rejets::Nombre(5), 3);
+    EXPECT_EQ(DernierMessage(), "!#La conversion est terminée, avec des erreurs.@@Le dossier " + origineWin +
+                                    " a été@converti en " + racine / "GorveVan/Nouv" +
+                                    "@@À vérifier :@5 Familles d'articles : 3 enregistrements non repris");
+    effet = {};
+    EXPECT_EQ(Lance(1, 1, origineWin, racine / "GorveVan", "Autre"), run::Issue::Terminee);
+    EXPECT_EQ(run::Rejets::Total(), 0);
+    EXPECT_FALSE(run::Etat().AvecErreurs);
+    EXPECT_EQ(DernierMessage().rfind("i#La conversion est terminée.", 0), 0u);
 }
 
 TEST_F(Conversion, PlacingFailureEndsAsAFailureAndKeepsTheWorkFiles) {
@@ -180,15 +242,43 @@ TEST_F(Conversion, PreparationFailureRunsNoItemAndPlacesNothing) {
     EXPECT_FALSE(appli::ConversionEnCours);
 }
 
-TEST_F(Conversion, DosOriginIsRefusedWithoutAnyStage) {
-    run::Etat().EtapeDepart = run::etape::Dos;
-    run::Etat().EtapeArrivee = run::etape::Kso;
-    appli::Form().DestinationChoisie = 2;
-    EXPECT_EQ(run::LanceConversion(), run::Issue::Echec);
-    ASSERT_GE(op.messages.size(), 2u);
-    EXPECT_EQ(op.messages[0].titre, "Dossier Tolbrane Dos");
+TEST_F(Conversion, DosToWindowsRunsOnlyTheConverterAndPlacesItsFiles) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE05.DAT", "");
+    test::CreeDonnees(racine / "TolbrWin", run::etape::Windows);
+    test::EcritConvertisseur(racine / "appli", R"(printf 'Sté\r\nVersion : 1.5.00\r\n' > "$w/Ste05.dat"; etat '-1,"Fin",3,3')");
+    EXPECT_EQ(Lance(0, 0, racine / "Dos", racine / "TolbrWin", "05"), run::Issue::Terminee) << DernierMessage();
     EXPECT_TRUE(appels.empty());
+    for (const char* f : {"tolbr05.MDB", "PRMEDT05.MDB", "Ste05.dat"})
+        EXPECT_TRUE(fichiers::EstFichier(racine / "TolbrWin/Soc05/" + f)) << f;
+    EXPECT_EQ(DernierMessage(), "i#La conversion est terminée.@@Le dossier " + racine / "Dos" + " a été@converti en " +
+                                    racine / "TolbrWin/Soc05");
+    EXPECT_TRUE(fichiers::Liste(racine / "appli/TolWin").empty());
+}
+
+TEST_F(Conversion, DosToKsoConvertsTheItemsFromTheConvertersDatabase) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE01.DAT", "");
+    test::EcritConvertisseur(racine / "appli", R"(: > "$w/Ste01.dat"; etat '-1,"Fin",3,3')");
+    EXPECT_EQ(Lance(0, 2, racine / "Dos", racine / "Gorvelle", "Nouv"), run::Issue::Terminee) << DernierMessage();
+    ASSERT_GE(appels.size(), 2u);
+    EXPECT_EQ(Noms(appels.begin(), appels.begin() + 2), (Noms{"ConvWin_DefSte", "CopieKso_DefSte"}));
+    // The converter's database (here the template, whose "DefSte" holds 1 record) is counted once
+    // per item stage; the Vantorel template has no company record.
+    EXPECT_EQ(catalogue::NbTot(1), 2);
+}
+
+TEST_F(Conversion, FailedDosStageRunsNoItemAndPlacesNothing) {
+    fichiers::CreeDossier(racine / "Dos");
+    test::EcritTexte(racine / "Dos/DEFSTE01.DAT", "");
+    test::EcritConvertisseur(racine / "appli", R"(etat '2,"!#Le fichier CLIENT.DBF est endommagé.",0,0'; exit 2)");
+    EXPECT_EQ(Lance(0, 2, racine / "Dos", racine / "Gorvelle", "Nouv"), run::Issue::Echec);
+    EXPECT_TRUE(appels.empty());
+    ASSERT_GE(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0].texte, "!#Le fichier CLIENT.DBF est endommagé.");
+    EXPECT_EQ(op.messages[0].titre, "Conversion Tolbrane Dos");
     EXPECT_EQ(DernierMessage().rfind("!#La conversion a échoué.", 0), 0u);
+    EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
 }
 
 TEST_F(Conversion, UnexpectedErrorIsReportedAndTheRunReturnsToIdle) {

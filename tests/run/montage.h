@@ -149,6 +149,18 @@ inline Programme CreeProgramme(const std::string& dossier, const std::string& ve
     return {appli::Dossiers().CheminAppli};
 }
 
+// A stand-in for the external DOS converter: a shell script installed as "convert.ex" in the program
+// folder. Its body sees the work folder as $w (taken from its "Win:::" argument) and writes the
+// status file through `etat "LINE"` (whole, by a rename, as the real converter does).
+inline void EcritConvertisseur(const std::string& programme, const std::string& corps) {
+    const std::string chemin = fichiers::Joint(programme, "convert.ex");
+    EcritTexte(chemin, "#!/bin/sh\n"
+                       "for a in \"$@\"; do case \"$a\" in Win:::*) w=\"${a#Win:::}\";; esac; done\n"
+                       "etat() { printf '%s\\r\\n' \"$1\" > \"$w/Etat.tmp\" && mv \"$w/Etat.tmp\" \"$w/Etat.txt\"; }\n" +
+                           corps + "\n");
+    std::filesystem::permissions(chemin, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
 // A "Tolbrane Windows" company folder "SocNN" in parent: tolbrNN.mdb, SteNN.dat, PrmEdtNN.Mdb.
 inline std::string CreeSocieteWindows(const std::string& parent, const std::string& nn = "07") {
     std::string s = parent + "/Soc" + nn;

@@ -133,10 +133,6 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
          "!#Le dossier spécifié existe déjà dans Gorvelle KSO.", "Dossier de Gorvelle KSO", 2},
         {"dossier hors du répertoire", 1, 2, "Soc07", "Gorvelle", "../Fuite", -1, {}, horsDuRepertoire,
          "Dossier de Gorvelle KSO", 2},
-        {"origine Dos", 0, 2, "Dos", "Gorvelle", "Nouv", -1, {},
-         "!#La conversion d'un dossier Tolbrane Dos passe par le convertisseur externe@des fichiers Dos, qui n'est pas "
-         "fourni avec cette version du convertisseur.@@Aucune conversion n'a été faite.",
-         "Dossier Tolbrane Dos", 0},
     };
     // Each character that could lead out of the data folder or that a folder name cannot hold,
     // and the names that are the folder itself or its parent.
@@ -198,6 +194,17 @@ TEST_F(Verification, AcceptedRunFixesStagesFoldersAndOpensTheOriginReadOnly) {
     EXPECT_TRUE(data::BaseSource->ReadOnly());
     EXPECT_FALSE(data::BaseDest);
     EXPECT_EQ(appli::Form().ChampFocus, -1);
+}
+
+TEST_F(Verification, DosOriginIsAcceptedWithoutOpeningAnyDatabase) {
+    test::RemplitFormulaire(0, 2, racine / "Dos", racine / "Gorvelle", "Nouv");
+    ASSERT_TRUE(run::VerifieDossiers(-1)) << (op.messages.empty() ? "" : op.messages[0].texte);
+    EXPECT_TRUE(op.messages.empty());
+    EXPECT_EQ(run::Etat().EtapeDepart, run::etape::Dos);
+    EXPECT_EQ(fichiers::Natif(run::Etat().DossierCible), racine / "Gorvelle/Nouv/");
+    // The DOS edition has no database: the converter makes the Windows one during the run.
+    EXPECT_FALSE(data::BaseSource);
+    EXPECT_FALSE(data::BaseDest);
 }
 
 TEST_F(Verification, VantorelOriginGivesItsOwnVersionAndOpensAsBaseDest) {

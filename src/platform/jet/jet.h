@@ -277,6 +277,12 @@ public:
 
     // Auto-increment fields receive their value here, DefaultValue expressions theirs.
     virtual void AddNew() = 0;
+    // During AddNew only: gives the auto-increment field an explicit number instead of the one
+    // AddNew chose, as an append that names the field does (a record carried over from another
+    // database keeps its number). Numbers given later by AddNew follow the greatest one stored.
+    // 3020 outside AddNew, 3001 for a table without such a field, 13 or 6 for a value that is not
+    // a Long; a number already taken raises 3022 at Update.
+    virtual void SetCompteur(const Valeur& v) = 0;
     virtual void Edit() = 0;     // with LockEdits (the default) the write lock is taken here
     // 3022, 3314, 3315, 3058 (Null in a primary key), lock conflicts …; the pending record is
     // kept after a failure, so that Update can be retried.

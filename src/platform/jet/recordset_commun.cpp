@@ -1,6 +1,8 @@
 // The shared part of the engine's recordsets; see recordset_commun.h.
 #include "platform/jet/recordset_commun.h"
 
+#include <algorithm>
+
 #include "platform/jet/erreurs.h"
 #include "platform/jet/stockage.h"
 #include "platform/texte.h"
@@ -165,7 +167,18 @@ void RecordsetCommun::AddNew() {
         tampon_[static_cast<std::size_t>(compteur_)] = Valeur::EntierLong(static_cast<int>(base_->ProchainCompteur(def_, *table_)));
         transactionCompteur_ = base_->NumeroTransaction();
     }
+    compteurExplicite_ = false;
     mode_ = 2;
+}
+
+void RecordsetCommun::SetCompteur(const Valeur& v) {
+    VerifieActif();
+    if (mode_ != 2) Leve(err::MiseAJourSansEdit);
+    if (compteur_ < 0) Leve(err::ArgumentIncorrect, "aucun champ compteur");
+    const auto i = static_cast<std::size_t>(compteur_);
+    tampon_[i] = Valeur::VersType(v, dbLong);
+    modifie_[i] = true;
+    compteurExplicite_ = true;
 }
 
 void RecordsetCommun::Edit() {
@@ -207,7 +220,7 @@ void RecordsetCommun::Update() {
             }
             insertion_ = Instruction(db, "INSERT INTO " + Guillemets(def_.Name) + " (" + cols + ") VALUES (" + marques + ")");
         }
-        if (compteur_ >= 0 && transactionCompteur_ != base_->NumeroTransaction()) {
+        if (compteur_ >= 0 && !compteurExplicite_ && transactionCompteur_ != base_->NumeroTransaction()) {
             // The number was given outside the write lock now held: another process may have
             // stored that number meanwhile. Then the record takes the next free one.
             auto& v = tampon_[static_cast<std::size_t>(compteur_)];
@@ -227,6 +240,12 @@ void RecordsetCommun::Update() {
         aDerniere_ = true;
         aEcrit_ = true;
         mode_ = 0;
+        if (compteurExplicite_) {
+            // The next numbers AddNew gives come after the one just stored.
+            const auto n = static_cast<std::int64_t>(tampon_[static_cast<std::size_t>(compteur_)].BrutNombre());
+            table_->dernierCompteur = std::max(table_->dernierCompteur, n);
+            compteurExplicite_ = false;
+        }
         ApresAjout(derniere_);
         base_->ApresEcriture(*table_, Changement::Sorte::Ajout, derniere_, ~std::uint64_t{0}, Octets(tampon_, {}));
         return;

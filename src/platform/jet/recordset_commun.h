@@ -30,6 +30,7 @@ public:
     void Set(std::string_view champ, const Valeur& v) override { Set(FieldPosition(champ), v); }
     void Set(int position, const Valeur& v) override;
     void AddNew() override;
+    void SetCompteur(const Valeur& v) override;
     void Edit() override;
     void Update() override;
     void CancelUpdate() override;
@@ -98,6 +99,7 @@ private:
     bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
     std::uint64_t transactionCompteur_ = 0;  // BaseSqlite::NumeroTransaction() when it was given
+    bool compteurExplicite_ = false;         // the pending record's number was given by SetCompteur
     std::vector<bool> primaire_;
     std::vector<Valeur> defauts_;
     mutable Instruction lecture_;  // a row by its rowid

@@ -1,0 +1,284 @@
+// The DOS company's conversion; see convertisseur.h.
+#include "convert_dos/convertisseur.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "convert_dos/cp850.h"
+#include "convert_dos/dbf.h"
+#include "convert_dos/disposition.h"
+#include "convert_dos/etat_convertisseur.h"
+#include "platform/dates.h"
+#include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "platform/schema.h"
+#include "platform/texte.h"
+#include "platform/valeur.h"
+
+namespace convtol::dos {
+namespace {
+
+// A failure of the conversion with its state (2: the DOS files, 3: anything else) and the message
+// shown to the operator.
+struct Echec {
+    int etat;
+    std::string message;
+};
+
+Echec Endommage(const std::string& fichier, const std::string& raison) {
+    return {2, "!#Le fichier " + fichier + " est endommagé :@" + raison + "."};
+}
+
+// One DOS table, opened and checked, with the positions of its fields in the file.
+struct Source {
+    const TableDos* table;
+    std::string chemin;
+    std::unique_ptr<LecteurDbf> dbf;
+    std::vector<int> positions;
+};
+
+Source Ouvre(const TableDos& t, const std::string& dossier) {
+    const auto noms = fichiers::Liste(dossier, t.fichier);
+    if (noms.empty())
+        throw Echec{2, std::string("!#Le fichier ") + t.fichier + " est introuvable dans le dossier@" + dossier + "."};
+    Source s{&t, fichiers::Joint(dossier, noms.front()), nullptr, {}};
+    try {
+        s.dbf = std::make_unique<LecteurDbf>(s.chemin);
+    } catch (const ErreurDbf& e) {
+        throw Endommage(s.chemin, e.what());
+    }
+    for (const auto& c : t.champs) {
+        const int p = s.dbf->Champ(c.dos);
+        if (p < 0) throw Endommage(s.chemin, std::string("le champ ") + c.dos + " est absent");
+        if (s.dbf->Champs()[static_cast<std::size_t>(p)].type != c.type)
+            throw Endommage(s.chemin, std::string("le champ ") + c.dos + " n'est pas du type attendu");
+        s.positions.push_back(p);
+    }
+    return s;
+}
+
+bool Nombre(const std::string& s, double& x) {
+    auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
+    return ec == std::errc() && fin == s.data() + s.size();
+}
+
+bool LitDate(const std::string& s, double& serie) {
+    if (s.size() != 8) return false;
+    int a = 0, m = 0, j = 0;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    std::from_chars(s.data(), s.data() + 4, a);
+    std::from_chars(s.data() + 4, s.data() + 6, m);
+    std::from_chars(s.data() + 6, s.data() + 8, j);
+    if (m < 1 || m > 12 || j < 1 || j > 31) return false;
+    serie = dates::Serie(a, m, j);
+    return true;
+}
+
+// The Windows value of one stored DOS field; false when the bytes are not a value of its type.
+bool ValeurWindows(const ChampDos& c, const std::string& brut, convtol::Valeur& v) {
+    // A blank text is an empty one; a blank number, date or logical was never typed.
+    if (brut.empty()) {
+        v = c.type == 'C' ? convtol::Valeur(std::string()) : convtol::Valeur::Null();
+        return true;
+    }
+    switch (c.type) {
+        case 'C': v = convtol::Valeur(DepuisCp850(brut)); return true;
+        case 'N': {
+            double x = 0;
+            if (!Nombre(brut, x)) return false;
+            v = c.decimales == 0 ? convtol::Valeur(static_cast<long long>(x)) : convtol::Valeur(x);
+            return true;
+        }
+        case 'D': {
+            double serie = 0;
+            if (brut == "00000000") {
+                v = convtol::Valeur::Null();
+                return true;
+            }
+            if (!LitDate(brut, serie)) return false;
+            v = convtol::Valeur::Date(serie);
+            return true;
+        }
+        case 'L': {
+            const char l = static_cast<char>(std::toupper(static_cast<unsigned char>(brut[0])));
+            if (brut.size() != 1 || (l != 'T' && l != 'Y' && l != 'O' && l != 'F' && l != 'N' && l != '?')) return false;
+            v = l == '?' ? convtol::Valeur::Null() : convtol::Valeur(l == 'T' || l == 'Y' || l == 'O');
+            return true;
+        }
+        default: return false;
+    }
+}
+
+class Conversion {
+public:
+    Conversion(const Arguments& a) : a_(a) {}
+
+    void Lance() {
+        Etat(0, "Ouverture des fichiers Tolbrane Dos");
+        if (!DeuxChiffres(a_.numero)) throw Echec{3, "!#Numéro de dossier incorrect : « " + a_.numero + " »."};
+        const auto base = fichiers::Trouve(a_.travail, "tolbr" + a_.numero + ".mdb");
+        if (!base) throw Echec{3, "!#La base tolbr" + a_.numero + ".mdb est introuvable dans le dossier@" + a_.travail + "."};
+        if (!fichiers::EstDossier(a_.dos)) throw Echec{2, "!#Le dossier " + a_.dos + " est introuvable."};
+        // Every file first: a missing or damaged one is found before anything is stored.
+        for (const auto& t : TablesDos()) {
+            sources_.push_back(Ouvre(t, a_.dos));
+            total_ += sources_.back().dbf->NbEnregistrements();
+        }
+        auto db = jet::DefaultWorkspace().OpenDatabase(*base, false, false, jet::ConnexionTravail);
+        jet::DefaultWorkspace().BeginTrans();
+        try {
+            for (const auto& s : sources_) Copie(s, *db);
+            jet::DefaultWorkspace().CommitTrans(jet::dbForceOSFlush);
+        } catch (...) {
+            jet::DefaultWorkspace().Rollback();
+            db->Close();
+            throw;
+        }
+        db->Close();
+        EcritSte();
+        Etat(-1, "Conversion terminée");
+    }
+
+    void Etat(int etat, const std::string& message) { EcritEtat(a_.travail, etat, message, total_, position_); }
+    long Total() const { return total_; }
+    long Position() const { return position_; }
+
+private:
+    static bool DeuxChiffres(const std::string& n) {
+        return n.size() == 2 && n[0] >= '0' && n[0] <= '9' && n[1] >= '0' && n[1] <= '9';
+    }
+
+    void Copie(const Source& s, jet::Database& db) {
+        const std::string nom = fichiers::DernierNom(s.chemin);
+        Etat(1, nom);
+        auto rs = db.OpenRecordset(s.table->windows, jet::dbOpenTable);
+        const int n = s.dbf->NbEnregistrements();
+        for (int r = 0; r < n; ++r) {
+            ++position_;
+            // A record deleted in the DOS edition is no longer part of the company.
+            if (!s.dbf->Supprime(r)) Enregistre(s, r, *rs);
+            if (position_ % PasEtat == 0) Etat(1, nom);
+        }
+        rs->Close();
+    }
+
+    void Enregistre(const Source& s, int r, jet::Recordset& rs) {
+        const std::string numero = std::to_string(r + 1);
+        rs.AddNew();
+        for (std::size_t i = 0; i < s.table->champs.size(); ++i) {
+            const ChampDos& c = s.table->champs[i];
+            std::string brut;
+            try {
+                brut = s.dbf->Brut(r, s.positions[i]);
+            } catch (const ErreurDbf& e) {
+                rs.CancelUpdate();
+                throw Endommage(s.chemin, e.what());
+            }
+            convtol::Valeur v;
+            if (!ValeurWindows(c, brut, v)) {
+                rs.CancelUpdate();
+                throw Endommage(s.chemin, "valeur illisible « " + DepuisCp850(brut) + " » dans le champ " + c.dos +
+                                              " de l'enregistrement " + numero);
+            }
+            if (c.type == 'C' && !v.EstNull()) v = convtol::Valeur(texte::Left(v.Texte(), TailleTexte(rs, c.windows)));
+            if (std::string(s.table->windows) == "DefSte" && c.windows == std::string("Nom") && !v.EstNull())
+                raisonSociale_ = v.Texte();
+            try {
+                rs.Set(c.windows, v);
+            } catch (const jet::Erreur& e) {
+                rs.CancelUpdate();
+                throw Refuse(s, numero, std::string(c.dos) + " : " + e.Description());
+            }
+        }
+        try {
+            rs.Update();
+        } catch (const jet::Erreur& e) {
+            rs.CancelUpdate();
+            throw Refuse(s, numero, e.Description());
+        }
+    }
+
+    static Echec Refuse(const Source& s, const std::string& numero, const std::string& raison) {
+        const bool point = !raison.empty() && raison.back() == '.';
+        return {2, "!#L'enregistrement " + numero + " du fichier " + s.chemin + "@ne peut pas être converti :@" + raison +
+                       (point ? "" : ".")};
+    }
+
+    // The Windows field's declared size: a DOS text longer than it is cut, as the Windows
+    // edition's own input would have.
+    static std::size_t TailleTexte(const jet::Recordset& rs, const char* champ) {
+        const auto& f = rs.FieldDef(rs.FieldPosition(champ));
+        return f.Type == jet::dbText && f.Size > 0 ? static_cast<std::size_t>(f.Size) : 65535;
+    }
+
+    // The company's text file of the Windows edition: its name, then its version line.
+    void EcritSte() {
+        const int version = schema::Integree(schema::TolbraneWindows).version;
+        const std::string chemin = fichiers::Natif(fichiers::Joint(a_.travail, "Ste" + a_.numero + ".dat"));
+        std::ofstream out(chemin, std::ios::binary | std::ios::trunc);
+        out << texte::VersAnsi(raisonSociale_ + "\r\nVersion : " + schema::TexteVersion(version) + "\r\n");
+        if (!out.flush()) throw Echec{3, "!#Le fichier " + chemin + " ne peut pas être écrit."};
+    }
+
+    Arguments a_;
+    std::vector<Source> sources_;
+    long total_ = 0;
+    long position_ = 0;
+    std::string raisonSociale_;
+};
+
+bool Prefixe(const std::string& arg, const char* prefixe, std::string& valeur) {
+    const std::string p = prefixe;
+    if (arg.size() < p.size() || !texte::EgalSansCasse(arg.substr(0, p.size()), p)) return false;
+    valeur = arg.substr(p.size());
+    return true;
+}
+
+}  // namespace
+
+bool LitArguments(const std::vector<std::string>& args, Arguments& a) {
+    int vus[3] = {0, 0, 0};
+    for (const auto& arg : args) {
+        if (Prefixe(arg, "DOS:::", a.dos)) ++vus[0];
+        else if (Prefixe(arg, "Win:::", a.travail)) ++vus[1];
+        else if (Prefixe(arg, "SOC:::", a.numero)) ++vus[2];
+        else return false;
+    }
+    return vus[0] == 1 && vus[1] == 1 && vus[2] == 1 && !a.dos.empty() && !a.travail.empty();
+}
+
+int Convertit(const std::vector<std::string>& args, std::ostream& erreurs) {
+    Arguments a;
+    if (!LitArguments(args, a)) {
+        erreurs << "convert.ex : usage : convert.ex DOS:::DOSSIER Win:::DOSSIER_TRAVAIL SOC:::NN\n";
+        return 4;
+    }
+    Conversion c(a);
+    Echec echec{0, ""};
+    try {
+        c.Lance();
+        return 0;
+    } catch (const Echec& e) {
+        echec = e;
+    } catch (const jet::Erreur& e) {
+        echec = {3, "!#La conversion Tolbrane Dos a échoué :@erreur " + std::to_string(e.Numero()) + " : " + e.Description() + "."};
+    } catch (const fichiers::Erreur& e) {
+        echec = {3, "!#La conversion Tolbrane Dos a échoué :@" + e.Raison() + " (" + e.Chemin() + ")."};
+    } catch (const std::exception& e) {
+        echec = {3, std::string("!#La conversion Tolbrane Dos a échoué :@") + e.what() + "."};
+    }
+    try {
+        c.Etat(echec.etat, echec.message);
+    } catch (const std::exception& e) {
+        erreurs << "convert.ex : " << echec.message << "\nconvert.ex : état impossible à écrire : " << e.what() << '\n';
+    }
+    return echec.etat;
+}
+
+}  // namespace convtol::dos

@@ -1,0 +1,56 @@
+// ConvWin_MvtStock: stock movements. Inventory movements ("I") are counts, not movements, and are
+// not carried; a movement without an article cannot be placed and is named in the report.
+#include "convert_win/achats.h"
+#include "convert_win/course.h"
+#include "data/acces.h"
+#include "data/nombres.h"
+#include "data/rejets.h"
+#include "platform/texte.h"
+#include "run/routines.h"
+#include "run/valeurs_win.h"
+
+namespace convtol::convwin {
+namespace {
+
+constexpr Correspondance kMouvement[] = {
+    champ::Coupe("CodeElem", "Code"),
+    champ::Constante("Provenance", "M"),
+    champ::Copie("Date", "Date"),
+    champ::Arrondi("PA", "PrixAchat", 2),
+    champ::Coupe("Fournisseur", "Fourni"),
+    champ::Copie("Info", "Commentaire"),
+};
+
+// The movement's type: the first character of the trimmed text, upper-cased; a space when empty.
+std::string TypeMouvement(const Valeur& v) {
+    const std::string t = texte::UCase(texte::Left(texte::Trim(v.Texte()), 1));
+    return t.empty() ? " " : t;
+}
+
+}  // namespace
+
+void ConvWin_MvtStock(int ligne) {
+    Execute(ligne, "MvtStock", [](Course& c) {
+        auto& origine = c.Origine("Entree Sortie Stock");
+        auto& dest = c.Destination("ElementMvtStock");
+        c.Parcourt(origine, [&] {
+            const std::string type = TypeMouvement(data::LitChamp(origine, "Type"));
+            const std::string code = data::LitChamp(origine, "Code").Texte();
+            if (type == "I") return;
+            if (code.empty()) {
+                data::NommeRejet("Entree Sortie Stock",
+                                 data::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
+                                 "Mouvement de stock sans article.");
+                return;
+            }
+            c.Ajoute(dest, kMouvement, origine, [&] {
+                dest.Set("TypeMvt", Valeur(type));
+                dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "Quantite")), run::NbDecQte)));
+            });
+        });
+    });
+}
+
+CONVTOL_ROUTINE("ConvWin_MvtStock", &ConvWin_MvtStock);
+
+}  // namespace convtol::convwin

@@ -1,0 +1,120 @@
+// The document copies to KSO; see documents.h.
+#include "copy_kso/documents.h"
+
+#include <memory>
+
+#include "contexte/appli.h"
+#include "copy_kso/copie.h"
+#include "data/acces.h"
+#include "run/routines.h"
+
+namespace convtol::copiekso {
+namespace {
+
+struct TablesEnfants {
+    jet::Recordset* source;
+    jet::Recordset* dest;
+};
+
+// KSO names the machinery type with a small letter.
+void TypeKso(const jet::Recordset& s, jet::Recordset& d) {
+    if (data::LitChamp(s, "Type").Texte() == "A") d.Set("Type", Valeur("a"));
+}
+
+}  // namespace
+
+bool CopieDocumentsKso(int ligne, const Base& source, const Base& dest, const CopieDocuments& copie) {
+    return ExecuteKso(ligne, source, dest, copie.tag, [&](CourseKso& c) {
+        auto& src = c.Source(copie.entete);
+        AjouteChampsSupplement(src, *dest, copie.entete);
+        auto& dst = c.Destination(copie.entete);
+        std::vector<TablesEnfants> enfants;
+        for (const auto& e : copie.enfants) {
+            auto& s = c.Source(e.source);
+            s.SetIndex(e.index);
+            enfants.push_back({&s, &c.Destination(e.destination.empty() ? e.source : e.destination)});
+        }
+        if (c.SourceVide(src)) return true;
+        src.MoveFirst();
+        while (!src.Eof() && !appli::ArretDemande) {
+            dst.AddNew();
+            if (!CopieEnreg(src, dst)) return false;
+            if (copie.assigneEntete) copie.assigneEntete(src, dst);
+            const bool stocke = c.Stocke(dst);
+            c.Position();
+            if (stocke) {
+                const Valeur code = data::LitChamp(src, "Code");
+                for (std::size_t k = 0; k < copie.enfants.size(); ++k) {
+                    const Enfants& e = copie.enfants[k];
+                    if (e.arretAvant && appli::ArretDemande) continue;
+                    jet::Recordset& s = *enfants[k].source;
+                    jet::Recordset& d = *enfants[k].dest;
+                    if (!data::Cherche(s, ">=", {code})) continue;
+                    for (; !s.Eof() && MemeCle(data::LitChamp(s, "Code"), code); s.MoveNext()) {
+                        d.AddNew();
+                        if (!CopieEnreg(s, d)) return false;
+                        if (e.assigne) e.assigne(s, d);
+                        c.Stocke(d);
+                        c.Position();
+                    }
+                }
+                c.Compte();
+            }
+            src.MoveNext();
+        }
+        return true;
+    });
+}
+
+bool CopieKso_Devis(int ligne, const Base& source, const Base& dest) {
+    static const CopieDocuments devis{
+        .tag = "Copie Devis",
+        .entete = "Devis",
+        .assigneEntete = {},
+        .enfants = {{.source = "DevisLigne",
+                     .destination = {},
+                     .index = "CodeNumLig",
+                     .arretAvant = false,
+                     .assigne =
+                         [](const jet::Recordset& s, jet::Recordset& d) {
+                             TypeKso(s, d);
+                             CopieChamp(s, "PvNet", d, "PvActua");
+                         }},
+                    {.source = "DevisPoste", .destination = {}, .index = "CodeNumLig", .arretAvant = true}},
+    };
+    return CopieDocumentsKso(ligne, source, dest, devis);
+}
+
+bool CopieKso_Facture(int ligne, const Base& source, const Base& dest) {
+    // The quote the invoice comes from, carried onto each of its lines.
+    auto devOrig = std::make_shared<Valeur>();
+    const CopieDocuments factures{
+        .tag = "Copie Factures",
+        .entete = "Facture",
+        .assigneEntete =
+            [devOrig](const jet::Recordset& s, jet::Recordset& d) {
+                CopieChamp(s, "TotalHT", d, "TotalActua");
+                *devOrig = data::LitChamp(s, "DevOrig");
+            },
+        .enfants = {{.source = "FactureLigne",
+                     .destination = {},
+                     .index = "CodeNumLig",
+                     .arretAvant = true,
+                     .assigne =
+                         [devOrig](const jet::Recordset& s, jet::Recordset& d) {
+                             TypeKso(s, d);
+                             d.Set("Remise", Valeur(0));
+                             CopieChamp(s, "PvNet", d, "PvActua");
+                             d.Set("DevOrig", *devOrig);
+                             CopieChamp(s, "QteOrig", d, "QtePrev");
+                             CopieChamp(s, "PvOrig", d, "PvPrev");
+                         }},
+                    {.source = "FacturePoste", .destination = {}, .index = "CodeNumLig", .arretAvant = true}},
+    };
+    return CopieDocumentsKso(ligne, source, dest, factures);
+}
+
+CONVTOL_ROUTINE("CopieKso_Devis", &CopieKso_Devis);
+CONVTOL_ROUTINE("CopieKso_Facture", &CopieKso_Facture);
+
+}  // namespace convtol::copiekso

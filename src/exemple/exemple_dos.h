@@ -1,0 +1,15 @@
+// The "Tolbrane DOS" sample company: the same seeded company as the Windows sample, written as the
+// DOS edition keeps it (one dBase III file per table, texts in code page 850), in the layout that
+// the external converter reads (convert_dos/disposition.h).
+#pragma once
+
+#include <string>
+
+#include "exemple/exemple_societe.h"
+
+namespace convtol::cli::exemple {
+
+// Writes the DOS company files into the existing folder dossier; adds the records written to n.
+void EcritDos(const Societe& s, const std::string& dossier, long& n);
+
+}  // namespace convtol::cli::exemple

@@ -1,0 +1,118 @@
+// The reject list of a run; see rejets.h.
+#include "run/rejets.h"
+
+#include <array>
+
+#include "data/rejets.h"
+#include "platform/valeur.h"
+#include "run/catalogue.h"
+#include "run/etat.h"
+
+namespace convtol::run {
+namespace {
+
+struct ListeLigne {
+    long nombre = 0;
+    std::vector<Rejet> premiers;
+};
+
+// Row 0 holds what was named outside the catalogue's rows.
+std::array<ListeLigne, catalogue::NbElements + 1>& Listes() {
+    static std::array<ListeLigne, catalogue::NbElements + 1> listes;
+    return listes;
+}
+
+std::size_t Index(int ligne) {
+    return ligne >= 1 && ligne <= catalogue::NbElements ? static_cast<std::size_t>(ligne) : 0;
+}
+
+// A value as it reads in a key: texts quoted, numbers and dates in their text form.
+std::string TexteValeur(const Valeur& v) {
+    if (v.EstNull()) return "Null";
+    if (v.EstEmpty()) return "\"\"";
+    try {
+        std::string t = v.Texte();
+        return v.EstTexte() || v.EstDate() ? "\"" + t + "\"" : t;
+    } catch (const std::exception&) {
+        return Decrit(v);
+    }
+}
+
+void AjouteChamp(std::string& cle, const jet::Recordset& rs, std::string_view champ) {
+    Valeur v;
+    try {
+        v = rs.Get(champ);
+    } catch (const jet::Erreur&) {
+        return;  // not a field of this recordset, or no current record
+    }
+    if (!cle.empty()) cle += ", ";
+    cle += std::string(champ) + "=" + TexteValeur(v);
+}
+
+}  // namespace
+
+void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
+    ListeLigne& l = Listes()[Index(ligne)];
+    ++l.nombre;
+    if (l.premiers.size() < NbGardes) l.premiers.push_back({std::string(table), std::move(cle), std::move(raison)});
+}
+
+void Rejets::NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur) {
+    Nomme(ligne, table, std::move(cle), TexteErreur(erreur));
+}
+
+long Rejets::Nombre(int ligne) { return Listes()[Index(ligne)].nombre; }
+
+long Rejets::Total() {
+    long n = 0;
+    for (const auto& l : Listes()) n += l.nombre;
+    return n;
+}
+
+const std::vector<Rejet>& Rejets::Premiers(int ligne) { return Listes()[Index(ligne)].premiers; }
+
+void Rejets::Vide() {
+    for (auto& l : Listes()) l = {};
+}
+
+std::string TexteErreur(const std::exception& erreur) {
+    if (const auto* j = dynamic_cast<const jet::Erreur*>(&erreur))
+        return "Erreur " + std::to_string(j->Numero()) + " : " + j->Description();
+    return erreur.what();
+}
+
+std::string Cle(const jet::Recordset& rs, std::initializer_list<std::string_view> champs) {
+    std::string cle;
+    for (std::string_view c : champs) AjouteChamp(cle, rs, c);
+    return cle;
+}
+
+std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
+    std::vector<std::string> champs;
+    try {
+        auto defs = base.GetTableDefs();
+        for (const auto& i : defs.Item(rs.Name()).Indexes)
+            if (i.Primary) {
+                champs = i.NomsChamps();
+                break;
+            }
+    } catch (const jet::Erreur&) {
+        // Not a table of that database (an SQL text): the first field stands for the record.
+    }
+    if (champs.empty() && rs.FieldCount() > 0) champs.push_back(rs.FieldDef(0).Name);
+    std::string cle;
+    for (const auto& c : champs) AjouteChamp(cle, rs, c);
+    return cle;
+}
+
+namespace {
+// What the routines below the run name through the data layer goes to the row under way.
+const bool receveurDefini = [] {
+    data::DefinitReceveurRejets([](std::string_view table, std::string_view cles, std::string_view raison) {
+        Rejets::Nomme(Etat().LigneEnCours, table, std::string(cles), std::string(raison));
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace convtol::run

@@ -1,0 +1,65 @@
+// The reject list of a run: every record that an item routine passed over by its rule or could
+// not store, named with its catalogue row, its table, its key fields and the reason. The row's
+// counters keep their own rules; this list is what tells the operator which records are missing
+// from the new company (the grid's "Rejetés" column, the report's "rejets").
+//
+// An item routine calls, at the place it drops the record:
+//
+//   run::Rejets::Nomme(ligne, "Famille Article", run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
+//                      "famille sans code (CodeFmt et Code vides)");
+//   run::Rejets::NommeErreur(ligne, "ClientDef", run::ClePrimaire(*dest, rs), erreur);  // the engine's text
+//
+// The run empties the list when it starts (LanceConversion); the front ends read it at the end.
+// Each row keeps its first NbGardes records and the count of all of them. One list for the
+// program, on the user-interface thread.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/jet/jet.h"
+
+namespace convtol::run {
+
+struct Rejet {
+    std::string table;   // the table the record comes from (or was meant for)
+    std::string cle;     // its key fields as text: Code="A12", Libelle="Maçonnerie"
+    std::string raison;  // the rule that passed it over, or the engine's error text
+};
+
+class Rejets {
+public:
+    // Records kept per row (the count goes on past it).
+    static constexpr std::size_t NbGardes = 100;
+
+    // Names one record of row `ligne` (1..29; any other value is kept under row 0, outside the
+    // items).
+    static void Nomme(int ligne, std::string_view table, std::string cle, std::string raison);
+    // The same with the error that refused it: "Erreur 3022 : <the engine's description>".
+    static void NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur);
+
+    // Records named for the row, all of them; over the whole run.
+    static long Nombre(int ligne);
+    static long Total();
+    // The first NbGardes records named for the row, in the order they were named.
+    static const std::vector<Rejet>& Premiers(int ligne);
+
+    // Forgets everything (the start of a run).
+    static void Vide();
+};
+
+// The text of an error for a reject: an engine error as "Erreur N : description", else its text.
+std::string TexteErreur(const std::exception& erreur);
+
+// The named fields of the record (the pending buffer during AddNew/Edit) as key text,
+// `Nom="valeur"` joined by ", "; Null shows as Null, a field the recordset lacks is left out.
+std::string Cle(const jet::Recordset& rs, std::initializer_list<std::string_view> champs);
+// The fields of the primary index of the recordset's table in `base` as key text; a table without
+// a primary index gives its first field.
+std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs);
+
+}  // namespace convtol::run

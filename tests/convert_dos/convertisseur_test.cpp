@@ -1,0 +1,137 @@
+// The external DOS converter in process: code page 850, its arguments, and every way a DOS folder
+// can fail (a missing table, a damaged file, an unreadable value, a record the Windows edition
+// refuses), each ending in state 2 with the file named and nothing stored.
+#include "convert_dos/convertisseur.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "convert_dos/cp850.h"
+#include "convert_dos/dbf.h"
+#include "convert_dos/disposition.h"
+#include "convert_win/lecture_sql.h"
+#include "exemple/exemple_dos.h"
+#include "platform/fichiers.h"
+#include "run/lecture_etat.h"
+#include "run/montage.h"
+
+namespace convtol {
+namespace {
+
+TEST(Cp850, AccentsBothWaysAndWhatTheCodePageLacks) {
+    EXPECT_EQ(dos::VersCp850("éèàçùôÉ"), "\x82\x8A\x85\x87\x97\x93\x90");
+    EXPECT_EQ(dos::DepuisCp850("\x82\x8A\x85\x87\x97\x93\x90"), "éèàçùôÉ");
+    EXPECT_EQ(dos::VersCp850("Main d'œuvre 10 €"), "Main d'?uvre 10 ?");
+    EXPECT_EQ(dos::DepuisCp850("Rue \xA6 12"), "Rue ª 12");
+}
+
+TEST(ArgumentsDos, ThreePrefixesOnceEach) {
+    dos::Arguments a;
+    EXPECT_TRUE(dos::LitArguments({"DOS:::/d/a b", "Win:::/t/TolWin/", "soc:::01"}, a));
+    EXPECT_EQ(a.dos, "/d/a b");
+    EXPECT_EQ(a.travail, "/t/TolWin/");
+    EXPECT_EQ(a.numero, "01");
+    EXPECT_FALSE(dos::LitArguments({"DOS:::/d", "Win:::/t/"}, a));
+    EXPECT_FALSE(dos::LitArguments({"DOS:::/d", "Win:::/t/", "SOC:::05", "SOC:::06"}, a));
+    EXPECT_FALSE(dos::LitArguments({"/d", "Win:::/t/", "SOC:::05"}, a));
+}
+
+class Convertisseur : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_FALSE(racine.chemin.empty());
+        dossierDos = racine / "Dos";
+        travail = racine / "TolWin/";
+        fichiers::CreeDossier(dossierDos);
+        fichiers::CreeDossier(travail);
+        fichiers::CopieFichier(fichiers::Joint(CONVTOL_APPLI_DIR, "DBTolWin/tolbr.MDB"), travail + "tolbr01.mdb");
+        long n = 0;
+        cli::exemple::EcritDos(cli::exemple::Societe(cli::exemple::Taille::Petite, 1), dossierDos, n);
+    }
+    int Lance() {
+        std::ostringstream erreurs;
+        return dos::Convertit({"DOS:::" + dossierDos, "Win:::" + travail, "soc:::01"}, erreurs);
+    }
+    run::EtatConvertisseur Etat() const {
+        auto e = run::LitEtatConvertisseur(travail + "Etat.txt");
+        return e ? *e : run::EtatConvertisseur{-99, "illisible", 0, 0};
+    }
+    long Compte(const char* table) const {
+        const auto l = test::Lit(travail + "tolbr01.mdb", std::string("SELECT COUNT(*) AS n FROM \"") + table + "\"");
+        return l.empty() ? -1 : static_cast<long>(l[0].at("n").Nombre());
+    }
+    // Rewrites a DOS table with these records (values as stored, one text per field).
+    void Reecrit(const char* fichier, const std::vector<std::vector<std::string>>& fiches) {
+        for (const auto& t : dos::TablesDos()) {
+            if (std::string(t.ecrit) != fichier) continue;
+            dos::EcrivainDbf f(fichiers::Joint(dossierDos, fichier), dos::ChampsDbf(t));
+            for (auto v : fiches) {
+                v.resize(t.champs.size());
+                f.Ajoute(v);
+            }
+            f.Ferme();
+        }
+    }
+
+    test::DossierTemp racine;
+    std::string dossierDos, travail;
+};
+
+TEST_F(Convertisseur, TheSampleCompanyEndsAtMinusOneWithEveryRecordCounted) {
+    EXPECT_EQ(Lance(), 0);
+    const auto e = Etat();
+    EXPECT_EQ(e.etat, -1);
+    EXPECT_EQ(e.total, e.position);
+    EXPECT_EQ(Compte("TVA"), 5);
+    EXPECT_TRUE(fichiers::EstFichier(travail + "Ste01.dat"));
+    EXPECT_FALSE(fichiers::EstFichier(travail + "Etat.txt.tmp"));
+}
+
+TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Convertisseur&)> abime;
+        const char* fichier;  // named in the message
+        const char* raison;
+    } cas[] = {
+        {"table absente", [](Convertisseur& t) { fichiers::SupprimeFichiers(t.dossierDos, "FOURNIS.DBF"); },
+         "FOURNIS.DBF est introuvable dans le dossier", ""},
+        {"pas un fichier dBase",
+         [](Convertisseur& t) { std::ofstream(t.dossierDos + "/FAMOUV.DBF", std::ios::binary) << "Bonjour"; },
+         "FAMOUV.DBF est endommagé", "son en-tête est incomplet"},
+        {"nombre illisible", [](Convertisseur& t) { t.Reecrit("TVA.DBF", {{"1", "19.60"}, {"2", "x,5"}}); },
+         "TVA.DBF est endommagé", "valeur illisible « x,5 » dans le champ TAUX de l'enregistrement 2"},
+        {"client sans code", [](Convertisseur& t) { t.Reecrit("CLIENT.DBF", {{"C1", "Un"}, {"", "Sans code"}}); },
+         "CLIENT.DBF", "L'enregistrement 2 du fichier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        fichiers::SupprimeArbre(racine.chemin);
+        fichiers::CreeDossier(racine.chemin);
+        SetUp();
+        c.abime(*this);
+        EXPECT_EQ(Lance(), 2);
+        const auto e = Etat();
+        EXPECT_EQ(e.etat, 2);
+        EXPECT_EQ(e.message.rfind("!#", 0), 0u) << e.message;
+        EXPECT_NE(e.message.find(c.fichier), std::string::npos) << e.message;
+        EXPECT_NE(e.message.find(c.raison), std::string::npos) << e.message;
+        // The tables stored before the failure were rolled back with it.
+        EXPECT_EQ(Compte("DefSte"), 0);
+        EXPECT_EQ(Compte("TVA"), 0);
+        EXPECT_FALSE(fichiers::EstFichier(travail + "Ste01.dat"));
+    }
+}
+
+TEST_F(Convertisseur, WithoutTheWindowsDatabaseTheStateIsThree) {
+    fichiers::SupprimeFichiers(travail, "tolbr01.mdb");
+    EXPECT_EQ(Lance(), 3);
+    EXPECT_EQ(Etat().etat, 3);
+    EXPECT_NE(Etat().message.find("tolbr01.mdb est introuvable"), std::string::npos) << Etat().message;
+}
+
+}  // namespace
+}  // namespace convtol
