@@ -62,10 +62,10 @@ Decimal Arrondit(double x, int n) {
 
 std::string Groupe(const std::string& chiffres, const std::string& separateur) {
     if (separateur.empty() || chiffres.size() <= 3) return chiffres;
+    // A separator goes before every digit that leaves a multiple of three digits on its right.
     std::string r;
-    const std::size_t tete = chiffres.size() % 3;
     for (std::size_t i = 0; i < chiffres.size(); ++i) {
-        if (i > 0 && (i - tete) % 3 == 0) r += separateur;
+        if (i > 0 && (chiffres.size() - i) % 3 == 0) r += separateur;
         r += chiffres[i];
     }
     return r;

@@ -85,17 +85,20 @@ protected:
 };
 
 TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWere) {
+    // Both end with 3: from Windows the families' row ends PARTIEL (a family without a code cannot
+    // reach KSO), and from either origin the site-tracking rows have no routine yet and end PARTIEL.
+    // The Vantorel status changes when those routines land.
     struct Cas {
         const char* origine;
         std::string dossier;
         const char* nom;
-    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin"}, {"vantorel", racine / "ex/Vantorel", "DemoVan"}};
+        int statut;
+    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin", 3}, {"vantorel", racine / "ex/Vantorel", "DemoVan", 3}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.origine);
         const auto avant = fichiers::SommesArbre(c.dossier);
         auto s = Convertit(Arguments(c.origine, c.dossier, c.nom));
-        // Completed and placed; errors reported by items not yet complete give 3.
-        EXPECT_TRUE(s.statut == 0 || s.statut == 3) << s.statut << "\n" << s.erreurs;
+        EXPECT_EQ(s.statut, c.statut) << s.erreurs;
         EXPECT_EQ(fichiers::SommesArbre(c.dossier), avant);
         const std::string cree = racine / ("ex/DonneesKso/" + std::string(c.nom));
         EXPECT_TRUE(fichiers::EstFichier(cree + "/Gorve.mdb"));
@@ -163,11 +166,9 @@ TEST_F(ConvertirExemple, SecondRunFromTheSameProgramFolderIsRefused) {
               std::string::npos)
         << second.erreurs;
     EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Second"));
-    // The first run, stopped by the signal (or already done), placed all or nothing.
-    EXPECT_TRUE(s1.statut == 1 || s1.statut == 0 || s1.statut == 3) << s1.statut;
-    if (s1.statut == 1) {
-        EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Premier"));
-    }
+    // The first run, held from its start and then asked to stop, stops and places nothing.
+    EXPECT_EQ(s1.statut, 1) << s1.erreurs;
+    EXPECT_FALSE(fichiers::Existe(racine / "ex/DonneesKso/Premier"));
 }
 
 }  // namespace

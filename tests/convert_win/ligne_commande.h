@@ -26,6 +26,15 @@ struct LigneRapport {
     std::string image;
 };
 
+// What a test expects of one row of the grid: records found, records processed, picture, and a
+// text its messages must hold (none when the row reports nothing).
+struct LigneAttendue {
+    long existants, convertis;
+    const char* image;
+    const char* message = nullptr;
+};
+inline constexpr int NbLignes = 29;
+
 class LigneCommandeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,6 +75,7 @@ protected:
                             " --dossier-origine '" + dossierOrigine + "' --donnees '" + donnees + "' --dossier '" +
                             dossier + "' --appli '" + appli + "' --rapport '" + fichier + "'");
         rapport.clear();
+        messagesLignes.clear();
         const std::string json = LitFichier(fichier);
         static const std::regex ligne(
             R"re("ligne": (\d+), "libelle": "[^"]*", "existants": (\d+), "convertis": (\d+), "image": (null|"([A-Z]+)"), "messages": (\[\]|\[[^\]]*\]))re");
@@ -75,6 +85,23 @@ protected:
             if (m[6] != "[]") messagesLignes[std::stoi(m[1])] = m[6];
         }
         return r;
+    }
+
+    // The report's rows against the expected grid, row by row; a row carries a message only where
+    // the grid names one.
+    void VerifieGrille(const LigneAttendue (&grille)[NbLignes]) {
+        for (int ligne = 1; ligne <= NbLignes; ++ligne) {
+            SCOPED_TRACE(ligne);
+            const auto& a = grille[ligne - 1];
+            ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
+            EXPECT_EQ(rapport[ligne].existants, a.existants);
+            EXPECT_EQ(rapport[ligne].convertis, a.convertis);
+            EXPECT_EQ(rapport[ligne].image, a.image);
+            if (a.message)
+                EXPECT_NE(messagesLignes[ligne].find(a.message), std::string::npos) << messagesLignes[ligne];
+            else
+                EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
+        }
     }
 
     static std::string LitFichier(const std::string& chemin) {

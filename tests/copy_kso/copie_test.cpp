@@ -89,6 +89,29 @@ TEST_F(CopieTest, FieldCopyAnswers) {
     EXPECT_TRUE(d->Get("Nombre").EstNull());
 }
 
+TEST_F(CopieTest, TextIsCutToTheKsoFieldSizeInCharactersNotBytes) {
+    struct Cas {
+        const char* texte;
+        const char* attendu;  // into "Long", six characters
+    };
+    const Cas cas[] = {
+        {"Désign", "Désign"},    // at the size: 6 characters in 7 bytes
+        {"Désigna", "Désign"},   // one over
+        {"éàçèùô", "éàçèùô"},    // 12 bytes
+        {"€€€€€€€", "€€€€€€"},   // 3 bytes a character
+    };
+    auto d = data::OuvreTable(dest, "Essai");
+    for (const auto& c : cas) {
+        Ajoute(source, "Essai", {{"Long", c.texte}});
+        auto s = data::OuvreTable(source, "Essai");
+        s->MoveLast();
+        d->AddNew();
+        EXPECT_TRUE(copiekso::CopieChamp(*s, "Long", *d)) << c.texte;
+        EXPECT_EQ(T(d->Get("Long")), c.attendu) << c.texte;
+        d->CancelUpdate();
+    }
+}
+
 TEST_F(CopieTest, OnlyTenOfTwelveSupplementaryFieldsAreAdded) {
     jet::TableDef s("Supp");
     s.CreateField("Code", jet::dbText, 8);
@@ -99,6 +122,15 @@ TEST_F(CopieTest, OnlyTenOfTwelveSupplementaryFieldsAreAdded) {
         f.CreateProperty("FormatSaisie", jet::dbText, Valeur("99"));
         f.CreateProperty("Supplement", jet::dbBoolean, Valeur(true));
     }
+    // Field properties other than the defaults, so that each one has to be carried to show.
+    auto& texteRequis = s.Fields[1];
+    texteRequis.Required = true;
+    texteRequis.AllowZeroLength = true;
+    texteRequis.DefaultValue = "\"à définir\"";
+    auto& nombreRequis = s.Fields[2];
+    nombreRequis.Required = true;
+    nombreRequis.AllowZeroLength = true;  // not for a Double
+    nombreRequis.DefaultValue = "1.5";
     source->GetTableDefs().Append(s);
     jet::TableDef d("Supp");
     d.CreateField("Code", jet::dbText, 8);
@@ -118,7 +150,18 @@ TEST_F(CopieTest, OnlyTenOfTwelveSupplementaryFieldsAreAdded) {
     EXPECT_EQ(T(f1.Properties.Item("QEZFormat").Value), ">");
     EXPECT_EQ(T(f1.Properties.Item("FormatSaisie").Value), "99");
     EXPECT_TRUE(f1.Properties.Item("Supplement").Value.Vrai());
-    EXPECT_EQ(def.Champ("Sup2").Type, jet::dbDouble);
+    EXPECT_TRUE(f1.Required);
+    EXPECT_TRUE(f1.AllowZeroLength);
+    EXPECT_EQ(f1.DefaultValue, "\"à définir\"");
+    const auto& f2 = def.Champ("Sup2");
+    EXPECT_EQ(f2.Type, jet::dbDouble);
+    EXPECT_TRUE(f2.Required);
+    EXPECT_FALSE(f2.AllowZeroLength);
+    EXPECT_EQ(f2.DefaultValue, "1.5");
+    const auto& f3 = def.Champ("Sup3");
+    EXPECT_FALSE(f3.Required);
+    EXPECT_FALSE(f3.AllowZeroLength);
+    EXPECT_EQ(f3.DefaultValue, "");
 
     // A count already reached by an earlier call leaves room for the rest only.
     jet::TableDef d2("Supp2");

@@ -73,6 +73,9 @@ TEST(Arrondi, DemisVersLeHautEtNegatifsVersZero) {
         {-2.5, 0, -2},
         {-2.6, 0, -3},
         {-0.5, 0, 0},
+        {2.45, 1, 2.5},
+        {-2.45, 1, -2.4},
+        {12.34, 1, 12.3},
         {2.4, -1, 2},  // no decimals for n <= 0
         {2.6, -3, 3},
         {1.005, 2, 1.01},    // 100.49999999999999 in binary: still a half

@@ -37,6 +37,8 @@ TEST(Metre, WorkedOutputOnAPointWorkstation) {
 
 TEST_F(SurPosteFrancais, DigitsAreGroupedAsTheWorkstationDoes) {
     EXPECT_EQ(Evalue("1234567.5").SortieResultat(), "1 234 567,500\t\t");
+    EXPECT_EQ(Evalue("12345.6").SortieResultat(), "12 345,600\t\t");
+    EXPECT_EQ(Evalue("99999").SortieResultat(), "99 999,000\t\t");
     FormatsPoste sansGroupe(",", "");
     EXPECT_EQ(Evalue("1234567.5").SortieResultat(), "1234567,500\t\t");
 }

@@ -101,6 +101,46 @@ TEST_F(Texte, NumberPictures) {
     for (const auto& c : cas) EXPECT_EQ(FormateNombre(c.x, c.image), c.attendu) << c.image << " " << c.x;
 }
 
+TEST_F(Texte, GroupsOfThreeFromTheRightAtEveryMagnitude) {
+    // Every length of integer part from 1 to 21 digits, so each remainder of the length by three
+    // appears several times; past 15 significant digits the platform shows zeros.
+    struct Cas { double x; const char* attendu; };
+    const Cas cas[] = {
+        {0, "0,000"},
+        {7, "7,000"},
+        {12, "12,000"},
+        {999, "999,000"},
+        {1000, "1 000,000"},
+        {12345.6, "12 345,600"},
+        {99999, "99 999,000"},
+        {99999.9996, "100 000,000"},  // the carry adds a digit and a group
+        {123456, "123 456,000"},
+        {1234567, "1 234 567,000"},
+        {12345678.9, "12 345 678,900"},
+        {123456789, "123 456 789,000"},
+        {1e9, "1 000 000 000,000"},
+        {12345678901, "12 345 678 901,000"},
+        {123456789012, "123 456 789 012,000"},
+        {1234567890123, "1 234 567 890 123,000"},
+        {12345678901234, "12 345 678 901 234,000"},
+        {123456789012345, "123 456 789 012 345,000"},
+        {1e15, "1 000 000 000 000 000,000"},
+        {12345678901234567.0, "12 345 678 901 234 600,000"},
+        {1e17, "100 000 000 000 000 000,000"},
+        {1e18, "1 000 000 000 000 000 000,000"},
+        {1e19, "10 000 000 000 000 000 000,000"},
+        {1e20, "100 000 000 000 000 000 000,000"},
+        {-5, "-5,000"},
+        {-1234, "-1 234,000"},
+        {-12345, "-12 345,000"},
+        {-99999.5, "-99 999,500"},
+        {-123456, "-123 456,000"},
+        {-12345678, "-12 345 678,000"},
+        {-1e20, "-100 000 000 000 000 000 000,000"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(FormateNombre(c.x, "#,0.000"), c.attendu) << c.x;
+}
+
 TEST_F(Texte, PlainNumberText) {
     EXPECT_EQ(TexteNombre(12.5), "12,5");
     EXPECT_EQ(TexteNombre(-3), "-3");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "run/montage.h"
 #include "ui/operateur_script.h"
@@ -66,7 +67,9 @@ std::string Champ(const test::DossierTemp& r, const char* s) {
 
 TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
     const std::string tw = "Tolbrane Windows", ksoNom = "Gorvelle KSO";
-    const Refus cas[] = {
+    const char* const horsDuRepertoire =
+        "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut contenir aucun des caractères \\ / : * ? \" < > |";
+    std::vector<Refus> cas = {
         {"origine vide", 1, 2, "   ", "Gorvelle", "Nouv", -1, {}, "!#Le dossier de Tolbrane Windows doit être spécifié.",
          "Dossier Tolbrane Windows", 0},
         {"origine absente", 1, 2, "Soc99", "Gorvelle", "Nouv", 0, {}, "!#Le répertoire spécifié n'existe pas.",
@@ -128,10 +131,13 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
         {"dossier existant", 1, 2, "Soc07", "Gorvelle", "nouv", -1,
          [](const std::string& r) { fichiers::CreeDossier(r + "/Gorvelle/Nouv"); },
          "!#Le dossier spécifié existe déjà dans Gorvelle KSO.", "Dossier de Gorvelle KSO", 2},
-        {"dossier hors du répertoire", 1, 2, "Soc07", "Gorvelle", "../Fuite", -1, {},
-         "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut contenir aucun des caractères \\ / : * ? \" < > |",
+        {"dossier hors du répertoire", 1, 2, "Soc07", "Gorvelle", "../Fuite", -1, {}, horsDuRepertoire,
          "Dossier de Gorvelle KSO", 2},
     };
+    // Each character that could lead out of the data folder or that a folder name cannot hold,
+    // and the names that are the folder itself or its parent.
+    for (const char* nom : {"a\\b", "..\\x", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb", ".", ".."})
+        cas.push_back({nom, 1, 2, "Soc07", "Gorvelle", nom, -1, {}, horsDuRepertoire, "Dossier de Gorvelle KSO", 2});
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         TearDown();

@@ -19,7 +19,9 @@ namespace {
 
 using Action = std::function<void(FrmMessage*)>;
 
-// Shows the box modal; each step runs once the box has been up for its delay (ms).
+// Shows the box modal; each step runs once the box has been up for its delay (ms). A box still up
+// 3 s after the last step, or one gone before every step has run, fails the test: the box is then
+// dismissed without pressing any button, so that no expected answer can come from the helper.
 int Affiche(const std::string& texte, const std::string& boutons, std::vector<std::pair<int, Action>> etapes,
             int aide = 0) {
     QTimer t;
@@ -34,10 +36,15 @@ int Affiche(const std::string& texte, const std::string& boutons, std::vector<st
             ++prochaine;
             if (!FrmMessage::Visible()) return;
         }
-        if (prochaine == etapes.size() && depuis.elapsed() > 3000) b->Bouton(0)->click();  // never hang
+        if (prochaine == etapes.size() && depuis.elapsed() > 3000) {
+            ADD_FAILURE() << "nothing answered the box \"" << texte << "\"";
+            b->done(0);
+        }
     });
     t.start(5);
-    return AfficheMessageQt(nullptr, texte, "Titre", boutons, aide);
+    const int r = AfficheMessageQt(nullptr, texte, "Titre", boutons, aide);
+    EXPECT_EQ(prochaine, etapes.size()) << "the box \"" << texte << "\" closed before step " << prochaine;
+    return r;
 }
 
 // A key as the keyboard sends it: to the widget that has the focus in the box.
