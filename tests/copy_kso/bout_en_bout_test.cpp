@@ -44,10 +44,11 @@ protected:
     }
 };
 
-// From Vantorel: rows 25 and 26 have no routine yet and end PARTIEL with a message, which gives 3;
-// nothing else is reported. Rows 25 and 26 change when their routines land. Each processed count
-// is the Vantorel sample's table count.
-constexpr int StatutDepuisVantorel = 3;
+// From Vantorel: nothing is reported. Each processed count is the Vantorel sample's table count,
+// but row 26's: 5 sites and 18 quotes and invoices estimated, the sites and documents copied, and
+// one more for each of the consumption and labour copies, whose last site ran to the end of its
+// table.
+constexpr int StatutDepuisVantorel = 0;
 constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 1 */ {1, 1, "COMPLET"},
     /* 2 civilities */ {8, 8, "COMPLET"},
@@ -73,10 +74,8 @@ constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 22 due dates */ {34, 34, "COMPLET"},
     /* 23 payments */ {29, 29, "COMPLET"},
     /* 24 matchings */ {27, 27, "COMPLET"},
-    /* 25 tranches; no routine yet */
-    {17, 0, "PARTIEL", "la routine CopieKso_SuiviTranche manque à ce programme."},
-    /* 26 site tracking; no routine yet */
-    {23, 0, "PARTIEL", "les routines CopieKso_Chantier, CopieKso_SuiviConso et CopieKso_SuiviMO manquent"},
+    /* 25 tranches, of quotes made tasks, of invoices done with */ {17, 17, "COMPLET"},
+    /* 26 site tracking */ {23, 25, "COMPLET"},
     /* 27 two backup methods */ {2, 2, "COMPLET"},
     /* 28 the first eight families' discounts */ {8, 8, "COMPLET"},
     /* 29 8 periods x 5 accounts */ {40, 40, "COMPLET"},
@@ -144,8 +143,9 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
 // purchase-price table, so row 15 estimates nothing; the articles' first stage writes one price per
 // article with a supplier, which the second carries. The second stage's estimate is the Windows
 // count; what the first stage passed over or stored twice moves its processed count (rows 21 to
-// 24). Rows 25, 26 and 28 have no routine yet and end PARTIEL; they change when their routines
-// land. Any PARTIEL row gives 3.
+// 24). Row 25 estimates nothing (the Vantorel tranches are made by row 26) and counts its tasks
+// and invoice tranches; row 26 puts the sample's delivery without an element in the reject list;
+// row 28 estimates nothing and counts the four import definitions. Any PARTIEL row gives 3.
 constexpr int StatutDepuisWindows = 3;
 constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 1 */ {2, 2, "COMPLET"},
@@ -178,11 +178,12 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 23 */ {56, 57, "COMPLET", "<<Non repris>> Reglement"},
     // 29 + 29 estimated; 29 walked, two named, then 27 copied.
     /* 24 */ {58, 56, "PARTIEL", "<<Non repris>> Lien"},
-    /* 25 no routine yet */ {0, 0, "PARTIEL", "la routine CopieKso_SuiviTranche manque à ce programme."},
-    /* 26 no routine yet */
-    {29, 0, "PARTIEL", "les routines ConvWin_Suivi, CopieKso_Chantier, CopieKso_SuiviConso et CopieKso_SuiviMO manquent"},
+    /* 25 10 tasks and 7 tranches of invoices */ {0, 17, "COMPLET"},
+    // 6 headers twice and 17 documents estimated; 6 headers, 5 sites, 17 documents and the last
+    // site's labour.
+    /* 26 */ {29, 30, "COMPLET"},
     /* 27 */ {0, 0, "COMPLET"},
-    /* 28 no routine yet */ {0, 0, "PARTIEL", "la routine ConvWin_ImportDef manque à ce programme."},
+    /* 28 nothing estimated, 4 import definitions */ {0, 4, "COMPLET"},
     /* 29 25 + 25 */ {50, 50, "COMPLET"},
 };
 
