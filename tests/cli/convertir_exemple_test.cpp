@@ -85,15 +85,14 @@ protected:
 };
 
 TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWere) {
-    // Both end with 3: from Windows the families' row ends PARTIEL (a family without a code cannot
-    // reach KSO), and from either origin the site-tracking rows have no routine yet and end PARTIEL.
-    // The Vantorel status changes when those routines land.
+    // From Windows the run ends with 3: the families' row ends PARTIEL (a family without a code
+    // cannot reach KSO). From Vantorel every row is complete and nothing is reported: 0.
     struct Cas {
         const char* origine;
         std::string dossier;
         const char* nom;
         int statut;
-    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin", 3}, {"vantorel", racine / "ex/Vantorel", "DemoVan", 3}};
+    } cas[] = {{"windows", racine / "ex/TolWin/Soc01", "DemoWin", 3}, {"vantorel", racine / "ex/Vantorel", "DemoVan", 0}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.origine);
         const auto avant = fichiers::SommesArbre(c.dossier);

@@ -14,8 +14,7 @@ double Nombre(const std::string& fichier, const std::string& sql) {
     return l.empty() ? -1 : N(l[0].begin()->second);
 }
 
-// The run's exit status: rows 26 and 28 have no routine yet and end PARTIEL, which gives 3. Rows 26
-// and 28 change when their routines land.
+// The run's exit status: records are named in the reject list, which gives 3.
 constexpr int StatutAttendu = 3;
 
 constexpr LigneAttendue kGrille[NbLignes] = {
@@ -48,10 +47,9 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     // 29 walked, the two whose payment or document was not taken named: 27 stored.
     /* 24 matchings */ {29, 29, "COMPLET", "<<Non repris>> Lien"},
     /* 25 no Windows table */ {0, 0, "COMPLET"},
-    /* 26 four sites, one on two quotes; no routine yet */
-    {5, 0, "PARTIEL", "la routine ConvWin_Suivi manque à ce programme."},
+    /* 26 four sites, one on two quotes: five headers */ {5, 5, "COMPLET"},
     /* 27 no Windows table */ {0, 0, "COMPLET"},
-    /* 28 no Windows table; no routine yet */ {0, 0, "PARTIEL", "la routine ConvWin_ImportDef manque à ce programme."},
+    /* 28 no Windows table; four import definitions */ {0, 4, "COMPLET"},
     /* 29 2 years x 2 periods x 6 accounts, and one transfer without a period */ {25, 25, "COMPLET"},
 };
 
