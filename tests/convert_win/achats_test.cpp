@@ -134,7 +134,7 @@ TEST_F(AchatsTest, InventoryMovementsAreSkippedAndAMovementWithoutArticleIsNamed
     Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", ""}, {"Type", "E"}, {"Quantite", 5.0}});
     Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART1"}, {"Type", "e"}, {"Quantite", 2.00049},
                                                      {"PrixAchat", 3.005}, {"Fourni", 7}, {"Commentaire", "Réception"}});
-    Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART2"}, {"Type", ""}});
+    Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART2"}, {"Type", ""}, {"Fourni", 0}});
     Estime(21, 4);
     convwin::ConvWin_MvtStock(21);
     EXPECT_EQ(catalogue::NbConv(21), 4);  // skipped records move the counters too
@@ -148,6 +148,7 @@ TEST_F(AchatsTest, InventoryMovementsAreSkippedAndAMovementWithoutArticleIsNamed
     EXPECT_EQ(N(m[0].at("PA")), 3.01);
     EXPECT_EQ(T(m[0].at("Fournisseur")), "7");
     EXPECT_EQ(T(m[1].at("TypeMvt")), " ");
+    EXPECT_TRUE(m[1].at("Fournisseur").EstNull()) << "supplier 0 is no supplier";
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ TEST_F(VersKsoTest, FromWindowsEachItemPassesThroughVantorel) {
         // All 51 origin lines, the one whose component is neither article nor ouvrage included.
         {"select count(*) from ElementCompo", 51},
         {"select count(*) from ElementMvtStock", 7},
+        // Two of the seven name a supplier (4 and 6); the others have supplier 0, which is none.
+        {"select count(*) from ElementMvtStock where TypeOrigine = 'F'", 2},
         {"select count(*) from FinancEcheancier", 34},
         {"select count(*) from Reglement", 29},
         {"select count(*) from Lien", 27},

@@ -76,6 +76,13 @@ std::string RaisonSysteme(int e) {
 }
 }  // namespace
 
+namespace {
+// SQLite keeps a count of the memory it uses under a lock taken at every allocation, a tenth of the
+// cost of a one-field UPDATE; the engine never reads that count. It must be set before SQLite's
+// first use, hence at the program's start.
+[[maybe_unused]] const int SansCompteMemoire = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}  // namespace
+
 void InscritVeilleur(sqlite3* db, Veilleur v, void* contexte) { Veilles()[db] = {v, contexte}; }
 void RetireVeilleur(sqlite3* db) { Veilles().erase(db); }
 
