@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "banc_items.h"
 #include "contexte/appli.h"
 #include "convert_win/imports.h"
 #include "convert_win/reference.h"
@@ -32,49 +33,14 @@
 
 using namespace convtol;
 
-namespace {
-
-using Base = std::shared_ptr<jet::Database>;
-
-Base Nouvelle(const char* edition, const char* fichier, const std::string& chemin, int version) {
-    schema::CreeBase(edition, fichier, chemin, version, schema::Contenu::Complet);
-    return data::OuvreBase(chemin, false, false, ";TRAVAIL=1");
-}
-
-long Compte(const Base& base, const char* table) {
-    auto rs = data::OuvreTable(base, table, jet::dbOpenTable);
-    const long n = rs->RecordCount();
-    rs->Close();
-    return n;
-}
-
-void Mesure(int ligne, const char* routine, long enregistrements, const std::function<void()>& corps) {
-    catalogue::Element(ligne).NbTot = enregistrements;
-    catalogue::Element(ligne).NbConv = 0;
-    const auto debut = std::chrono::steady_clock::now();
-    corps();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-    std::printf("ligne %2d %-24s %7ld enr. (%7ld traités) %8.2f s %10.0f enr/s\n", ligne, routine, enregistrements,
-                catalogue::NbConv(ligne), s, s > 0 ? enregistrements / s : 0.0);
-    std::fflush(stdout);
-}
-
-}  // namespace
+using banc::Base;
+using banc::Compte;
+using banc::Mesure;
 
 int main(int argc, char** argv) {
     const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
-    const std::string dossier =
-        fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "convtol-bench-");
-    appli::DefinitCheminAppli(dossier);
-    for (const auto& d : {appli::Dossiers().RepModeleKso, appli::Dossiers().RepTravailKso}) fichiers::CreeDossier(d);
-    data::DefinitDossierIniVantor(dossier);
-    catalogue::ConstruitCatalogue();
-    run::Etat().VersionVantorel = 14000;
-
+    const std::string dossier = banc::OuvreBanc();
     const cli::exemple::Societe s(cli::exemple::Taille::Grande, graine);
-    data::BaseSource = Nouvelle(schema::TolbraneWindows, "tolbr.MDB", fichiers::Joint(dossier, "tolbr01.mdb"), 0);
-    data::BaseDest = Nouvelle(schema::GorvelleVantorel, "Vantor.mdb", fichiers::Joint(dossier, "Vantor.mdb"), 14000);
-    data::BaseKso = Nouvelle(schema::GorvelleKso, "Gorve.mdb", fichiers::Joint(dossier, "Gorve.mdb"), 0);
     long n = 0;
     {
         const auto debut = std::chrono::steady_clock::now();
@@ -113,10 +79,5 @@ int main(int argc, char** argv) {
     Mesure(26, "CopieKso_SuiviMO", vantor("SuiviMO") + vantor("SuiviMOHisto"),
            [&] { copiekso::CopieKso_SuiviMO(26, src, kso); });
 
-    run::OublieValeursWin();
-    data::FermeBase(data::BaseSource);
-    data::FermeBase(data::BaseDest);
-    data::FermeBase(data::BaseKso);
-    fichiers::SupprimeArbre(dossier);
-    return run::Etat().NbErreurs == 0 ? 0 : 1;
+    return banc::FermeBanc(dossier);
 }
