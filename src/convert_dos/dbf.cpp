@@ -44,8 +44,7 @@ unsigned long Long(const unsigned char* p) {
 
 // The 32-byte header, read before shapelib sees the file: shapelib takes a short file or a wrong
 // version byte as it comes, and would read records past the end as blanks.
-// Returns the length of a record as the header declares it.
-unsigned VerifieEntete(const std::string& chemin) {
+void VerifieEntete(const std::string& chemin) {
     std::FILE* f = std::fopen(fichiers::Natif(chemin).c_str(), "rb");
     if (!f) throw ErreurDbf("il ne peut pas être ouvert");
     unsigned char e[32];
@@ -63,13 +62,12 @@ unsigned VerifieEntete(const std::string& chemin) {
     if (ec) throw ErreurDbf("sa taille ne peut pas être lue");
     if (taille < entete + static_cast<unsigned long long>(nb) * longueur)
         throw ErreurDbf("il est tronqué (" + std::to_string(nb) + " enregistrements annoncés)");
-    return longueur;
 }
 
 }  // namespace
 
 LecteurDbf::LecteurDbf(const std::string& chemin) {
-    const unsigned longueur = VerifieEntete(chemin);
+    VerifieEntete(chemin);
     SAHooks crochets = Crochets(chemin);
     derniereErreur.clear();
     h_ = DBFOpenLL(fichiers::Natif(chemin).c_str(), "rb", &crochets);
@@ -88,17 +86,12 @@ LecteurDbf::LecteurDbf(const std::string& chemin) {
         }
         champs_.push_back({nom, type == 'F' ? 'N' : type, largeur, decimales});
     }
-    // The fields follow the deletion mark, one after the other: their widths must make the record.
+    // The fields follow the deletion mark, one after the other (shapelib refuses a header whose
+    // record length they do not make).
     std::size_t debut = 1;
     for (const auto& c : champs_) {
         debuts_.push_back(debut);
         debut += static_cast<std::size_t>(c.largeur);
-    }
-    if (debut != longueur) {
-        DBFClose(H(h_));
-        h_ = nullptr;
-        throw ErreurDbf("son en-tête est incohérent (enregistrements de " + std::to_string(longueur) +
-                        " octets, champs de " + std::to_string(debut) + ")");
     }
 }
 

@@ -62,17 +62,27 @@ public:
         const auto l = test::Lit(travail + "tolbr01.mdb", std::string("SELECT COUNT(*) AS n FROM \"") + table + "\"");
         return l.empty() ? -1 : static_cast<long>(l[0].at("n").Nombre());
     }
-    // Rewrites a DOS table with these records (values as stored, one text per field).
-    void Reecrit(const char* fichier, const std::vector<std::vector<std::string>>& fiches) {
+    // Rewrites a DOS table with these records (values as stored, one text per field); `change`
+    // may alter its fields first.
+    void Reecrit(const char* fichier, const std::vector<std::vector<std::string>>& fiches,
+                 const std::function<void(std::vector<dos::ChampDbf>&)>& change = {}) {
         for (const auto& t : dos::TablesDos()) {
             if (std::string(t.ecrit) != fichier) continue;
-            dos::EcrivainDbf f(fichiers::Joint(dossierDos, fichier), dos::ChampsDbf(t));
+            auto champs = dos::ChampsDbf(t);
+            if (change) change(champs);
+            dos::EcrivainDbf f(fichiers::Joint(dossierDos, fichier), champs);
             for (auto v : fiches) {
-                v.resize(t.champs.size());
+                v.resize(champs.size());
                 f.Ajoute(v);
             }
             f.Ferme();
         }
+    }
+    // Changes bytes of a DOS file in place.
+    void Modifie(const char* fichier, std::size_t position, const std::string& octets) {
+        std::fstream f(fichiers::Joint(dossierDos, fichier), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(position));
+        f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     }
 
     test::DossierTemp racine;
@@ -105,6 +115,30 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
          "TVA.DBF est endommagé", "valeur illisible « x,5 » dans le champ TAUX de l'enregistrement 2"},
         {"client sans code", [](Convertisseur& t) { t.Reecrit("CLIENT.DBF", {{"C1", "Un"}, {"", "Sans code"}}); },
          "CLIENT.DBF", "L'enregistrement 2 du fichier"},
+        // Fields that are not those of the DOS edition: the file and the field named.
+        {"champ absent",
+         [](Convertisseur& t) {
+             t.Reecrit("ARTICLE.DBF", {{"A1", "Un"}}, [](auto& champs) { champs[7].nom = "COEFF"; });
+         },
+         "ARTICLE.DBF est endommagé", "le champ COEF est absent"},
+        {"champ d'un autre type",
+         [](Convertisseur& t) {
+             t.Reecrit("DEVLIG.DBF", {{"100001", "0"}}, [](auto& champs) {
+                 for (auto& c : champs)
+                     if (c.nom == "QTE") c.type = 'C';
+             });
+         },
+         "DEVLIG.DBF est endommagé", "le champ QTE n'est pas du type attendu"},
+        // A record declared one byte shorter than its fields (47 bytes): every record after the
+        // first would be read shifted, and shapelib refuses the file.
+        {"longueur d'enregistrement fausse", [](Convertisseur& t) { t.Modifie("LIEN.DBF", 10, std::string("\x2E\x00", 2)); },
+         "LIEN.DBF est endommagé", "il ne peut pas être lu"},
+        // The lines of one métré follow one another; the same métré again further on is refused.
+        {"métré en deux morceaux",
+         [](Convertisseur& t) {
+             t.Reecrit("METDEV.DBF", {{"100001", "1", "2 x 3"}, {"100001", "2", "4"}, {"100001", "1", "5"}});
+         },
+         "METDEV.DBF", "L'enregistrement 3 du fichier"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
