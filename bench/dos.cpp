@@ -32,8 +32,7 @@ struct Mesure {
 bool Mesure1(const std::string& dossier, cli::exemple::Taille taille, std::uint64_t graine, Mesure& m) {
     const std::string dos = fichiers::Joint(dossier, "Dos");
     const std::string travail = fichiers::Joint(dossier, "TolWin/");
-    fichiers::CreeDossier(dos);
-    fichiers::CreeDossier(travail);
+    for (const auto& d : {dossier, dos, travail}) fichiers::CreeDossier(d);
     auto t = std::chrono::steady_clock::now();
     cli::exemple::EcritDos(cli::exemple::Societe(taille, graine), dos, m.enregistrements);
     m.ecriture = Depuis(t);

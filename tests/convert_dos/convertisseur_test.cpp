@@ -14,6 +14,8 @@
 #include "convert_win/lecture_sql.h"
 #include "exemple/exemple_dos.h"
 #include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "platform/texte.h"
 #include "run/lecture_etat.h"
 #include "run/montage.h"
 
@@ -158,6 +160,36 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
         EXPECT_EQ(Compte("TVA"), 0);
         EXPECT_FALSE(fichiers::EstFichier(travail + "Ste01.dat"));
     }
+}
+
+// A DOS text wider than its Windows field is cut by characters, an accented one included (two
+// bytes in UTF-8, one in code page 850 and in the line image); a text as wide as its field keeps
+// its whole width, its leading spaces too.
+TEST_F(Convertisseur, TextsAreCutByCharactersAndKeepTheirWholeWidth) {
+    const std::string e50(50, '\x82');  // "é" in code page 850
+    Reecrit("CLIENT.DBF", {{"  C0001", e50, "", "", "", "", "44120"}},
+            [](auto& champs) { champs[1].largeur = 60; });
+    Reecrit("DEVLIG.DBF", {{"100001", "1", "01", "0", "F", " A1", std::string(100, '\x82'), " P"}});
+    ASSERT_EQ(Lance(), 0) << Etat().message;
+    const auto client = test::Lit(travail + "tolbr01.mdb", "SELECT Code, Nom, CodePostal FROM Client");
+    ASSERT_EQ(client.size(), 1u);
+    EXPECT_EQ(client[0].at("Code").Texte(), "  C0001");
+    std::string e40;
+    for (int i = 0; i < 40; ++i) e40 += "é";
+    EXPECT_EQ(client[0].at("Nom").Texte(), e40);
+    EXPECT_EQ(client[0].at("CodePostal").Texte(), "44120");
+
+    auto base = jet::DefaultWorkspace().OpenDatabase(travail + "tolbr01.mdb", false, true);
+    auto rs = base->OpenRecordset("DevLig", jet::dbOpenTable);
+    ASSERT_FALSE(rs->Eof());
+    const std::string image = texte::VersAnsi(rs->Get("Datalig").Texte());
+    rs->Close();
+    base->Close();
+    ASSERT_EQ(image.size(), dos::TailleImage);
+    EXPECT_EQ(image.substr(0, 2), "01");
+    EXPECT_EQ(image.substr(5, 14), " A1           ");
+    EXPECT_EQ(image.substr(19, 100), std::string(100, '\xE9'));  // "é" in Windows-1252
+    EXPECT_EQ(image.substr(119, 5), " P   ");
 }
 
 TEST_F(Convertisseur, WithoutTheWindowsDatabaseTheStateIsThree) {
