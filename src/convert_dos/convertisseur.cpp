@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -200,7 +201,7 @@ private:
         rs->Close();
     }
 
-    // The Windows values of one DOS record, by field (Null for a field that goes nowhere).
+    // The Windows values of one DOS record, by field.
     std::vector<convtol::Valeur> Lit(const Source& s, int r) const {
         std::vector<convtol::Valeur> valeurs;
         for (std::size_t i = 0; i < s.table->champs.size(); ++i) {
@@ -235,7 +236,7 @@ private:
             if (p.positions[i] < 0) continue;
             // Cut by characters to the Windows field, as the Windows edition's own input would.
             if (c.type == 'C' && !v.EstNull()) v = convtol::Valeur(texte::Left(v.Texte(), p.tailles[i]));
-            if (t.windows == std::string("DefSte") && c.windows == std::string("Nom") && !v.EstNull())
+            if (std::strcmp(t.windows, "DefSte") == 0 && c.windows && std::strcmp(c.windows, "Nom") == 0 && !v.EstNull())
                 raisonSociale_ = v.Texte();
             try {
                 rs.Set(p.positions[i], v);
