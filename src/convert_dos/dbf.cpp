@@ -86,8 +86,8 @@ LecteurDbf::LecteurDbf(const std::string& chemin) {
         }
         champs_.push_back({nom, type == 'F' ? 'N' : type, largeur, decimales});
     }
-    // The fields follow the deletion mark, one after the other (shapelib refuses a header whose
-    // record length they do not make).
+    // The fields follow the deletion mark, one after the other (shapelib places them so and refuses
+    // a header whose fields run past the record length).
     std::size_t debut = 1;
     for (const auto& c : champs_) {
         debuts_.push_back(debut);
