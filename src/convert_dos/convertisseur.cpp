@@ -222,7 +222,8 @@ private:
     }
 
     // One Windows record from the values of one DOS record (r: the record named in a refusal).
-    void Enregistre(const Source& s, int r, const Places& p, jet::Recordset& rs, const std::vector<convtol::Valeur>& valeurs) {
+    void Enregistre(const Source& s, int r, const Places& p, jet::Recordset& rs,
+                    const std::vector<convtol::Valeur>& valeurs) {
         const TableDos& t = *s.table;
         std::string image = t.forme == Forme::Ligne ? ImageVide(t) : std::string();
         rs.AddNew();
@@ -236,8 +237,8 @@ private:
             if (p.positions[i] < 0) continue;
             // Cut by characters to the Windows field, as the Windows edition's own input would.
             if (c.type == 'C' && !v.EstNull()) v = convtol::Valeur(texte::Left(v.Texte(), p.tailles[i]));
-            if (std::strcmp(t.windows, "DefSte") == 0 && c.windows && std::strcmp(c.windows, "Nom") == 0 && !v.EstNull())
-                raisonSociale_ = v.Texte();
+            const bool raisonSociale = std::strcmp(t.windows, "DefSte") == 0 && std::strcmp(c.windows, "Nom") == 0;
+            if (raisonSociale && !v.EstNull()) raisonSociale_ = v.Texte();
             try {
                 rs.Set(p.positions[i], v);
             } catch (const jet::Erreur& e) {
@@ -292,12 +293,14 @@ private:
     }
 
     static void Octets(std::string& image, int debut, int taille, std::uint64_t u) {
-        for (int k = 0; k < taille; ++k) image[static_cast<std::size_t>(debut + k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
+        for (int k = 0; k < taille; ++k)
+            image[static_cast<std::size_t>(debut + k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
     }
 
     static double Reel(const std::string& image, int debut) {
         std::uint64_t u = 0;
-        for (int k = 7; k >= 0; --k) u = (u << 8) | static_cast<unsigned char>(image[static_cast<std::size_t>(debut + k)]);
+        for (int k = 7; k >= 0; --k)
+            u = (u << 8) | static_cast<unsigned char>(image[static_cast<std::size_t>(debut + k)]);
         return std::bit_cast<double>(u);
     }
 
@@ -306,11 +309,11 @@ private:
     static void MetImage(std::string& image, const ChampDos& c, const convtol::Valeur& v) {
         if (c.type == 'C') {
             const std::string ansi = texte::VersAnsi(v.EstNull() ? std::string() : v.Texte());
-            image.replace(static_cast<std::size_t>(c.octet), std::min(ansi.size(), static_cast<std::size_t>(c.taille)),
-                          ansi, 0, static_cast<std::size_t>(c.taille));
+            const auto taille = static_cast<std::size_t>(c.taille);
+            image.replace(static_cast<std::size_t>(c.octet), std::min(ansi.size(), taille), ansi, 0, taille);
         } else if (c.decimales == 0) {
             const double x = v.EstNull() ? 0 : v.Nombre();
-            Octets(image, c.octet, c.taille, static_cast<std::uint64_t>(static_cast<std::int64_t>(std::llround(x))));
+            Octets(image, c.octet, c.taille, static_cast<std::uint64_t>(std::llround(x)));
         } else {
             Octets(image, c.octet, 8, std::bit_cast<std::uint64_t>(v.EstNull() ? 0.0 : v.Nombre()));
         }
@@ -318,13 +321,14 @@ private:
 
     static void MetTotal(std::string& image, const TableDos::Produit& total) {
         if (total.octet < 0) return;
-        Octets(image, total.octet, 8, std::bit_cast<std::uint64_t>(Reel(image, total.facteur1) * Reel(image, total.facteur2)));
+        const double produit = Reel(image, total.facteur1) * Reel(image, total.facteur2);
+        Octets(image, total.octet, 8, std::bit_cast<std::uint64_t>(produit));
     }
 
     static Echec Refuse(const Source& s, const std::string& numero, const std::string& raison) {
         const bool point = !raison.empty() && raison.back() == '.';
-        return {2, "!#L'enregistrement " + numero + " du fichier " + s.chemin + "@ne peut pas être converti :@" + raison +
-                       (point ? "" : ".")};
+        return {2, "!#L'enregistrement " + numero + " du fichier " + s.chemin + "@ne peut pas être converti :@" +
+                       raison + (point ? "" : ".")};
     }
 
     // The company's text file of the Windows edition: its name, then its version line.

@@ -159,12 +159,16 @@ TEST_F(ConvertirDos, ToVantorelAndToKsoTheBusinessTablesAreFilled) {
             std::string table;
             const char* attendu;
         };
+        const bool kso = r.destination == std::string("kso");
         const Compte comptes[] = {
-            {r.clients, "25"}, {"Fournisseur", "8"}, {"Salarie", "5"}, {r.elements, r.destination == std::string("kso") ? "52" : "40"},
-            {"ElementCompo", "51"}, {"Devis", "9"}, {"Facture", "10"},
+            {r.clients, "25"}, {"Fournisseur", "8"}, {"Salarie", "5"},
+            // KSO keeps articles and ouvrages in one table.
+            {r.elements, kso ? "52" : "40"}, {"ElementCompo", "51"}, {"Devis", "9"}, {"Facture", "10"},
             // The Windows road's 114 and the 17 lines of the quote that is defective there.
             {"DevisLigne", "131"}, {"FactureLigne", "179"}, {"CmdFou", "5"}, {"FactureFour", "7"},
-            {"FinancEcheancier", "34"}, {"Reglement", "29"}, {"Lien", "27"}, {r.chantiers, r.destination == std::string("kso") ? "10" : "4"},
+            {"FinancEcheancier", "34"}, {"Reglement", "29"}, {"Lien", "27"},
+            // Five headers of four sites in Vantorel; in KSO a site per support document and its tasks.
+            {r.chantiers, kso ? "10" : "4"},
         };
         for (const auto& c : comptes)
             EXPECT_EQ(Sql(base, "SELECT COUNT(*) FROM \"" + c.table + "\""), c.attendu) << c.table;

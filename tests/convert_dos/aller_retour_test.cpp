@@ -76,7 +76,8 @@ protected:
         fichiers::CreeDossier(travail);
         fichiers::CopieFichier(fichiers::Joint(CONVTOL_APPLI_DIR, "DBTolWin/tolbr.MDB"), travail + "tolbr01.mdb");
         std::ostringstream erreurs;
-        statut = dos::Convertit({"DOS:::" + fichiers::Joint(racine, "TolDos"), "Win:::" + travail, "soc:::01"}, erreurs);
+        const std::string dos = fichiers::Joint(racine, "TolDos");
+        statut = dos::Convertit({"DOS:::" + dos, "Win:::" + travail, "soc:::01"}, erreurs);
     }
     static void TearDownTestSuite() { fichiers::SupprimeArbre(racine); }
 
@@ -88,7 +89,8 @@ int AllerRetour::statut = -1;
 
 TEST_F(AllerRetour, EveryTableGivesBackTheWindowsSamplesRecords) {
     ASSERT_EQ(statut, 0);
-    Base windows = jet::DefaultWorkspace().OpenDatabase(fichiers::Joint(racine, "TolWin/Soc01/tolbr01.mdb"), false, true);
+    const std::string sample = fichiers::Joint(racine, "TolWin/Soc01/tolbr01.mdb");
+    Base windows = jet::DefaultWorkspace().OpenDatabase(sample, false, true);
     Base converti = jet::DefaultWorkspace().OpenDatabase(travail + "tolbr01.mdb", false, true);
     for (const auto& t : dos::TablesDos()) {
         SCOPED_TRACE(t.windows);

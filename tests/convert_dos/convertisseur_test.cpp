@@ -133,7 +133,8 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
          "DEVLIG.DBF est endommagé", "le champ QTE n'est pas du type attendu"},
         // A record declared one byte shorter than its fields (47 bytes): every record after the
         // first would be read shifted, and shapelib refuses the file.
-        {"longueur d'enregistrement fausse", [](Convertisseur& t) { t.Modifie("LIEN.DBF", 10, std::string("\x2E\x00", 2)); },
+        {"longueur d'enregistrement fausse",
+         [](Convertisseur& t) { t.Modifie("LIEN.DBF", 10, std::string("\x2E\x00", 2)); },
          "LIEN.DBF est endommagé", "il ne peut pas être lu"},
         // The lines of one métré follow one another; the same métré again further on is refused.
         {"métré en deux morceaux",
