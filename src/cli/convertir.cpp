@@ -23,6 +23,7 @@
 #include "cli/instance.h"
 #include "cli/json.h"
 #include "cli/options.h"
+#include "cli/rapport_rapprochement.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
@@ -261,6 +262,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
+    j += "  \"rapprochement\": " + JsonRapprochement(run::DernierRapprochement(), "  ") + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);
