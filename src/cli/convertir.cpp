@@ -64,7 +64,8 @@ constexpr const char* Aide =
     "                             dossiers de travail, ConvTol.Ini) ; défaut : celui de l'exécutable\n"
     "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
     "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
-    "                             messages et ses rejets (les 100 premiers et leur nombre) ; un\n"
+    "                             messages et ses rejets (les 100 premiers et leur nombre), et le\n"
+    "                             rapprochement des montants de l'origine et du résultat par tiers ; un\n"
     "                             fichier qui ne peut pas être écrit est refusé avant le début ;\n"
     "                             défaut : pas de rapport\n"
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
@@ -82,7 +83,8 @@ constexpr const char* Aide =
     "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé\n"
     "  2  erreur d'usage : option inconnue ou incorrecte, rapport impossible à écrire\n"
     "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
-    "     « PARTIEL » ou des enregistrements n'ont pas été repris (colonne « Rejetés »)\n";
+    "     « PARTIEL », des enregistrements n'ont pas été repris (colonne « Rejetés ») ou\n"
+    "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique\n";
 
 struct Options {
     int origine = -1;

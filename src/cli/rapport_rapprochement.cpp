@@ -1,6 +1,7 @@
 // The reconciliation in the batch report; see rapport_rapprochement.h.
 #include "cli/rapport_rapprochement.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "cli/json.h"
@@ -39,7 +40,10 @@ std::string JsonCentimes(run::Centimes c) {
 std::string JsonRapprochement(const run::Rapprochement& r, const std::string& retrait) {
     if (!r.fait) return "null";
     const std::string r1 = retrait + "  ", r2 = r1 + "  ";
+    char secondes[32];
+    std::snprintf(secondes, sizeof secondes, "%.3f", r.secondes);
     std::string j = "{\n" + r1 + "\"non_expliques\": " + std::to_string(r.NonExpliques()) + ",\n";
+    j += r1 + "\"secondes\": " + secondes + ",\n";
     j += r1 + "\"familles\": [";
     for (std::size_t i = 0; i < r.familles.size(); ++i) j += (i == 0 ? "\n" : ",\n") + r2 + Famille(r.familles[i], r2);
     j += (r.familles.empty() ? "]" : "\n" + r1 + "]") + std::string(",\n");

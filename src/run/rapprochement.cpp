@@ -2,6 +2,7 @@
 #include "run/rapprochement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -216,6 +217,7 @@ const Rapprochement& DernierRapprochement() { return Dernier(); }
 void OublieRapprochement() { Dernier() = {}; }
 
 void Rapproche() {
+    const auto debut = std::chrono::steady_clock::now();
     Rapprochement r;
     const auto route = RouteDuRun();
     if (!route) {
@@ -232,6 +234,7 @@ void Rapproche() {
         return std::tie(a.famille, a.code) < std::tie(b.famille, b.code);
     });
     r.fait = true;
+    r.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     Dernier() = std::move(r);
 }
 

@@ -65,6 +65,7 @@ struct Rapprochement {
     bool fait = false;  // false: the run had no item stage, was stopped or failed before
     std::vector<FamilleRapprochee> familles;
     std::vector<DocumentRecalcule> recalcules;
+    double secondes = 0;  // the time it took
     // Partners, over all families, whose difference their rejects do not explain.
     long NonExpliques() const;
 };

@@ -117,8 +117,8 @@ std::unordered_map<std::string, std::string> ClientsDetailFactures(const std::sh
     if (!base->GetTableDefs().Contient("Facture")) return clients;
     auto rs = data::OuvreTable(base, "Facture", jet::dbOpenSnapshot);
     const int code = rs->ChercheChamp("Code"), client = rs->ChercheChamp("Client");
-    if (code >= 0 && client >= 0)
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+    if (code >= 0 && client >= 0 && !data::AucunEnreg(*rs))
+        for (; !rs->Eof(); rs->MoveNext())
             clients.emplace(CodeDestination(Texte(*rs, code)), CodeDestination(Texte(*rs, client)));
     rs->Close();
     return clients;
@@ -150,7 +150,8 @@ bool Parcourt(const std::shared_ptr<jet::Database>& base, Famille f, Edition e, 
     const int document = Position(*rs, d->document);
     const int numero = numeros && f == Famille::Reglements && e != Edition::Windows ? rs->ChercheChamp("Numero") : -1;
     Releve r;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    const bool vide = data::AucunEnreg(*rs);
+    for (; !vide && !rs->Eof(); rs->MoveNext()) {
         switch (d->partenaire) {
             case Partenaire::Champs:
                 r.typeTiers = Texte(*rs, type);
@@ -176,10 +177,10 @@ bool Parcourt(const std::shared_ptr<jet::Database>& base, Famille f, Edition e, 
                 break;
             }
         }
-        double m = Nombre(*rs, montant);
-        if (d->montant == Montant::ChampPlusEcart) m += Nombre(*rs, ecart);
-        if (d->montant == Montant::SelonCalculEuro && data::LitChamp(*rs, calculEuro).Vrai()) m = Nombre(*rs, euro);
-        r.montant = EnCentimes(m);
+        const bool enEuros = d->montant == Montant::SelonCalculEuro && data::LitChamp(*rs, calculEuro).Vrai();
+        r.montant = EnCentimes(Nombre(*rs, enEuros ? euro : montant));
+        // Rounded apart, as the result keeps them in two records.
+        if (d->montant == Montant::ChampPlusEcart) r.montant += EnCentimes(Nombre(*rs, ecart));
         if (document >= 0) {
             r.document = CodeDestination(Texte(*rs, document));
             if (detail)
