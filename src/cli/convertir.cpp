@@ -30,6 +30,7 @@
 #include "run/conversion.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
@@ -307,6 +308,7 @@ std::string RaisonRapportImpossible(const std::string& fichier) {
 bool Estime() {
     run::Etat().NbErreurs = 0;
     run::Rejets::Vide();
+    run::OublieRapprochement();
     bool ok = run::PrepareBases();
     if (!ok)
         ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");

@@ -23,7 +23,8 @@ std::string Famille(const run::FamilleRapprochee& f, const std::string& retrait)
                     ", \"total_origine\": " + JsonCentimes(f.totalOrigine);
     if (f.documents) j += ", \"total_resultat_avant_recalcul\": " + JsonCentimes(f.totalAvantRecalcul);
     j += ", \"total_resultat\": " + JsonCentimes(f.totalResultat) + ", \"tiers\": " + std::to_string(f.tiers) +
-         ", \"concordants\": " + std::to_string(f.concordants) + ", \"ecarts\": [";
+         ", \"concordants\": " + std::to_string(f.concordants) +
+         ", \"rejets_non_detailles\": " + std::to_string(f.rejetsNonDetailles) + ", \"ecarts\": [";
     for (std::size_t i = 0; i < f.ecarts.size(); ++i)
         j += (i == 0 ? "\n" : ",\n") + retrait + "  " + Ecart(f.ecarts[i], f.documents);
     return j + (f.ecarts.empty() ? "]}" : "\n" + retrait + "]}");

@@ -152,6 +152,7 @@ public:
         sortie.nom = def.nom;
         sortie.libelle = def.libelle;
         sortie.documents = def.documents;
+        sortie.rejetsNonDetailles = rejets.NonDetailles();
         for (auto& [cle, c] : tiers) {
             sortie.totalOrigine += c.origine;
             sortie.totalResultat += c.resultat;
@@ -197,7 +198,8 @@ private:
 };
 
 std::string NomTiers(const EcartTiers& e) {
-    if (e.typeTiers.empty() && e.code.empty()) return "partenaire inconnu";
+    // Matchings whose payment the result lacks.
+    if (e.typeTiers.empty() && e.code.empty()) return "tiers inconnu (règlement absent)";
     const char* genre = e.typeTiers == "C" ? "client " : e.typeTiers == "F" ? "fournisseur " : "tiers ";
     return genre + e.code;
 }
@@ -260,8 +262,8 @@ std::string TexteRapprochement() {
     const Rapprochement& r = Dernier();
     const long n = r.NonExpliques();
     if (n == 0) return {};
-    std::string t = "@@Montants qui ne concordent pas entre l'origine et le résultat : " + std::to_string(n) +
-                    " tiers sans rejet qui l'explique :";
+    std::string t = "@@Montants qui ne concordent pas avec l'origine sans qu'un rejet l'explique (" +
+                    std::to_string(n) + ") :";
     int nommes = 0;
     for (const auto& f : r.familles)
         for (const auto& e : f.ecarts) {
@@ -270,6 +272,10 @@ std::string TexteRapprochement() {
             ++nommes;
         }
     if (n > nommes) t += "@et " + std::to_string(n - nommes) + " autres";
+    for (const auto& f : r.familles)
+        if (f.rejetsNonDetailles > 0 && !f.ecarts.empty())
+            t += "@(" + f.libelle + " : " + std::to_string(f.rejetsNonDetailles) +
+                 " rejets ne sont pas détaillés et n'ont pas pu être rapprochés.)";
     return t;
 }
 

@@ -50,6 +50,9 @@ struct FamilleRapprochee {
     long tiers = 0;        // partners met on either side
     long concordants = 0;  // of which the sums agree
     std::vector<EcartTiers> ecarts;  // the others, by type and code
+    // Rejects of the family beyond those the reject list keeps: a difference they may explain
+    // cannot be told from one they do not.
+    long rejetsNonDetailles = 0;
 };
 
 // A recalculated document whose total including tax moved by more than a cent.

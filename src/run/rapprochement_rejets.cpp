@@ -38,7 +38,8 @@ std::vector<std::pair<std::string, std::string>> LitCle(const std::string& cle) 
 }
 
 RejetsFamille::RejetsFamille(std::initializer_list<int> lignes) {
-    for (int ligne : lignes)
+    for (int ligne : lignes) {
+        nonDetailles_ += Rejets::Nombre(ligne) - static_cast<long>(Rejets::Premiers(ligne).size());
         for (const Rejet& r : Rejets::Premiers(ligne)) {
             const auto champs = LitCle(r.cle);
             if (champs.empty()) continue;
@@ -56,6 +57,7 @@ RejetsFamille::RejetsFamille(std::initializer_list<int> lignes) {
             if (!g) g = &groupes_.emplace_back(Groupe{table, std::move(noms), {}, false});
             g->valeurs.insert(std::move(valeurs));
         }
+    }
 }
 
 RejetsFamille::Appariement RejetsFamille::Prend(const jet::Recordset& rs) {

@@ -37,6 +37,9 @@ public:
     // Some groups were not matched on any table read so far.
     bool ResteAApparier() const;
 
+    // Rejects counted for the rows beyond those the list keeps (their records cannot be matched).
+    long NonDetailles() const { return nonDetailles_; }
+
 private:
     struct Groupe {
         std::string table;
@@ -45,6 +48,7 @@ private:
         bool pris = false;
     };
     std::vector<Groupe> groupes_;
+    long nonDetailles_ = 0;
 };
 
 }  // namespace convtol::run::rappro

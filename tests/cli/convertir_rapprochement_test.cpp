@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/convertir.h"
+#include "cli/rapport_rapprochement.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "exemple/exemple.h"
@@ -82,6 +83,14 @@ TEST_F(ConvertirRapprochement, APaymentRemovedBehindTheRunsBackIsNamedAndTheRunE
     EXPECT_EQ(json_.find("\"non_expliques\": 0,"), std::string::npos) << json_;
     EXPECT_NE(messages_.find("La conversion est terminée, avec des erreurs."), std::string::npos) << messages_;
     EXPECT_NE(messages_.find("Règlements : client " + tiersRetire), std::string::npos) << messages_;
+}
+
+TEST(JsonCentimes, TwoDecimalsWithTheSignInFront) {
+    const struct {
+        run::Centimes c;
+        const char* json;
+    } cas[] = {{0, "0.00"}, {5, "0.05"}, {-5, "-0.05"}, {-100, "-1.00"}, {5737715, "57377.15"}, {1250, "12.50"}};
+    for (const auto& c : cas) EXPECT_EQ(cli::JsonCentimes(c.c), c.json) << c.c;
 }
 
 }  // namespace

@@ -118,6 +118,10 @@ TEST_F(RapprochementTest, ARejectOfTheCopyToKsoIsMatchedOnTheVantorelWorkDatabas
     const auto discrepancy = Lit(data::BaseDest, "select Numero from Reglement where TypeEcart = 'E'");
     ASSERT_EQ(discrepancy.size(), 1u);
     const std::string numero = discrepancy[0].at("Numero").Texte();
+    // KSO carries the discrepancy record as any payment: with the discrepancy's amount.
+    const auto copie = Lit(data::BaseKso, "select Montant from Reglement where Numero = " + numero);
+    ASSERT_EQ(copie.size(), 1u);
+    EXPECT_EQ(copie[0].at("Montant").Nombre(), 5);
     data::BaseKso->Execute("DELETE FROM Reglement WHERE Numero = " + numero);
     run::Rejets::Nomme(23, "Reglement", "Numero=" + numero + ", TypeTiers=C, Code=C001, Piece=1042",
                        "Un règlement de ce numéro existe déjà.");
