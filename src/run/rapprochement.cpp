@@ -103,7 +103,8 @@ public:
     Calcul(const Route& route, int version, Numeros& numeros) : route_(route), version_(version), numeros_(numeros) {}
 
     // One family; false when neither side has its table.
-    bool UneFamille(const DefinitionFamille& def, FamilleRapprochee& sortie, std::vector<DocumentRecalcule>& recalcules) {
+    bool UneFamille(const DefinitionFamille& def, FamilleRapprochee& sortie,
+                    std::vector<DocumentRecalcule>& recalcules) {
         rappro::RejetsFamille rejets({def.ligne});
         std::unordered_map<std::string, Cumul> tiers;
         std::unordered_map<std::string, Centimes> documentsOrigine;
@@ -147,7 +148,7 @@ public:
             });
         if (!origine && !resultat) return false;
         // Rejects of the copy stage name records of the Vantorel work database.
-        if (route_.baseEntre && rejets.ResteAApparier()) Entre(def, cumul, rejetes);
+        if (route_.baseEntre && rejets.ResteAApparier()) Entre(def, documentsOrigine, cumul, rejetes);
 
         sortie.nom = def.nom;
         sortie.libelle = def.libelle;
@@ -183,7 +184,8 @@ private:
     }
 
     template <typename FCumul, typename FRejetes>
-    void Entre(const DefinitionFamille& def, FCumul& cumul, FRejetes& rejetes) {
+    void Entre(const DefinitionFamille& def, const std::unordered_map<std::string, Centimes>& documentsOrigine,
+               FCumul& cumul, FRejetes& rejetes) {
         // The matchings find their payment's partner in the same database.
         if (def.famille == Famille::Pointages && !numeros_.entreLu)
             rappro::Parcourt(route_.baseEntre, Famille::Reglements, Edition::Vantorel, version_, &numeros_.entre,
@@ -191,7 +193,10 @@ private:
         std::optional<rappro::RejetsFamille::Appariement> a;
         rappro::Parcourt(route_.baseEntre, def.famille, Edition::Vantorel, version_, Map(def.famille, numeros_.entre),
                          [&](const jet::Recordset& rs, const rappro::Releve& r) {
-                             if (rejetes(a, rs)) cumul(r).rejete += r.montant;
+                             if (!rejetes(a, rs)) return;
+                             // A document counts with its origin total, as the comparison does.
+                             const auto i = documentsOrigine.find(r.document);
+                             cumul(r).rejete += def.documents && i != documentsOrigine.end() ? i->second : r.montant;
                          });
         if (def.famille == Famille::Reglements) numeros_.entreLu = true;
     }
