@@ -136,6 +136,34 @@ TEST_F(RapprochementTest, ARejectOfTheCopyToKsoIsMatchedOnTheVantorelWorkDatabas
     EXPECT_TRUE(e[0].expliqueParRejets);
 }
 
+TEST_F(RapprochementTest, DueDatesAgreeInBothVantorelLayouts) {
+    // Before 13000 the due dates go to Echeance (partner in Code), from 13000 on to
+    // FinancEcheancier (partner type in TypeDoc "FC"/"FF").
+    for (int version : {12000, 14000}) {
+        SCOPED_TRACE(version);
+        WindowsVersVantorel(version);
+        Route(run::etape::Windows, run::etape::Vantorel);
+        FactureFournisseur();
+        for (auto [type, tiers, piece, numero, montant] :
+             {std::tuple{"C", "C001", "1042", 1, 300.5}, {"C", "C001", "1042", 2, 99.5}, {"F", "3", "FA7", 1, 1000.0}})
+            Ajoute(data::BaseSource, "Echeance", {{"TypeTiers", type}, {"CodeTiers", tiers}, {"NumeroPiece", piece},
+                                                  {"Numero", numero}, {"DatePiece", Jour(2001, 1, 5)},
+                                                  {"DateEcheance", Jour(2001, 2, 28)}, {"Montant", montant}});
+        run::Etat().LigneEnCours = 22;
+        version < run::VersionVantorelFinanc ? convwin::ConvWin_Echeance(22) : convwin::ConvWin_FinancEcheancier(22);
+        run::Etat().LigneEnCours = 0;
+
+        run::Rapproche();
+        const auto& f = Famille("echeances");
+        EXPECT_EQ(f.totalOrigine, 140000);
+        EXPECT_EQ(f.totalResultat, 140000);
+        EXPECT_EQ(f.tiers, 2);
+        EXPECT_EQ(f.concordants, 2);
+        data::FermeBase(data::BaseSource);
+        data::FermeBase(data::BaseDest);
+    }
+}
+
 TEST_F(RapprochementTest, MatchingsFindTheirPartnerThroughThePaymentNumber) {
     VantorelVersKso(14000);
     convwin::CreeTableReglement();
