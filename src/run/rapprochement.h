@@ -6,10 +6,11 @@
 // and names it in its final message. Recalculated documents whose total moved by more than a cent
 // are listed with both totals.
 //
-// Owned by the run: LanceConversion calls Rapproche after the items, on every road with an item
-// stage (Windows→Vantorel, Windows→KSO, Vantorel→KSO, and the DOS roads through their Windows work
-// database), while the databases are still open; the front ends read DernierRapprochement() to
-// write their reports. It reads the tables once each (sums kept in maps), never the routines.
+// Owned by the run: LanceConversion calls RapprocheElements after the items, on every road with
+// an item stage (Windows→Vantorel, Windows→KSO, Vantorel→KSO, and the DOS roads through their
+// Windows work database), while the databases are still open; the front ends read
+// DernierRapprochement() to write their reports. It reads the tables once each (sums kept in
+// maps), never the routines.
 //
 // Amounts are kept in cents of the amounts as the origin stores them (francs for a Windows
 // origin), each record's amount rounded to the cent before it is added.
