@@ -23,12 +23,14 @@
 #include "cli/instance.h"
 #include "cli/json.h"
 #include "cli/options.h"
+#include "cli/rapport_rapprochement.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
 #include "run/conversion.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
@@ -63,7 +65,8 @@ constexpr const char* Aide =
     "                             dossiers de travail, ConvTol.Ini) ; défaut : celui de l'exécutable\n"
     "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
     "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
-    "                             messages et ses rejets (les 100 premiers et leur nombre) ; un\n"
+    "                             messages et ses rejets (les 100 premiers et leur nombre), et le\n"
+    "                             rapprochement des montants de l'origine et du résultat par tiers ; un\n"
     "                             fichier qui ne peut pas être écrit est refusé avant le début ;\n"
     "                             défaut : pas de rapport\n"
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
@@ -81,7 +84,8 @@ constexpr const char* Aide =
     "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé\n"
     "  2  erreur d'usage : option inconnue ou incorrecte, rapport impossible à écrire\n"
     "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
-    "     « PARTIEL » ou des enregistrements n'ont pas été repris (colonne « Rejetés »)\n";
+    "     « PARTIEL », des enregistrements n'ont pas été repris (colonne « Rejetés ») ou\n"
+    "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique\n";
 
 struct Options {
     int origine = -1;
@@ -261,6 +265,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
+    j += "  \"rapprochement\": " + JsonRapprochement(run::DernierRapprochement(), "  ") + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);
@@ -303,6 +308,7 @@ std::string RaisonRapportImpossible(const std::string& fichier) {
 bool Estime() {
     run::Etat().NbErreurs = 0;
     run::Rejets::Vide();
+    run::OublieRapprochement();
     bool ok = run::PrepareBases();
     if (!ok)
         ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");
