@@ -84,13 +84,9 @@ struct Cumul {
     Centimes origine = 0, resultat = 0, avant = 0, rejete = 0;
 };
 
-// The difference of a partner lies within its rejected records: the money missing from the
-// result (or added to it) is at most what those records carried, in the same direction.
-bool Explique(Centimes difference, Centimes rejete) {
-    if (difference == 0 || rejete == 0) return false;
-    if ((difference > 0) != (rejete > 0)) return false;
-    return std::llabs(difference) <= std::llabs(rejete);
-}
+// The difference of a partner is its rejected records' money, to the cent: anything less or more
+// means something besides the named records went astray, which the operator must hear of.
+bool Explique(Centimes difference, Centimes rejete) { return difference != 0 && difference == rejete; }
 
 // The payments' map of each database, filled by the payments' walk and read by the matchings'.
 struct Numeros {
