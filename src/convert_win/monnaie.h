@@ -36,4 +36,9 @@ private:
 
 inline constexpr Monnaie UnCentime = Monnaie::DeDixMilliemes(100);
 
+// An amount of one currency in the other at that rate (francs per euro), rounded half up to the
+// cent (data::Arrondi): every euro amount the conversion derives from a franc one, and back.
+double FrancsVersEuros(double francs, double francsParEuro);
+double EurosVersFrancs(double euros, double francsParEuro);
+
 }  // namespace convtol::convwin
