@@ -223,6 +223,36 @@ TEST_F(SuiviTest, LabourIsSplitByShareValuedWithOverheadsAndCodedByRubric) {
     EXPECT_EQ(run::Etat().NbErreurs, 0);
 }
 
+TEST_F(SuiviTest, CodesAndNamesAtTheirFullWidthArriveWholeAndLongerNamesAreCut) {
+    // A site code of eight characters, two of them accented, on a quote of eight; section names
+    // of 40 characters (45 bytes) and of 41.
+    const char* code = "ÉTÉ-2001";
+    const char* nom40 = "Réfection complète des façades côté cour";
+    Entete(code, "D", "DEVIS001");
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}});
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", nom40}});
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", std::string(nom40) + "s"}});
+    Ajoute(data::BaseSource, "Ligne Suivi FOU",
+           {{"Code", code}, {"NumLigne", Valeur::Entier(1)}, {"TypeLigne", "F"}, {"CodeLigne", "ART"}, {"QteRealisee", 1.0}});
+    Ajoute(data::BaseSource, "Ligne Suivi MO",
+           {{"Code", code}, {"Salarie", "S1"}, {"Date", Valeur::Date(dates::Serie(2001, 3, 7))},
+            {"Rubrique", Valeur::Entier(9)}, {"Quantite", 2.0}, {"PrixUnitaire", 10.0}});
+    Convertit();
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(run::Rejets::Premiers(26).size(), 0u);
+    for (const char* table : {"Suivi", "SuiviTranche", "SuiviConso", "SuiviMO"}) {
+        const auto l = Lit(data::BaseDest, std::string("select * from ") + table);
+        ASSERT_FALSE(l.empty()) << table;
+        EXPECT_EQ(T(l[0].at(std::string(table) == "Suivi" ? "Code" : "CodeSuivi")), code) << table;
+    }
+    const auto tr = Lit(data::BaseDest, "select Nom from SuiviTranche order by Ordre");
+    ASSERT_EQ(tr.size(), 3u);
+    EXPECT_EQ(T(tr[0].at("Nom")), "<Hors Tranche> [Devis DEVIS001]");
+    EXPECT_EQ(T(tr[1].at("Nom")), nom40);
+    EXPECT_EQ(T(tr[2].at("Nom")), nom40);
+}
+
 TEST_F(SuiviTest, TheClientOfASiteIsFoundByItsName) {
     Ajoute(data::BaseSource, "Client", {{"Code", "C042"}, {"Nom", "Durand"}});
     Entete("CH1", "D", "");

@@ -83,6 +83,19 @@ TEST_F(CopieSuiviTest, DocumentsWithoutASiteShareTheSiteOfTheirAddress) {
               "<Non renseigné>");
 }
 
+TEST_F(CopieSuiviTest, ASiteLabelOfFortyCharactersIsWholeAndOneOfFortyOneIsCut) {
+    const char* sujet40 = "Réfection complète des façades côté cour";
+    Ajoute(data::BaseKso, "ClientDef", {{"Code", "C1"}, {"Nom", "Durand"}});
+    Devis("D1", "C1", "1 rue Haute", "35000", sujet40);
+    Devis("D2", "C1", "2 rue Basse", "35000", (std::string(sujet40) + "s").c_str());
+    Estime(26, 2);
+    EXPECT_TRUE(Copie(&copiekso::CopieKso_Chantier, 26));
+    const auto s = Lit(data::BaseKso, "select libelle from ChantierDef order by Code");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(T(s[0].at("libelle")), sujet40);
+    EXPECT_EQ(T(s[1].at("libelle")), sujet40);
+}
+
 TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {
     Ajoute(data::BaseDest, "Suivi", {{"Code", "CH1"}, {"TypeSupport", "D"}});
     Ajoute(data::BaseDest, "Suivi", {{"Code", "CH2"}, {"TypeSupport", "F"}});
