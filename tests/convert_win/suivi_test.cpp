@@ -128,6 +128,51 @@ TEST_F(SuiviTest, PlannedConsumptionAndAmountsFollowTheNestingOfTheLines) {
     EXPECT_EQ(T(Lit(data::BaseDest, "select LibelleSuivi from Suivi")[0].at("LibelleSuivi")), "1");
 }
 
+TEST_F(SuiviTest, APlanBuiltAgainKeepsTheTranchesOfItsLinesResetsTheirAmountsAndDropsTheRest) {
+    // The previous plan of quote D1: a tranche whose line is still there, carrying amounts, one
+    // whose line is gone, and a tranche of another quote; planned consumption on each.
+    auto tranche = [](const char* support, int numBuf, const char* nom) {
+        auto rs = data::OuvreTable(data::BaseDest, "SuiviTranche", jet::dbOpenTable);
+        rs->AddNew();
+        for (const auto& [champ, v] : {std::pair<const char*, Valeur>{"CodeSuivi", "CH1"}, {"CodeSupport", support},
+                                       {"IdNumBuf", Valeur::EntierLong(numBuf)}, {"Nom", nom},
+                                       {"PrevDebFour", 999.0}, {"PrevDebFourSsTrait", 5.0}, {"PrevTpsMO", 3.0}})
+            rs->Set(champ, v);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        const long code = static_cast<long>(rs->Get("Code").Nombre());
+        Ajoute(data::BaseDest, "SuiviConsoPrev",
+               {{"CodeSuivi", "CH1"}, {"Tranche", Valeur::EntierLong(code)}, {"CodeElem", "ANCIEN"}, {"Quantite", 1.0}});
+        return code;
+    };
+    const long gardee = tranche("D1", 1, "Ancien titre");
+    tranche("D1", 9, "Ligne disparue");
+    const long autre = tranche("D2", 9, "Autre devis");
+    Entete("CH1", "D", "D1");
+    Ligne("D1", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}});
+    Ligne("D1", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", "Maçonnerie"}});
+    Ligne("D1", "F", {{"Qte", 2.0}, {"Deb", 10.0}, {"CodeElem", "PARPAING"}});
+    Convertit();
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    const auto tr = Lit(data::BaseDest, "select * from SuiviTranche order by CodeSupport, IdNumBuf");
+    ASSERT_EQ(tr.size(), 3u);
+    EXPECT_EQ(N(tr[0].at("IdNumBuf")), 0);
+    EXPECT_EQ(N(tr[1].at("Code")), gardee);
+    EXPECT_EQ(T(tr[1].at("Nom")), "Maçonnerie");
+    EXPECT_EQ(N(tr[1].at("PrevDebFour")), 20);  // this plan's 2 × 10 alone
+    EXPECT_EQ(N(tr[1].at("PrevDebFourSsTrait")), 0);
+    EXPECT_EQ(N(tr[1].at("PrevTpsMO")), 0);
+    EXPECT_EQ(N(tr[2].at("Code")), autre);
+    EXPECT_EQ(N(tr[2].at("PrevDebFour")), 999);
+    const auto p = Lit(data::BaseDest, "select Tranche, CodeElem from SuiviConsoPrev order by CodeElem");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(T(p[0].at("CodeElem")), "ANCIEN");
+    EXPECT_EQ(N(p[0].at("Tranche")), autre);
+    EXPECT_EQ(T(p[1].at("CodeElem")), "PARPAING");
+    EXPECT_EQ(N(p[1].at("Tranche")), gardee);
+}
+
 TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     Entete("CH1", "D", "D1");
     Entete("CH1", "D", "D2");
