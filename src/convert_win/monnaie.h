@@ -1,6 +1,7 @@
 // Currency amounts in fixed point, four decimals (the engine's Currency): the document
 // recalculation moves cents between amounts in this arithmetic so that a sum of amounts lands
-// exactly on its target, with none of the drift of binary fractions.
+// exactly on its target, with none of the drift of binary fractions. Also the one franc-euro
+// conversion of the stage, to the cent.
 #pragma once
 
 #include <compare>

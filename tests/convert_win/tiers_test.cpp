@@ -13,6 +13,11 @@ protected:
         BasesTest::SetUp();
         WindowsVersVantorel(14000);
     }
+    // Row 13 over the origin's clients.
+    void ConvertitClients(long estimes) {
+        Estime(13, estimes);
+        convwin::ConvWin_Client(13);
+    }
 };
 
 TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
@@ -60,8 +65,7 @@ TEST_F(TiersTest, ClientTextsAtTheFieldWidthArriveWhole) {
     for (const auto& c : champs) rs->Set(c.origine, Valeur(c.valeur));
     rs->Update();
     rs->Close();
-    Estime(13, 1);
-    convwin::ConvWin_Client(13);
+    ConvertitClients(1);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto l = Lit(data::BaseDest, "select * from Client");
