@@ -4,6 +4,7 @@
 
 #include "convert_win/compta.h"
 #include "convert_win/course.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/piece.h"
 #include "convert_win/regles.h"
 #include "convert_win/table_destination.h"
@@ -76,7 +77,7 @@ void AjouteReglement(jet::Recordset& dest, jet::Recordset& tmp, const jet::Recor
     for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantPointeEuro", "MontantPointe"}}) {
         const double montant = data::ValNum(data::LitChamp(origine, ecart ? "EcartReglement" : franc));
         if (ecart) dest.Set(franc, Valeur(montant));
-        dest.Set(euro, Valeur(data::Arrondi(montant / run::FrancsParEuro, 2)));
+        dest.Set(euro, Valeur(FrancsVersEuros(montant, run::FrancsParEuro)));
     }
     // The destination requires the date the payment was made for; without one, the payment
     // stands for its own date rather than being lost.

@@ -193,6 +193,21 @@ TEST_F(Convertisseur, TextsAreCutByCharactersAndKeepTheirWholeWidth) {
     EXPECT_EQ(image.substr(119, 5), " P   ");
 }
 
+TEST_F(Convertisseur, TextsThatFillTheirDosFieldArriveWhole) {
+    // One byte a character in the DOS file, two for the accented letters in the Windows database.
+    const char* code = "ÉLÉ-0001";
+    const char* nom = "Hénaff Père & Fils, maçonnerie générales";
+    const char* ville = "Saint-Étienne-de-Montluc-Loire";
+    Reecrit("CLIENT.DBF", {{dos::VersCp850(code), dos::VersCp850(nom), "", "", "", "", "44360", dos::VersCp850(ville)}});
+    ASSERT_EQ(Lance(), 0) << Etat().message;
+    const auto c = test::Lit(travail + "tolbr01.mdb", "SELECT Code, Nom, CodePostal, Ville FROM Client");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].at("Code").Texte(), code);
+    EXPECT_EQ(c[0].at("Nom").Texte(), nom);
+    EXPECT_EQ(c[0].at("CodePostal").Texte(), "44360");
+    EXPECT_EQ(c[0].at("Ville").Texte(), ville);
+}
+
 TEST_F(Convertisseur, WithoutTheWindowsDatabaseTheStateIsThree) {
     fichiers::SupprimeFichiers(travail, "tolbr01.mdb");
     EXPECT_EQ(Lance(), 3);
