@@ -8,6 +8,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/dossier_verrouille.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "run/editions.h"
@@ -35,7 +36,7 @@ std::string PrepareEdition(int e, const std::string& numero) {
     fichiers::SupprimeFichiers(travail, "*");
     const std::string base = fichiers::Joint(travail, NomFichier(ed.base, numero));
     // A file that could not be deleted would mix an earlier run into this one.
-    if (fichiers::Existe(base)) throw fichiers::Erreur(fichiers::err::AccesChemin, std::strerror(EBUSY), base);
+    if (fichiers::Existe(base)) throw fichiers::Erreur(fichiers::err::AccesChemin, systeme::Raison(EBUSY), base);
     for (const auto& m : ed.modeles)
         fichiers::CopieFichier(fichiers::Joint(DossierModele(e), NomFichier(m.modele, numero)),
                                fichiers::Joint(travail, NomFichier(m.travail, numero)));
@@ -87,7 +88,7 @@ bool Place() {
                 const bool absentAdmis = p.presence == Presence::Facultatif ||
                                          (p.presence == Presence::SiEcrit && !RoutineEnregistree(p.ecrivain));
                 if (absentAdmis) continue;
-                throw fichiers::Erreur(fichiers::err::FichierIntrouvable, std::strerror(ENOENT), source);
+                throw fichiers::Erreur(fichiers::err::FichierIntrouvable, systeme::Raison(ENOENT), source);
             }
             fichiers::CopieFichier(source, fichiers::Joint(temporaire, fichier));
         }
