@@ -21,14 +21,15 @@ constexpr const char* TexteUsage = "Usage : convtol exemple DOSSIER [--taille pe
 
 constexpr const char* Aide =
     "\n"
-    "Écrit dans DOSSIER (créé s'il manque) une société « Tolbrane Windows » (TolWin/Soc01), une\n"
-    "société « Gorvelle Vantorel » (Vantorel), les dossiers de données des trois éditions de\n"
-    "destination (DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel\n"
-    "dossier va dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
+    "Écrit dans DOSSIER (créé s'il manque) une même société sous trois éditions : « Tolbrane DOS »\n"
+    "(TolDos, ses fichiers dBase III), « Tolbrane Windows » (TolWin/Soc01) et « Gorvelle\n"
+    "Vantorel » (Vantorel) ; les dossiers de données des trois éditions de destination\n"
+    "(DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel dossier va\n"
+    "dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
     "\n"
     "  --taille petite|grande  petite : une société de démonstration ; grande : celle des mesures\n"
-    "                          de performance (environ 1,7 million d'enregistrements) ;\n"
-    "                          défaut petite\n"
+    "                          de performance (environ 2,3 millions d'enregistrements, 3,55\n"
+    "                          millions écrits en tout pour les trois éditions) ; défaut petite\n"
     "  --graine N              graine du tirage des données (entier positif ou nul) ; une même\n"
     "                          graine donne les mêmes sociétés ; défaut 1\n"
     "  --aide, --help          affiche cette aide\n"
@@ -38,8 +39,8 @@ constexpr const char* Aide =
     "  1  DOSSIER en contient déjà, ou l'écriture a échoué\n"
     "  2  erreur d'usage\n";
 
-int Usage(std::ostream& erreurs) {
-    erreurs << TexteUsage;
+int Usage(std::ostream& erreurs, const std::string& raison) {
+    erreurs << "convtol exemple : " << raison << "\n" << TexteUsage;
     return 2;
 }
 
@@ -61,22 +62,29 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
     std::uint64_t graine = 1;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        if (a == "--taille" && i + 1 < arguments.size()) {
-            const std::string& t = arguments[++i];
-            if (t == "petite") taille = exemple::Taille::Petite;
-            else if (t == "grande") taille = exemple::Taille::Grande;
-            else return Usage(erreurs);
-        } else if (a == "--graine" && i + 1 < arguments.size()) {
-            const std::string& g = arguments[++i];
-            auto [fin, ec] = std::from_chars(g.data(), g.data() + g.size(), graine);
-            if (ec != std::errc() || fin != g.data() + g.size()) return Usage(erreurs);
-        } else if (dossier.empty() && !a.empty() && a[0] != '-') {
-            dossier = a;
+        if (a == "--taille" || a == "--graine") {
+            if (i + 1 >= arguments.size()) return Usage(erreurs, "l'option " + a + " attend une valeur");
+            const std::string& v = arguments[++i];
+            if (a == "--taille") {
+                if (v == "petite") taille = exemple::Taille::Petite;
+                else if (v == "grande") taille = exemple::Taille::Grande;
+                else return Usage(erreurs, "taille inconnue « " + v + " » (petite ou grande)");
+            } else {
+                auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), graine);
+                if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
+                    return Usage(erreurs, "--graine attend un entier positif ou nul, pas « " + v + " »");
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage(erreurs, "option inconnue « " + a + " »");
+        } else if (!dossier.empty()) {
+            return Usage(erreurs, "un seul DOSSIER, pas « " + a + " » en plus");
+        } else if (a.empty()) {
+            return Usage(erreurs, "le DOSSIER ne peut pas être vide");
         } else {
-            return Usage(erreurs);
+            dossier = a;
         }
     }
-    if (dossier.empty()) return Usage(erreurs);
+    if (dossier.empty()) return Usage(erreurs, "il manque le DOSSIER où écrire les sociétés");
 
     const auto debut = std::chrono::steady_clock::now();
     try {
@@ -96,7 +104,7 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
     } catch (const jet::Erreur& e) {
         erreurs << "convtol exemple : erreur " << e.Numero() << " du moteur : " << e.Description() << '\n';
     } catch (const fichiers::Erreur& e) {
-        erreurs << "convtol exemple : erreur " << e.Numero() << " (" << e.Raison() << ") sur « " << e.Chemin() << " »\n";
+        erreurs << "convtol exemple : " << e.Chemin() << " : " << e.Raison() << " (erreur " << e.Numero() << ")\n";
     } catch (const std::exception& e) {
         erreurs << "convtol exemple : " << e.what() << '\n';
     }

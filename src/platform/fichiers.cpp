@@ -368,6 +368,38 @@ void EssaieEcriture(std::string_view dossier) {
     if (!ecrit) LeveSysteme(code, d);
 }
 
+void EcritFichierEntier(std::string_view chemin, std::string_view contenu) {
+    const std::string c = Resout(chemin);
+    const std::string parent = DossierParent(c).empty() ? "." : DossierParent(c);
+    std::string modele = Joint(parent, "." + DernierNom(c) + ".XXXXXX");
+    std::vector<char> tampon(modele.begin(), modele.end());
+    tampon.push_back('\0');
+    Descripteur fd;
+    fd.fd = ::mkostemp(tampon.data(), O_CLOEXEC);
+    if (fd.fd < 0) LeveSysteme(errno, parent);
+    const std::string temporaire(tampon.data());
+    try {
+        ::fchmod(fd.fd, 0644);
+        for (std::size_t fait = 0; fait < contenu.size();) {
+            const ssize_t n = ::write(fd.fd, contenu.data() + fait, contenu.size() - fait);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                LeveSysteme(errno, c);
+            }
+            fait += static_cast<std::size_t>(n);
+        }
+        SynchroniseDescripteur(c, fd.fd);
+        const int f = fd.fd;
+        fd.fd = -1;
+        if (::close(f) != 0) LeveSysteme(errno, c);
+        if (::rename(temporaire.c_str(), c.c_str()) != 0) LeveSysteme(errno, c);
+    } catch (...) {
+        ::unlink(temporaire.c_str());
+        throw;
+    }
+    SynchroniseDossier(parent);
+}
+
 void DefinitObservateurCopie(ObservateurCopie observateur) { Observateur() = std::move(observateur); }
 
 void DefinitObservateurEssai(ObservateurEssai observateur) { ObservateurEcriture() = std::move(observateur); }

@@ -90,12 +90,23 @@ bool VersionDestinationAcceptee(const std::string& d, int arrivee) {
 
 // A folder name typed in Saisie(2) must stay inside the data folder: one plain name.
 bool NomDossierSimple(const std::string& nom) {
-    if (nom == "." || nom == "..") return false;
     for (char c : nom)
         if (c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
             static_cast<unsigned char>(c) < 32)
             return false;
     return true;
+}
+
+// Creates and removes a file in the folder; a refusal naming the folder and the reason otherwise.
+bool DossierInscriptible(const std::string& dossier, const std::string& quoi, const std::string& titre, int champ) {
+    try {
+        fichiers::EssaieEcriture(dossier);
+        return true;
+    } catch (const fichiers::Erreur& e) {
+        return Refuse(quoi + " " + fichiers::SansSeparateurFinal(dossier) + "@ne peut pas recevoir de fichier :@" +
+                          e.Raison() + ".",
+                      titre, champ);
+    }
 }
 
 bool DeuxChiffres(const std::string& n) {
@@ -136,6 +147,27 @@ bool DossierExiste(const std::string& chemin) {
     } catch (...) {
         return false;
     }
+}
+
+bool VerifieDossierProgramme(const std::string& dossier) {
+    const std::string nom = fichiers::SansSeparateurFinal(dossier);
+    auto refuse = [](const std::string& texte) {
+        ui::AfficheMessage("!#" + texte, appli::LegendeFenetre);
+        return false;
+    };
+    if (!fichiers::Existe(dossier)) return refuse("Le dossier du convertisseur " + nom + " n'existe pas.");
+    if (!fichiers::EstDossier(dossier)) return refuse(nom + " n'est pas un dossier.");
+    std::string manquants;
+    int n = 0;
+    for (const char* modele : {"DBTolWin", "DBVantor", "DBKso"}) {
+        if (fichiers::EstDossier(fichiers::Joint(dossier, modele))) continue;
+        manquants += (manquants.empty() ? "« " : ", « ") + std::string(modele) + " »";
+        ++n;
+    }
+    if (n == 0) return true;
+    return refuse("Le dossier " + nom + " n'est pas celui du convertisseur :@" +
+                  (n == 1 ? "il n'a pas le dossier de modèles " : "il n'a pas les dossiers de modèles ") + manquants +
+                  ".@@Aucun fichier n'y a été modifié.");
 }
 
 bool VerifieDossiers(int i) {
@@ -195,6 +227,10 @@ bool VerifieDossiers(int i) {
             return Refuse("Le numéro de dossier à créer dans " + f.NomDestination + "@doit être spécifié." +
                               "@@Ce numéro doit être compris entre 00 et 99",
                           titre, 2, t);
+        if (nom == "." || nom == "..")
+            return Refuse("Le nom du dossier à créer dans " + f.NomDestination + "@ne peut pas être « " + nom +
+                              " » : il faut le nom d'un nouveau dossier.",
+                          titre, 2, t);
         if (!NomDossierSimple(nom))
             return Refuse("Le nom du dossier à créer dans " + f.NomDestination +
                               "@ne peut contenir aucun des caractères \\ / : * ? \" < > |",
@@ -203,6 +239,10 @@ bool VerifieDossiers(int i) {
         // could not take its place.
         if (DossierExiste(fichiers::SansSeparateurFinal(t)))
             return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2, t);
+        // Both folders a run writes into, found out now rather than when the result is placed.
+        if (!DossierInscriptible(d, "Le répertoire des données", "Répertoire " + f.NomDestination, 1)) return false;
+        if (!DossierInscriptible(appli::Dossiers().CheminAppli, "Le dossier du convertisseur", appli::LegendeFenetre, -1))
+            return false;
         if (!OuvreOrigine(o, etat.EtapeDepart, f.NomOrigine)) return false;
         etat.DossierOrigine = o;
         etat.DossierDonnees = d;

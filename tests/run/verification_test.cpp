@@ -136,8 +136,15 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
     };
     // Each character that could lead out of the data folder or that a folder name cannot hold,
     // and the names that are the folder itself or its parent.
-    for (const char* nom : {"a\\b", "..\\x", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb", ".", ".."})
+    for (const char* nom : {"a\\b", "..\\x", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb"})
         cas.push_back({nom, 1, 2, "Soc07", "Gorvelle", nom, -1, {}, horsDuRepertoire, "Dossier de Gorvelle KSO", 2});
+    // The folder itself and its parent hold none of those characters: their own reason.
+    cas.push_back({".", 1, 2, "Soc07", "Gorvelle", ".", -1, {},
+                   "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut pas être « . » : il faut le nom d'un nouveau dossier.",
+                   "Dossier de Gorvelle KSO", 2});
+    cas.push_back({"..", 1, 2, "Soc07", "Gorvelle", "..", -1, {},
+                   "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut pas être « .. » : il faut le nom d'un nouveau dossier.",
+                   "Dossier de Gorvelle KSO", 2});
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         TearDown();
