@@ -416,3 +416,45 @@ TEST(LectureJetEnfant, TheReadingChildDiesWithItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the process writes on its standard output and error while f runs.
+std::string SortiesPendant(const std::function<void()>& f) {
+    std::fflush(nullptr);
+    char modele[] = "/tmp/jetsortieXXXXXX";
+    const int fichier = ::mkstemp(modele);
+    const int sortie = ::dup(1), erreur = ::dup(2);
+    ::dup2(fichier, 1);
+    ::dup2(fichier, 2);
+    f();
+    std::fflush(nullptr);
+    ::dup2(sortie, 1);
+    ::dup2(erreur, 2);
+    ::close(sortie);
+    ::close(erreur);
+    ::close(fichier);
+    std::ifstream in(modele, std::ios::binary);
+    std::string r(std::istreambuf_iterator<char>(in), {});
+    ::unlink(modele);
+    return r;
+}
+
+TEST(LectureJetEnfant, LibmdbsOwnComplaintsNeverReachOurOutputs) {
+    if (!fichiers::Existe(Fixtures())) GTEST_SKIP() << "no shared Jet fixtures at " << Fixtures();
+    Dossier d;
+    // Table1's data page claims another table: libmdb warns about it on its outputs and reads
+    // no row of the two the table announces.
+    std::ifstream f(Fixtures() + "types-jet4.mdb", std::ios::binary);
+    std::string octets(std::istreambuf_iterator<char>(f), {});
+    const unsigned char autre[4] = {0xff, 0xff, 0xff, 0x00};
+    std::copy(autre, autre + 4, octets.begin() + 27 * 4096 + 4);
+    const std::string chemin = d.Fichier("page.mdb");
+    std::ofstream(chemin, std::ios::binary) << octets;
+    int numero = 0;
+    const std::string ecrit = SortiesPendant([&] { numero = Numero([&] { InventorieJet(chemin); }); });
+    EXPECT_EQ(numero, err::BaseEndommagee);
+    EXPECT_EQ(ecrit, "");
+}
+
+}  // namespace
