@@ -430,9 +430,9 @@ std::string DerniereLigneLisible(const std::string& sortie) {
         int lettres = 0;
         for (char c : ligne)
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ++lettres;
-        bool hex = ligne.size() >= 4 && std::isxdigit(static_cast<unsigned char>(ligne[0])) &&
-                   ligne.find_first_not_of("0123456789abcdefABCDEF ") != std::string::npos &&
-                   ligne.find_first_not_of("0123456789abcdefABCDEF ") >= 4;
+        // A dump line opens with its offset: four hexadecimal digits, then a blank or a colon.
+        bool hex = ligne.size() >= 5 && (ligne[4] == ' ' || ligne[4] == ':');
+        for (std::size_t i = 0; hex && i < 4; ++i) hex = std::isxdigit(static_cast<unsigned char>(ligne[i])) != 0;
         if (lettres >= 6 && !hex) {
             if (texte::Len(ligne) > 160) ligne = texte::Left(ligne, 157) + "...";
             // Outside UTF-8 (a name read from the damaged file), a byte is shown as "?".
