@@ -40,6 +40,11 @@ std::string Normalise(std::string& champ) {
     return chemin;
 }
 
+// A file typed where a folder is expected is said to be one, not to be missing.
+constexpr const char* PasUnDossier = "Le répertoire spécifié n'est pas un dossier : c'est un fichier.";
+
+bool EstUnFichier(const std::string& chemin) { return fichiers::EstFichier(fichiers::SansSeparateurFinal(chemin)); }
+
 bool ContientFichier(const std::string& dossier, const char* motif) { return !fichiers::Liste(dossier, motif).empty(); }
 
 // The company number of a "Tolbrane Windows" origin: the last two characters of its folder name.
@@ -193,6 +198,7 @@ bool VerifieDossiers(int i) {
         if (texte::Trim(f.Saisie[0]).empty())
             return Refuse("Le dossier de " + f.NomOrigine + " doit être spécifié.", titre, 0);
         o = Normalise(f.Saisie[0]);
+        if (EstUnFichier(o)) return Refuse(PasUnDossier, titre, 0, o);
         if (!DossierExiste(o)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 0, o);
         if (!DossierOrigineReconnu(o, etat.EtapeDepart))
             return Refuse(std::string("Le répertoire spécifié ne correspond pas") + CRLF + "à un dossier de " +
@@ -205,6 +211,7 @@ bool VerifieDossiers(int i) {
         const std::string titre = "Répertoire " + f.NomDestination;
         if (texte::Trim(f.Saisie[1]).empty())
             return Refuse("Le répertoire de " + f.NomDestination + " doit être spécifié.", titre, 1);
+        if (EstUnFichier(d)) return Refuse(PasUnDossier, titre, 1, d);
         if (!DossierExiste(d)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 1, d);
         if (!VersionDestinationAcceptee(d, etat.EtapeArrivee)) return false;
         if (!fichiers::EstFichier(fichiers::Joint(d, FichierInstallation(etat.EtapeArrivee))))
