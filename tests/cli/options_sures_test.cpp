@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <unistd.h>
 
 #include "run/montage.h"
 
@@ -259,6 +261,36 @@ TEST_F(OptionsSures, ADamagedJetOriginIsNamedOnceAndLeavesNoCopyFolder) {
     EXPECT_EQ(r.erreurs.find("est endommagée"), std::string::npos) << "the damage said once:\n" << r.erreurs;
     EXPECT_FALSE(fichiers::Existe(racine / "appli/OrigJet"));
     RienNaChange("damaged Jet origin");
+}
+
+TEST_F(OptionsSures, ASignalWhileTheJetOriginIsReadEndsTheReadingChildAtOnce) {
+    const std::string jet = std::string(CONVTOL_FIXTURES_DIR) + "/jet/types-jet4.mdb";
+    if (!fichiers::Existe(jet)) GTEST_SKIP() << "no shared Jet fixtures";
+    {
+        // One long value of the catalogue made a chain that links to itself: libmdb reads it
+        // without end.
+        std::string octets = Lit(jet);
+        octets[59537] = 0x00;
+        const char lien[4] = {31, 22, 0, 0};
+        std::copy(lien, lien + 4, octets.begin() + 92964);
+        std::ofstream(origine + "/tolbr07.mdb", std::ios::binary | std::ios::trunc) << octets;
+    }
+    avant = Sommes();
+    auto args = Arguments();
+    args.insert(args.end(), {"--rapport", racine / "rapport.json"});
+    std::thread signal([] {
+        ::usleep(500 * 1000);
+        ::kill(::getpid(), SIGINT);
+    });
+    const auto r = Convertit(args);
+    signal.join();
+    EXPECT_EQ(r.code, cli::sortie::Echec) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("Opération annulée par l'utilisateur (lecture du fichier Jet " + origine + "/tolbr07.mdb)"),
+              std::string::npos)
+        << r.erreurs;
+    EXPECT_NE(Lit(racine / "rapport.json").find("\"issue\": \"interrompue\""), std::string::npos);
+    EXPECT_FALSE(fichiers::Existe(racine / "appli/OrigJet"));
+    RienNaChange("signal during the Jet reading");
 }
 
 }  // namespace
