@@ -60,29 +60,32 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
     std::string dossier;
     exemple::Taille taille = exemple::Taille::Petite;
     std::uint64_t graine = 1;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (a == "--taille" || a == "--graine") {
-            if (i + 1 >= arguments.size()) return Usage(erreurs, "l'option " + a + " attend une valeur");
-            const std::string& v = arguments[++i];
-            if (a == "--taille") {
+    try {
+        LecteurOptions l(arguments);
+        while (l.Suivante()) {
+            const std::string& nom = l.Nom();
+            if (nom == "--taille") {
+                const std::string v = l.Valeur();
                 if (v == "petite") taille = exemple::Taille::Petite;
                 else if (v == "grande") taille = exemple::Taille::Grande;
-                else return Usage(erreurs, "taille inconnue « " + v + " » (petite ou grande)");
-            } else {
+                else throw OptionIncorrecte{"taille inconnue « " + v + " » (petite ou grande)"};
+            } else if (nom == "--graine") {
+                const std::string v = l.Valeur();
                 auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), graine);
                 if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
-                    return Usage(erreurs, "--graine attend un entier positif ou nul, pas « " + v + " »");
+                    throw OptionIncorrecte{"--graine attend un entier positif ou nul, pas « " + v + " »"};
+            } else if (!nom.empty() && nom[0] == '-') {
+                throw OptionIncorrecte{"option inconnue « " + l.Brut() + " »"};
+            } else if (!dossier.empty()) {
+                throw OptionIncorrecte{"un seul DOSSIER, pas « " + l.Brut() + " » en plus"};
+            } else if (nom.empty()) {
+                throw OptionIncorrecte{"le DOSSIER ne peut pas être vide"};
+            } else {
+                dossier = l.Brut();
             }
-        } else if (!a.empty() && a[0] == '-') {
-            return Usage(erreurs, "option inconnue « " + a + " »");
-        } else if (!dossier.empty()) {
-            return Usage(erreurs, "un seul DOSSIER, pas « " + a + " » en plus");
-        } else if (a.empty()) {
-            return Usage(erreurs, "le DOSSIER ne peut pas être vide");
-        } else {
-            dossier = a;
         }
+    } catch (const OptionIncorrecte& e) {
+        return Usage(erreurs, e.texte);
     }
     if (dossier.empty()) return Usage(erreurs, "il manque le DOSSIER où écrire les sociétés");
 

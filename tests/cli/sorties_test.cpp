@@ -116,6 +116,7 @@ TEST(SortiesUsage, SampleCommandSaysWhyItRefuses) {
         {"exemple '" + d.chemin + "/a' --taille moyenne", "taille inconnue « moyenne » (petite ou grande)"},
         {"exemple '" + d.chemin + "/a' --graine -1", "--graine attend un entier positif ou nul, pas « -1 »"},
         {"exemple '" + d.chemin + "/a' --graine", "l'option --graine attend une valeur"},
+        {"exemple '" + d.chemin + "/a' --taille=moyenne", "taille inconnue « moyenne »"},
         {"exemple", "il manque le DOSSIER"},
         {"exemple a b", "un seul DOSSIER, pas « b » en plus"},
         {"exemple a --vite", "option inconnue « --vite »"},
