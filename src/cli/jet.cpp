@@ -1,12 +1,14 @@
 // `convtol jet`; see jet.h.
 #include "cli/jet.h"
 
+#include <cerrno>
 #include <iostream>
 #include <optional>
 
 #include "cli/commandes.h"
 #include "cli/json.h"
 #include "cli/options.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/jet/lecture_jet.h"
@@ -182,7 +184,9 @@ int Jet(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     } else if (fichiers::EstFichier(chemin)) {
         liste.push_back(chemin);
     } else {
-        erreurs << "convtol jet : " << cible << (fichiers::Existe(chemin) ? " n'est ni un fichier ni un dossier.\n" : " n'existe pas.\n");
+        erreurs << "convtol jet : "
+                << (fichiers::Existe(chemin) ? cible + " n'est ni un fichier ni un dossier." : systeme::Phrase(ENOENT, cible))
+                << "\n";
         if (json) sortie << "[]\n";
         return Echec;
     }

@@ -2,12 +2,14 @@
 #include "run/verification.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "contexte/appli.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/texte.h"
@@ -161,7 +163,7 @@ bool VerifieDossierProgramme(const std::string& dossier) {
         return false;
     };
     if (!fichiers::Existe(dossier)) return refuse("Le dossier du convertisseur " + nom + " n'existe pas.");
-    if (!fichiers::EstDossier(dossier)) return refuse(nom + " n'est pas un dossier.");
+    if (!fichiers::EstDossier(dossier)) return refuse(systeme::Phrase(ENOTDIR, nom));
     std::string manquants;
     int n = 0;
     for (const char* modele : {"DBTolWin", "DBVantor", "DBKso"}) {
