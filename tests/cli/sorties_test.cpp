@@ -130,7 +130,7 @@ TEST(SortiesUsage, SampleCommandSaysWhyItRefuses) {
     }
     EXPECT_FALSE(std::filesystem::exists(d.chemin + "/a"));
     const auto aide = Lance(Exe + " exemple --aide");
-    EXPECT_NE(aide.sortie.find("« Tolbrane DOS »\n(TolDos"), std::string::npos) << aide.sortie;
+    EXPECT_NE(aide.sortie.find("« Tolbrane DOS » (TolDos, ses fichiers dBase III)"), std::string::npos) << aide.sortie;
 }
 
 TEST(SortiesUsage, TheWindowWithoutADisplayNamesTheBatchCommand) {
