@@ -1,7 +1,9 @@
 // Entry point of convtol: no argument opens the main window; otherwise the first argument names a
 // sub-command (see cli/commandes.h), or asks for the version or the help.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "cli/commandes.h"
 
@@ -26,6 +28,22 @@ int Aide() {
     return 0;
 }
 
+// Whether the window can be shown: Qt's platform (QT_QPA_PLATFORM, else the desktop's) needs a
+// display for X11 or Wayland; without one Qt would abort in English.
+bool AffichageDisponible() {
+    auto defini = [](const char* nom) {
+        const char* v = std::getenv(nom);
+        return v && *v;
+    };
+    std::string plateforme = defini("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    plateforme = plateforme.substr(0, plateforme.find_first_of(":;"));
+    for (const char* sans : {"offscreen", "minimal", "minimalegl", "vnc", "eglfs", "linuxfb", "vkkhrdisplay"})
+        if (plateforme == sans) return true;
+    if (plateforme == "xcb") return defini("DISPLAY");
+    if (plateforme.rfind("wayland", 0) == 0) return defini("WAYLAND_DISPLAY");
+    return defini("DISPLAY") || defini("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +52,12 @@ int main(int argc, char** argv) {
         if (!lanceur) {
             std::cerr << "convtol : la fenêtre principale n'est pas disponible dans cette version.\n";
             return 1;
+        }
+        if (!AffichageDisponible()) {
+            std::cerr << "convtol : la fenêtre principale a besoin d'un affichage graphique, et aucun n'est "
+                         "disponible ici (DISPLAY et WAYLAND_DISPLAY sont vides).\n"
+                         "Pour convertir sans fenêtre : convtol convertir (voir convtol convertir --aide).\n";
+            return 2;
         }
         return lanceur(argc, argv);
     }

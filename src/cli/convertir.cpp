@@ -1,17 +1,12 @@
 // `convtol convertir`; see convertir.h.
 #include "cli/convertir.h"
 
-#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "contexte/appli.h"
@@ -20,6 +15,7 @@
 #include "ui/menu.h"
 #include "cli/commandes.h"
 #include "cli/console.h"
+#include "cli/fichier_rapport.h"
 #include "cli/instance.h"
 #include "cli/json.h"
 #include "cli/options.h"
@@ -62,13 +58,18 @@ constexpr const char* Aide =
     "                             windows : un numéro de 00 à 99, qui donne le dossier SocNN) ;\n"
     "                             obligatoire\n"
     "  --appli DOSSIER            dossier du convertisseur (modèles DBTolWin, DBVantor, DBKso,\n"
-    "                             dossiers de travail, ConvTol.Ini) ; défaut : celui de l'exécutable\n"
+    "                             dossiers de travail, ConvTol.Ini) ; un dossier sans ces trois\n"
+    "                             dossiers de modèles est refusé sans rien y toucher ; défaut :\n"
+    "                             celui de l'exécutable\n"
     "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
     "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
     "                             messages et ses rejets (les 100 premiers et leur nombre), et le\n"
-    "                             rapprochement des montants de l'origine et du résultat par tiers ; un\n"
-    "                             fichier qui ne peut pas être écrit est refusé avant le début ;\n"
-    "                             défaut : pas de rapport\n"
+    "                             rapprochement des montants de l'origine et du résultat par tiers ;\n"
+    "                             écrit d'un coup (fichier temporaire renommé) ; refusé avant le début\n"
+    "                             dans le dossier d'origine, celui du convertisseur ou le nouveau\n"
+    "                             dossier, sur un fichier existant qui n'est pas un rapport de\n"
+    "                             convtol, ou quand il ne peut pas être écrit ; défaut : pas de\n"
+    "                             rapport\n"
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
     "                             convertir ni créer\n"
     "  --attente-max SECONDES     durée totale, en secondes, pendant laquelle la conversion attend\n"
@@ -81,8 +82,10 @@ constexpr const char* Aide =
     "\n"
     "Statut de sortie :\n"
     "  0  conversion terminée, dossier créé, rien à signaler\n"
-    "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé\n"
-    "  2  erreur d'usage : option inconnue ou incorrecte, rapport impossible à écrire\n"
+    "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé ; un signal\n"
+    "     reçu pendant la copie finale l'abandonne aussi ; reçu une fois le nouveau dossier en\n"
+    "     place, il n'annule plus rien et le statut est 0 ou 3\n"
+    "  2  erreur d'usage : option inconnue ou incorrecte, rapport refusé ou impossible à écrire\n"
     "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
     "     « PARTIEL », des enregistrements n'ont pas été repris (colonne « Rejetés ») ou\n"
     "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique\n";
@@ -128,6 +131,10 @@ Options LitOptions(const std::vector<std::string>& args) {
             o.donnees = l.Valeur();
         } else if (nom == "--dossier") {
             o.dossier = l.Valeur();
+            // The name becomes a folder of the editions and a text of the report: UTF-8 only.
+            if (!texte::Utf8Valide(*o.dossier))
+                throw OptionIncorrecte{"le nom donné à --dossier n'est pas un texte UTF-8 valide (caractères accentués "
+                                       "d'un autre jeu de caractères ?)"};
         } else if (nom == "--appli") {
             o.appli = l.Valeur();
         } else if (nom == "--rapport") {
@@ -279,29 +286,22 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
         j += i < catalogue::NbElements ? ",\n" : "\n";
     }
     j += "  ]\n}\n";
-    std::ofstream out(fichiers::Natif(fichier), std::ios::binary | std::ios::trunc);
-    out << j;
-    out.close();
-    if (!out) {
-        erreurs << "convtol convertir : le rapport " << fichier << " n'a pas pu être écrit.\n";
+    if (const std::string raison = EcritRapportEntier(fichier, j); !raison.empty()) {
+        erreurs << "convtol convertir : le rapport " << fichier << " n'a pas pu être écrit : " << raison << ".\n";
         return false;
     }
     return true;
 }
 
-// Whether the report can be written where it is asked, tried before the run so that a whole
-// conversion is not lost for a report path with a typo: the file is opened for writing without
-// truncation, and removed again when it did not exist. The system's reason, or "" when it can.
-std::string RaisonRapportImpossible(const std::string& fichier) {
-    const std::string chemin = fichiers::Natif(fichier);
-    struct stat st {};
-    const bool existait = ::stat(chemin.c_str(), &st) == 0;
-    if (existait && S_ISDIR(st.st_mode)) return "c'est un dossier";
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    if (!existait) ::unlink(chemin.c_str());
-    return {};
+// The folders a report must stay out of: the origin company, the program folder and the new
+// company folder (its name as validation will form it).
+std::vector<DossierProtege> DossiersProteges(const Options& o, const std::string& dossierAppli) {
+    const std::string nouveau = (o.destination == 0 ? "Soc" : "") + *o.dossier;
+    std::vector<DossierProtege> p = {{*o.dossierOrigine, "le dossier de la société d'origine"},
+                                     {dossierAppli, "le dossier du convertisseur"}};
+    if (!texte::Trim(*o.dossier).empty() && !texte::Trim(*o.donnees).empty())
+        p.push_back({fichiers::Joint(*o.donnees, nouveau), "le nouveau dossier de la société"});
+    return p;
 }
 
 // The estimation alone: work databases, counts, then the work folders emptied again.
@@ -332,8 +332,10 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         erreurs << "convtol convertir : " << e.texte << "\n" << Usage;
         return sortie::Usage;
     }
+    const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
     if (!o.rapport.empty()) {
-        if (const std::string raison = RaisonRapportImpossible(o.rapport); !raison.empty()) {
+        const std::string raison = RaisonRapportRefuse(o.rapport, DossiersProteges(o, dossierAppli), EstRapportJson);
+        if (!raison.empty()) {
             erreurs << "convtol convertir : le rapport " << o.rapport << " ne pourra pas être écrit (" << raison
                     << ") ; rien n'a été converti.\n";
             return sortie::Usage;
@@ -368,7 +370,6 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     } batch(o.rapport);
 
     // The program folder and its start-up check, as the window makes them.
-    const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
     catalogue::ConstruitCatalogue();
     auto& form = appli::Form();
     appli::Menu menu(form);
@@ -380,10 +381,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
         return Fin(sortie::Echec);
     }
-    if (!fichiers::EstDossier(dossierAppli)) {
-        ui::AfficheMessage("!#Le dossier du convertisseur " + dossierAppli + " n'existe pas.", appli::LegendeFenetre);
-        return Fin(sortie::Echec);
-    }
+    if (!run::VerifieDossierProgramme(dossierAppli)) return Fin(sortie::Echec);
     appli::DefinitCheminAppli(dossierAppli);
     // One run at a time per program folder: runs share its work folders.
     const auto instance = PrendInstanceUnique(dossierAppli);

@@ -8,8 +8,9 @@
 // Exit status: 0 completed, placed, no error shown; 3 completed and placed, but an error or
 // warning was shown, an item ended "PARTIEL", a record is in the reject list or a partner's money
 // differs between origin and result without a reject that explains it; 1 refused, failed
-// or stopped (nothing placed); 2 usage error, a --rapport file that cannot be written included
-// (tried before anything else). `--aide` / `--help` print every option and these statuses.
+// or stopped (nothing placed; a signal during the final copy abandons it); 2 usage error, a
+// --rapport file refused or that cannot be written included (checked before anything else).
+// `--aide` / `--help` print every option and these statuses.
 #pragma once
 
 #include <iosfwd>

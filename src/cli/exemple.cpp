@@ -21,13 +21,15 @@ constexpr const char* TexteUsage = "Usage : convtol exemple DOSSIER [--taille pe
 
 constexpr const char* Aide =
     "\n"
-    "Écrit dans DOSSIER (créé s'il manque) une société « Tolbrane Windows » (TolWin/Soc01), une\n"
-    "société « Gorvelle Vantorel » (Vantorel), les dossiers de données des trois éditions de\n"
-    "destination (DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel\n"
-    "dossier va dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
+    "Écrit dans DOSSIER (créé s'il manque) une société de chacune des trois éditions d'origine :\n"
+    "« Tolbrane DOS » (TolDos, ses fichiers dBase III), « Tolbrane Windows » (TolWin/Soc01) et\n"
+    "« Gorvelle Vantorel » (Vantorel) ; les dossiers de données des trois éditions de destination\n"
+    "(DonneesTolWin, DonneesVantorel, DonneesKso) et un LISEZMOI.txt qui dit quel dossier va\n"
+    "dans quel champ. Un DOSSIER qui contient déjà l'un d'eux est refusé.\n"
     "\n"
     "  --taille petite|grande  petite : une société de démonstration ; grande : celle des mesures\n"
-    "                          de performance (environ 1,7 million d'enregistrements) ;\n"
+    "                          de performance (environ 2,3 millions d'enregistrements dans\n"
+    "                          la société Tolbrane Windows, 3,55 millions écrits en tout) ;\n"
     "                          défaut petite\n"
     "  --graine N              graine du tirage des données (entier positif ou nul) ; une même\n"
     "                          graine donne les mêmes sociétés ; défaut 1\n"
@@ -38,8 +40,8 @@ constexpr const char* Aide =
     "  1  DOSSIER en contient déjà, ou l'écriture a échoué\n"
     "  2  erreur d'usage\n";
 
-int Usage(std::ostream& erreurs) {
-    erreurs << TexteUsage;
+int Usage(std::ostream& erreurs, const std::string& raison) {
+    erreurs << "convtol exemple : " << raison << "\n" << TexteUsage;
     return 2;
 }
 
@@ -59,24 +61,34 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
     std::string dossier;
     exemple::Taille taille = exemple::Taille::Petite;
     std::uint64_t graine = 1;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if (a == "--taille" && i + 1 < arguments.size()) {
-            const std::string& t = arguments[++i];
-            if (t == "petite") taille = exemple::Taille::Petite;
-            else if (t == "grande") taille = exemple::Taille::Grande;
-            else return Usage(erreurs);
-        } else if (a == "--graine" && i + 1 < arguments.size()) {
-            const std::string& g = arguments[++i];
-            auto [fin, ec] = std::from_chars(g.data(), g.data() + g.size(), graine);
-            if (ec != std::errc() || fin != g.data() + g.size()) return Usage(erreurs);
-        } else if (dossier.empty() && !a.empty() && a[0] != '-') {
-            dossier = a;
-        } else {
-            return Usage(erreurs);
+    try {
+        LecteurOptions l(arguments);
+        while (l.Suivante()) {
+            const std::string& nom = l.Nom();
+            if (nom == "--taille") {
+                const std::string v = l.Valeur();
+                if (v == "petite") taille = exemple::Taille::Petite;
+                else if (v == "grande") taille = exemple::Taille::Grande;
+                else throw OptionIncorrecte{"taille inconnue « " + v + " » (petite ou grande)"};
+            } else if (nom == "--graine") {
+                const std::string v = l.Valeur();
+                auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), graine);
+                if (v.empty() || ec != std::errc() || fin != v.data() + v.size())
+                    throw OptionIncorrecte{"--graine attend un entier positif ou nul, pas « " + v + " »"};
+            } else if (!nom.empty() && nom[0] == '-') {
+                throw OptionIncorrecte{"option inconnue « " + l.Brut() + " »"};
+            } else if (!dossier.empty()) {
+                throw OptionIncorrecte{"un seul DOSSIER, pas « " + l.Brut() + " » en plus"};
+            } else if (nom.empty()) {
+                throw OptionIncorrecte{"le DOSSIER ne peut pas être vide"};
+            } else {
+                dossier = l.Brut();
+            }
         }
+    } catch (const OptionIncorrecte& e) {
+        return Usage(erreurs, e.texte);
     }
-    if (dossier.empty()) return Usage(erreurs);
+    if (dossier.empty()) return Usage(erreurs, "il manque le DOSSIER où écrire les sociétés");
 
     const auto debut = std::chrono::steady_clock::now();
     try {
@@ -96,7 +108,7 @@ int Exemple(const std::vector<std::string>& arguments, std::ostream& sortie, std
     } catch (const jet::Erreur& e) {
         erreurs << "convtol exemple : erreur " << e.Numero() << " du moteur : " << e.Description() << '\n';
     } catch (const fichiers::Erreur& e) {
-        erreurs << "convtol exemple : erreur " << e.Numero() << " (" << e.Raison() << ") sur « " << e.Chemin() << " »\n";
+        erreurs << "convtol exemple : " << e.Chemin() << " : " << e.Raison() << " (erreur " << e.Numero() << ")\n";
     } catch (const std::exception& e) {
         erreurs << "convtol exemple : " << e.what() << '\n';
     }

@@ -1,12 +1,14 @@
 // `convtol jet`; see jet.h.
 #include "cli/jet.h"
 
+#include <cerrno>
 #include <iostream>
 #include <optional>
 
 #include "cli/commandes.h"
 #include "cli/json.h"
 #include "cli/options.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/jet/lecture_jet.h"
@@ -34,7 +36,8 @@ constexpr const char* Aide =
     "  --aide, --help  cette aide\n"
     "\n"
     "Statut : 0 listé ; 1 un fichier ne peut pas être lu, ou le dossier n'a aucune base Jet ;\n"
-    "2 erreur d'usage.\n";
+    "2 erreur d'usage. Avec --json, la sortie standard est toujours un tableau JSON (les fichiers\n"
+    "lus) ; les fichiers refusés sont nommés sur la sortie d'erreur.\n";
 
 struct Manque {
     std::vector<std::string> tables;
@@ -175,12 +178,16 @@ int Jet(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         liste = FichiersJet(chemin);
         if (liste.empty()) {
             erreurs << "convtol jet : le dossier " << chemin << " ne contient aucune base au format Jet (.mdb).\n";
+            if (json) sortie << "[]\n";  // a script reading the output always gets JSON
             return Echec;
         }
     } else if (fichiers::EstFichier(chemin)) {
         liste.push_back(chemin);
     } else {
-        erreurs << "convtol jet : " << cible << " n'existe pas.\n";
+        erreurs << "convtol jet : "
+                << (fichiers::Existe(chemin) ? cible + " n'est ni un fichier ni un dossier." : systeme::Phrase(ENOENT, cible))
+                << "\n";
+        if (json) sortie << "[]\n";
         return Echec;
     }
 

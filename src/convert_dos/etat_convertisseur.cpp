@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 
 namespace convtol::dos {
@@ -21,13 +22,13 @@ void EcritEtat(const std::string& dossierTravail, int etat, const std::string& m
     const std::string temporaire = cible + ".tmp";
     const std::string ligne = LigneEtat(etat, message, total, position);
     std::FILE* f = std::fopen(temporaire.c_str(), "wb");
-    if (!f) throw fichiers::Erreur(fichiers::err::AccesChemin, std::strerror(errno), temporaire);
+    if (!f) throw fichiers::Erreur(fichiers::err::AccesChemin, systeme::Raison(errno), temporaire);
     const bool ecrit = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size();
     const bool ferme = std::fclose(f) == 0;
     if (!ecrit || !ferme || std::rename(temporaire.c_str(), cible.c_str()) != 0) {
         const int e = errno;
         std::remove(temporaire.c_str());
-        throw fichiers::Erreur(fichiers::err::AccesChemin, std::strerror(e), cible);
+        throw fichiers::Erreur(fichiers::err::AccesChemin, systeme::Raison(e), cible);
     }
 }
 

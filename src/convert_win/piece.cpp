@@ -20,7 +20,7 @@ std::optional<std::string> ResoutPiece(jet::Recordset& facturesFour, const std::
 }
 
 std::string RaisonPieceRefusee(const std::string& typeTiers) {
-    if (typeTiers == "F") return "Le document n'est une facture que d'autres fournisseurs.";
+    if (typeTiers == "F") return "Le document ne correspond qu'à des factures d'autres fournisseurs.";
     return "Type de tiers inconnu : \"" + typeTiers + "\".";
 }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 
 namespace convtol::fichiers {
@@ -78,7 +79,7 @@ DossierVerrouille DossierVerrouille::Cree(std::string_view parent, std::string_v
         d.chemin_ = chemin;
         return d;
     }
-    throw Erreur(err::FichierExisteDeja, std::strerror(EEXIST), Joint(p, std::string(prefixe) + "…"));
+    throw Erreur(err::FichierExisteDeja, systeme::Raison(EEXIST), Joint(p, std::string(prefixe) + "…"));
 }
 
 std::vector<std::string> SupprimeDossiersAbandonnes(std::string_view parent, std::string_view prefixe) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/erreur_systeme.h"
 #include "platform/texte.h"
 
 namespace convtol::fichiers {
@@ -21,6 +22,11 @@ namespace {
 
 ObservateurCopie& Observateur() {
     static ObservateurCopie o;
+    return o;
+}
+
+ObservateurEssai& ObservateurEcriture() {
+    static ObservateurEssai o;
     return o;
 }
 
@@ -66,7 +72,7 @@ void SynchroniseDescripteur(const std::string& chemin, int fd) {
 }  // namespace
 
 Erreur ErreurSysteme(int code, std::string chemin) {
-    return Erreur(NumeroDe(code), std::strerror(code), std::move(chemin));
+    return Erreur(NumeroDe(code), systeme::Raison(code), std::move(chemin));
 }
 
 Erreur::Erreur(int numero, std::string raison, std::string chemin)
@@ -244,9 +250,9 @@ void CreeDossier(std::string_view chemin, bool existantAccepte) {
     int code = errno;
     if (code == EEXIST) {
         if (existantAccepte && EstDossier(c)) return;
-        throw Erreur(err::AccesChemin, std::strerror(code), c);
+        throw Erreur(err::AccesChemin, systeme::Raison(code), c);
     }
-    if (code == ENOENT) throw Erreur(err::CheminIntrouvable, std::strerror(code), c);
+    if (code == ENOENT) throw Erreur(err::CheminIntrouvable, "le dossier parent n'existe pas", c);
     LeveSysteme(code, c);
 }
 
@@ -260,7 +266,7 @@ void CopieFichier(std::string_view source, std::string_view cible) {
     if (in.fd < 0) LeveSysteme(errno, s);
     struct stat st;
     if (::fstat(in.fd, &st) != 0) LeveSysteme(errno, s);
-    if (!S_ISREG(st.st_mode)) throw Erreur(err::AccesChemin, std::strerror(EISDIR), s);
+    if (!S_ISREG(st.st_mode)) throw Erreur(err::AccesChemin, systeme::Raison(EISDIR), s);
 
     Descripteur out;
     out.fd = ::open(c.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -291,7 +297,8 @@ void CopieFichier(std::string_view source, std::string_view cible) {
 
 int SupprimeFichiers(std::string_view dossier, std::string_view motif) {
     std::string d = Resout(dossier);
-    if (!EstDossier(d)) throw Erreur(err::CheminIntrouvable, std::strerror(ENOENT), d);
+    if (!EstDossier(d))
+        throw Erreur(err::CheminIntrouvable, Existe(d) ? "ce n'est pas un dossier" : "le dossier n'existe pas", d);
     int n = 0;
     for (const auto& nom : Liste(d, motif)) {
         std::string c = Joint(d, nom);
@@ -315,7 +322,7 @@ void RenommeDossier(std::string_view source, std::string_view cible) {
         int code = errno;
         // File systems without the no-replace flag: the same guarantee for one operator.
         if (code != EINVAL && code != ENOSYS) LeveSysteme(code, code == EEXIST ? c : s);
-        if (Existe(c)) throw Erreur(err::FichierExisteDeja, std::strerror(EEXIST), c);
+        if (Existe(c)) throw Erreur(err::FichierExisteDeja, systeme::Raison(EEXIST), c);
         if (::rename(s.c_str(), c.c_str()) != 0) LeveSysteme(errno, s);
     }
     std::string parent = DossierParent(c);
@@ -338,7 +345,64 @@ std::string CreeDossierTemporaire(std::string_view parent, std::string_view pref
     return std::string(tampon.data());
 }
 
+void EssaieEcriture(std::string_view dossier) {
+    const std::string d = SansSeparateurFinal(Resout(dossier));
+    if (ObservateurEcriture()) ObservateurEcriture()(d);
+    struct stat st;
+    if (::stat(d.c_str(), &st) != 0) LeveSysteme(errno, d);
+    if (!S_ISDIR(st.st_mode)) LeveSysteme(ENOTDIR, d);
+    std::string modele = Joint(d, ".ConvTol-essai-XXXXXX");
+    std::vector<char> tampon(modele.begin(), modele.end());
+    tampon.push_back('\0');
+    Descripteur fd;
+    fd.fd = ::mkstemp(tampon.data());
+    if (fd.fd < 0) LeveSysteme(errno, d);
+    const std::string essai(tampon.data());
+    // One byte written and flushed: a full disk or a quota refuses the data, not the name.
+    const char octet = 0;
+    const bool ecrit = ::write(fd.fd, &octet, 1) == 1 && (::fsync(fd.fd) == 0 || errno == EINVAL);
+    const int code = errno;
+    ::close(fd.fd);
+    fd.fd = -1;
+    if (::unlink(essai.c_str()) != 0) LeveSysteme(errno, essai);
+    if (!ecrit) LeveSysteme(code, d);
+}
+
+void EcritFichierEntier(std::string_view chemin, std::string_view contenu) {
+    const std::string c = Resout(chemin);
+    const std::string parent = DossierParent(c).empty() ? "." : DossierParent(c);
+    std::string modele = Joint(parent, "." + DernierNom(c) + ".XXXXXX");
+    std::vector<char> tampon(modele.begin(), modele.end());
+    tampon.push_back('\0');
+    Descripteur fd;
+    fd.fd = ::mkostemp(tampon.data(), O_CLOEXEC);
+    if (fd.fd < 0) LeveSysteme(errno, parent);
+    const std::string temporaire(tampon.data());
+    try {
+        ::fchmod(fd.fd, 0644);
+        for (std::size_t fait = 0; fait < contenu.size();) {
+            const ssize_t n = ::write(fd.fd, contenu.data() + fait, contenu.size() - fait);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                LeveSysteme(errno, c);
+            }
+            fait += static_cast<std::size_t>(n);
+        }
+        SynchroniseDescripteur(c, fd.fd);
+        const int f = fd.fd;
+        fd.fd = -1;
+        if (::close(f) != 0) LeveSysteme(errno, c);
+        if (::rename(temporaire.c_str(), c.c_str()) != 0) LeveSysteme(errno, c);
+    } catch (...) {
+        ::unlink(temporaire.c_str());
+        throw;
+    }
+    SynchroniseDossier(parent);
+}
+
 void DefinitObservateurCopie(ObservateurCopie observateur) { Observateur() = std::move(observateur); }
+
+void DefinitObservateurEssai(ObservateurEssai observateur) { ObservateurEcriture() = std::move(observateur); }
 
 // --- Checksums --------------------------------------------------------------------------------
 

@@ -107,10 +107,24 @@ void SynchroniseDossier(std::string_view dossier);
 // A new empty folder inside parent, named prefixe followed by a few unique characters.
 std::string CreeDossierTemporaire(std::string_view parent, std::string_view prefixe);
 
+// Creates and removes a file in dossier, to find out before a long run that it can receive files
+// (a read-only share, a folder without write permission, a full disk); raises Erreur with the
+// system's reason when it cannot. The probe file's name starts with ".ConvTol-essai-".
+void EssaieEcriture(std::string_view dossier);
+
+// Writes contenu as the whole file chemin in one step: into a new hidden file beside it, flushed
+// to disk, then renamed over chemin, so that a crash never leaves half a file and an existing
+// chemin is replaced whole or not at all.
+void EcritFichierEntier(std::string_view chemin, std::string_view contenu);
+
 // Every CopieFichier first calls this observer with source and cible, when one is set; it may
 // refuse the copy by raising Erreur. Test programs inject copy faults through it; nullptr removes it.
 using ObservateurCopie = std::function<void(const std::string& source, const std::string& cible)>;
 void DefinitObservateurCopie(ObservateurCopie observateur);
+// Every EssaieEcriture first calls this observer with the folder, when one is set; it may refuse by
+// raising Erreur (test programs stand for a read-only folder with it).
+using ObservateurEssai = std::function<void(const std::string& dossier)>;
+void DefinitObservateurEssai(ObservateurEssai observateur);
 
 // --- Checksums --------------------------------------------------------------------------------
 

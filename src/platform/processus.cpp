@@ -11,6 +11,8 @@
 #include <thread>
 #include <time.h>
 
+#include "platform/erreur_systeme.h"
+
 extern char** environ;
 
 namespace convtol::processus {
@@ -53,7 +55,7 @@ Processus::Processus(const std::string& programme, const std::vector<std::string
     posix_spawnattr_destroy(&attributs);
     if (r != 0) {
         pid_ = -1;
-        throw Erreur("le programme " + programme + " ne peut pas être lancé : " + std::strerror(r));
+        throw Erreur("le programme " + programme + " ne peut pas être lancé : " + systeme::Raison(r));
     }
 }
 

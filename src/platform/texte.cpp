@@ -275,4 +275,13 @@ std::string Chr(int code) {
     return r;
 }
 
+bool Utf8Valide(std::string_view s) {
+    // A malformed sequence decodes to U+FFFD: valid only when the bytes were U+FFFD itself.
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t debut = i;
+        if (Lit(s, i) == 0xFFFD && s.substr(debut, i - debut) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
 }  // namespace convtol::texte

@@ -54,6 +54,8 @@ char32_t Lit(std::string_view s, std::size_t& i);
 void Ecrit(std::string& dest, char32_t c);  // appends c as UTF-8 (U+FFFD when not a character)
 // Byte offset of the character at 0-based position n; s.size() when the text is shorter.
 std::size_t Decalage(std::string_view s, std::size_t n);
+// True when s is well-formed UTF-8 (no stray, truncated, overlong or surrogate byte sequence).
+bool Utf8Valide(std::string_view s);
 char32_t Majuscule(char32_t c);  // the case mapping of UCase/LCase, one code point
 char32_t Minuscule(char32_t c);
 

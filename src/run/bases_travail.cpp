@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "contexte/appli.h"
 #include "contexte/formulaire.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "platform/dossier_verrouille.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "run/editions.h"
@@ -26,16 +28,21 @@ constexpr const char* AideCreation = "Création des dossiers en cours";
 // systems by its leading dot).
 constexpr const char* PrefixePlacement = ".ConvTol-";
 
+// Deletes the files a run puts in the edition's work folder, and only those.
+void VideTravail(int e) {
+    for (const auto& motif : MotifsTravail(e)) fichiers::SupprimeFichiers(DossierTravail(e), motif);
+}
+
 // Empties the edition's work folder (made when missing) and copies its templates into it.
 // Returns the path of its work database.
 std::string PrepareEdition(int e, const std::string& numero) {
     const Edition& ed = EditionDeStage(e);
     const std::string& travail = DossierTravail(e);
     fichiers::CreeDossier(travail);
-    fichiers::SupprimeFichiers(travail, "*");
+    VideTravail(e);
     const std::string base = fichiers::Joint(travail, NomFichier(ed.base, numero));
     // A file that could not be deleted would mix an earlier run into this one.
-    if (fichiers::Existe(base)) throw fichiers::Erreur(fichiers::err::AccesChemin, std::strerror(EBUSY), base);
+    if (fichiers::Existe(base)) throw fichiers::Erreur(fichiers::err::AccesChemin, systeme::Raison(EBUSY), base);
     for (const auto& m : ed.modeles)
         fichiers::CopieFichier(fichiers::Joint(DossierModele(e), NomFichier(m.modele, numero)),
                                fichiers::Joint(travail, NomFichier(m.travail, numero)));
@@ -65,8 +72,20 @@ void SignaleEchecPlacement(const std::string& t, const EchecPlacement& e) {
     Etat().RaisonEchec = e.fichier.empty() ? raison : "Le fichier " + e.fichier + " n'a pas pu être copié : " + raison;
 }
 
+// A stop asked (Quitter confirmed, a signal in batch) while the result is being placed.
+struct ArretPendantPlacement {};
+
+void RetireTemporaire(const std::string& temporaire) {
+    if (temporaire.empty()) return;
+    try {
+        fichiers::SupprimeArbre(temporaire);
+    } catch (const fichiers::Erreur&) {
+    }
+}
+
 // Copies the destination edition's work files into a temporary folder beside t, then renames it
-// into t. True when t now holds the whole result.
+// into t. True when t now holds the whole result. A stop asked before the rename abandons the
+// copy: nothing appears in the data folder.
 bool Place() {
     const int arrivee = Etat().EtapeArrivee;
     const Edition& ed = EditionDeStage(arrivee);
@@ -81,28 +100,30 @@ bool Place() {
         verrou = fichiers::DossierVerrouille::Cree(fichiers::DossierParent(t), PrefixePlacement);
         temporaire = verrou.Chemin();
         for (const FichierPlace& p : ed.places) {
+            if (appli::ArretDemande) throw ArretPendantPlacement{};
             const std::string source = fichiers::Joint(travail, NomFichier(p.travail, numero));
             fichier = NomFichier(p.cible, numero);
             if (!fichiers::EstFichier(source)) {
                 const bool absentAdmis = p.presence == Presence::Facultatif ||
                                          (p.presence == Presence::SiEcrit && !RoutineEnregistree(p.ecrivain));
                 if (absentAdmis) continue;
-                throw fichiers::Erreur(fichiers::err::FichierIntrouvable, std::strerror(ENOENT), source);
+                throw fichiers::Erreur(fichiers::err::FichierIntrouvable, systeme::Raison(ENOENT), source);
             }
             fichiers::CopieFichier(source, fichiers::Joint(temporaire, fichier));
         }
         fichier.clear();
         fichiers::SynchroniseDossier(temporaire);
+        // The last moment a stop can still leave the data folder as it was.
+        if (appli::ArretDemande) throw ArretPendantPlacement{};
         fichiers::RenommeDossier(temporaire, t);
         Etat().DossierCree = t;
         return true;
+    } catch (const ArretPendantPlacement&) {
+        RetireTemporaire(temporaire);
+        Etat().RaisonEchec = "L'arrêt a été demandé pendant la copie finale : elle a été abandonnée.";
+        return false;
     } catch (const fichiers::Erreur& e) {
-        if (!temporaire.empty()) {
-            try {
-                fichiers::SupprimeArbre(temporaire);
-            } catch (const fichiers::Erreur&) {
-            }
-        }
+        RetireTemporaire(temporaire);
         SignaleEchecPlacement(t, {fichier, e});
         return false;
     }
@@ -186,15 +207,17 @@ bool RangeResultats(bool sansPlacer) {
         etat.RaisonEchec = echecFermeture;
         return false;
     }
-    if (!sansPlacer && !Place()) return false;
+    // A failed placing keeps the work files for inspection; a stopped one is a stopped run.
+    const bool place = sansPlacer || Place();
+    if (!place && !appli::ArretDemande) return false;
     // Every work folder of a stage up to the destination's: a missing one has nothing to delete.
     for (int e = etape::Windows; e <= etat.EtapeArrivee; ++e) {
         try {
-            if (fichiers::EstDossier(DossierTravail(e))) fichiers::SupprimeFichiers(DossierTravail(e), "*");
+            if (fichiers::EstDossier(DossierTravail(e))) VideTravail(e);
         } catch (const fichiers::Erreur&) {
         }
     }
-    return true;
+    return place;
 }
 
 }  // namespace convtol::run

@@ -41,6 +41,8 @@ bool RouvreBaseSource();
 // be); Etat().DossierCree names the folder created. A work database whose last commit fails
 // places nothing and keeps the work files: false, with Etat().RaisonEchec naming the file and
 // the reason.
+// A stop asked (appli::ArretDemande) while the files are copied abandons the placing before the
+// new folder appears: false, the work folders emptied as for any stopped run.
 bool RangeResultats(bool sansPlacer);
 
 }  // namespace convtol::run

@@ -129,8 +129,11 @@ Issue LanceConversion() {
         if (!echec) ConvertitElements();
         if (!echec && !appli::ArretDemande) RapprocheElements();
         // 7. Closing: a failed preparation or a stop places nothing.
-        const bool arret = appli::ArretDemande;
+        bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);
+        // A stop asked during the final copy abandons it (nothing placed): a stopped run. Once the
+        // new folder is in place, a stop comes too late to undo it and the run ends as done.
+        arret = arret || (!place && appli::ArretDemande);
         etat.issue = arret ? Issue::Interrompue : (echec || !place) ? Issue::Echec : Issue::Terminee;
         etat.Alertes = ui::NbAlertes() - alertesAvant;
         etat.AvecErreurs = etat.issue == Issue::Terminee && RunAvecErreurs();

@@ -86,6 +86,20 @@ const std::string& DossierTravail(int e) {
     }
 }
 
+std::vector<std::string> MotifsTravail(int e) {
+    const Edition& ed = EditionDeStage(e);
+    std::vector<std::string> motifs;
+    auto ajoute = [&motifs](const char* nom) {
+        const std::string motif = NomFichier(nom, "??");
+        for (const char* suite : {"", "-journal", "-wal", "-shm"}) motifs.push_back(motif + suite);
+    };
+    for (const auto& m : ed.modeles) ajoute(m.travail);
+    for (const auto& p : ed.places) ajoute(p.travail);
+    if (e == etape::Windows)
+        for (const char* etat : {"Etat.txt", "Etat.txt.tmp"}) motifs.push_back(etat);
+    return motifs;
+}
+
 std::string NomFichier(const char* nom, const std::string& numero) { return texte::Remplace(nom, "{NN}", numero); }
 
 }  // namespace convtol::run

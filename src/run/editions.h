@@ -43,6 +43,12 @@ const Edition& EditionDeStage(int etape);
 const std::string& DossierModele(int etape);
 const std::string& DossierTravail(int etape);
 
+// The patterns of the files a run puts in the work folder of that stage's edition: its work files
+// and the files placed from there, the journals the engine keeps beside a database, and for
+// "Tolbrane Windows" the external DOS converter's status file. Emptying a work folder deletes
+// these and nothing else, so that a folder given by mistake loses nothing of its own.
+std::vector<std::string> MotifsTravail(int etape);
+
 // A name of the tables with "{NN}" replaced by the company number.
 std::string NomFichier(const char* nom, const std::string& numero);
 

@@ -6,6 +6,7 @@
 
 #include "contexte/appli.h"
 #include "platform/fichiers.h"
+#include "platform/jet/jet.h"
 #include "platform/jet/lecture_jet.h"
 
 namespace convtol::run {
@@ -46,7 +47,19 @@ std::string FichierOrigineLisible(const std::string& fichier) {
     const std::string dossier = DossierCopie();
     fichiers::CreeDossier(dossier);
     const std::string chemin = fichiers::Joint(dossier, fichiers::DernierNom(fichier));
-    const auto bilan = jet::CopieJet(fichier, chemin);
+    jet::BilanCopieJet bilan;
+    try {
+        // A stop asked meanwhile (a signal in batch) ends the reading child at once.
+        jet::DefinitArretLecture([] { return appli::ArretDemande.load(); });
+        bilan = jet::CopieJet(fichier, chemin);
+        jet::DefinitArretLecture(nullptr);
+    } catch (...) {
+        jet::DefinitArretLecture(nullptr);
+        // A refused file leaves no empty copy folder behind in the program folder.
+        OublieOrigineJet();
+        c.lecture = {};
+        throw;
+    }
     c.chemin = chemin;
     c.taille = taille;
     c.date = date;

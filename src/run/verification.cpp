@@ -2,12 +2,14 @@
 #include "run/verification.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "contexte/appli.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/texte.h"
@@ -39,6 +41,11 @@ std::string Normalise(std::string& champ) {
     if (fichiers::FinitParSeparateur(champ)) champ = fichiers::SansSeparateurFinal(champ);
     return chemin;
 }
+
+// A file typed where a folder is expected is said to be one, not to be missing.
+constexpr const char* PasUnDossier = "Le répertoire spécifié n'est pas un dossier : c'est un fichier.";
+
+bool EstUnFichier(const std::string& chemin) { return fichiers::EstFichier(fichiers::SansSeparateurFinal(chemin)); }
 
 bool ContientFichier(const std::string& dossier, const char* motif) { return !fichiers::Liste(dossier, motif).empty(); }
 
@@ -90,12 +97,23 @@ bool VersionDestinationAcceptee(const std::string& d, int arrivee) {
 
 // A folder name typed in Saisie(2) must stay inside the data folder: one plain name.
 bool NomDossierSimple(const std::string& nom) {
-    if (nom == "." || nom == "..") return false;
     for (char c : nom)
         if (c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
             static_cast<unsigned char>(c) < 32)
             return false;
     return true;
+}
+
+// Creates and removes a file in the folder; a refusal naming the folder and the reason otherwise.
+bool DossierInscriptible(const std::string& dossier, const std::string& quoi, const std::string& titre, int champ) {
+    try {
+        fichiers::EssaieEcriture(dossier);
+        return true;
+    } catch (const fichiers::Erreur& e) {
+        return Refuse(quoi + " " + fichiers::SansSeparateurFinal(dossier) + "@ne peut pas recevoir de fichier :@" +
+                          e.Raison() + ".",
+                      titre, champ);
+    }
 }
 
 bool DeuxChiffres(const std::string& n) {
@@ -138,6 +156,27 @@ bool DossierExiste(const std::string& chemin) {
     }
 }
 
+bool VerifieDossierProgramme(const std::string& dossier) {
+    const std::string nom = fichiers::SansSeparateurFinal(dossier);
+    auto refuse = [](const std::string& texte) {
+        ui::AfficheMessage("!#" + texte, appli::LegendeFenetre);
+        return false;
+    };
+    if (!fichiers::Existe(dossier)) return refuse("Le dossier du convertisseur " + nom + " n'existe pas.");
+    if (!fichiers::EstDossier(dossier)) return refuse(systeme::Phrase(ENOTDIR, nom));
+    std::string manquants;
+    int n = 0;
+    for (const char* modele : {"DBTolWin", "DBVantor", "DBKso"}) {
+        if (fichiers::EstDossier(fichiers::Joint(dossier, modele))) continue;
+        manquants += (manquants.empty() ? "« " : ", « ") + std::string(modele) + " »";
+        ++n;
+    }
+    if (n == 0) return true;
+    return refuse("Le dossier " + nom + " n'est pas celui du convertisseur :@" +
+                  (n == 1 ? "il n'a pas le dossier de modèles " : "il n'a pas les dossiers de modèles ") + manquants +
+                  ".@@Aucun fichier n'y a été modifié.");
+}
+
 bool VerifieDossiers(int i) {
     auto& f = appli::Form();
     auto& etat = Etat();
@@ -161,6 +200,7 @@ bool VerifieDossiers(int i) {
         if (texte::Trim(f.Saisie[0]).empty())
             return Refuse("Le dossier de " + f.NomOrigine + " doit être spécifié.", titre, 0);
         o = Normalise(f.Saisie[0]);
+        if (EstUnFichier(o)) return Refuse(PasUnDossier, titre, 0, o);
         if (!DossierExiste(o)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 0, o);
         if (!DossierOrigineReconnu(o, etat.EtapeDepart))
             return Refuse(std::string("Le répertoire spécifié ne correspond pas") + CRLF + "à un dossier de " +
@@ -173,6 +213,7 @@ bool VerifieDossiers(int i) {
         const std::string titre = "Répertoire " + f.NomDestination;
         if (texte::Trim(f.Saisie[1]).empty())
             return Refuse("Le répertoire de " + f.NomDestination + " doit être spécifié.", titre, 1);
+        if (EstUnFichier(d)) return Refuse(PasUnDossier, titre, 1, d);
         if (!DossierExiste(d)) return Refuse("Le répertoire spécifié n'existe pas.", titre, 1, d);
         if (!VersionDestinationAcceptee(d, etat.EtapeArrivee)) return false;
         if (!fichiers::EstFichier(fichiers::Joint(d, FichierInstallation(etat.EtapeArrivee))))
@@ -195,6 +236,10 @@ bool VerifieDossiers(int i) {
             return Refuse("Le numéro de dossier à créer dans " + f.NomDestination + "@doit être spécifié." +
                               "@@Ce numéro doit être compris entre 00 et 99",
                           titre, 2, t);
+        if (nom == "." || nom == "..")
+            return Refuse("Le nom du dossier à créer dans " + f.NomDestination + "@ne peut pas être « " + nom +
+                              " » : il faut le nom d'un nouveau dossier.",
+                          titre, 2, t);
         if (!NomDossierSimple(nom))
             return Refuse("Le nom du dossier à créer dans " + f.NomDestination +
                               "@ne peut contenir aucun des caractères \\ / : * ? \" < > |",
@@ -203,6 +248,10 @@ bool VerifieDossiers(int i) {
         // could not take its place.
         if (DossierExiste(fichiers::SansSeparateurFinal(t)))
             return Refuse("Le dossier spécifié existe déjà dans " + f.NomDestination + ".", titre, 2, t);
+        // Both folders a run writes into, found out now rather than when the result is placed.
+        if (!DossierInscriptible(d, "Le répertoire des données", "Répertoire " + f.NomDestination, 1)) return false;
+        if (!DossierInscriptible(appli::Dossiers().CheminAppli, "Le dossier du convertisseur", appli::LegendeFenetre, -1))
+            return false;
         if (!OuvreOrigine(o, etat.EtapeDepart, f.NomOrigine)) return false;
         etat.DossierOrigine = o;
         etat.DossierDonnees = d;

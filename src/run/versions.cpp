@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "contexte/appli.h"
+#include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/etat.h"
@@ -37,12 +38,12 @@ Lecture LitSecondeLigne(const std::string& fichier) {
     Lecture l;
     std::string chemin = fichiers::Resout(fichier);
     if (!fichiers::EstFichier(chemin)) {
-        l.raison = std::strerror(ENOENT);
+        l.raison = fichiers::Existe(chemin) ? "ce n'est pas un fichier" : systeme::Raison(ENOENT);
         return l;
     }
     std::ifstream in(chemin, std::ios::binary);
     if (!in) {
-        l.raison = std::strerror(errno);
+        l.raison = systeme::Raison(errno);
         return l;
     }
     l.lisible = true;

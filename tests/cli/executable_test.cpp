@@ -56,7 +56,7 @@ TEST(Executable, EverySubCommandExplainsItselfUnderBothSpellings) {
     auto c = Lance("convertir --dossier X --aide");
     EXPECT_EQ(c.statut, 0);
     for (const char* mot : {"--origine", "--destination", "--dossier-origine", "--donnees", "--dossier NOM",
-                            "--appli", "défaut : celui de l'exécutable", "--rapport", "--estimer", "--attente-max",
+                            "--appli", "celui de l'exécutable", "--rapport", "--estimer", "--attente-max",
                             "durée totale, en secondes", "défaut 600", "\n  1  ", "\n  3  "})
         EXPECT_NE(c.texte.find(mot), std::string::npos) << mot;
 }

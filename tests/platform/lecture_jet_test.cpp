@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/dates.h"
 #include "platform/fichiers.h"
@@ -290,3 +294,167 @@ TEST(LectureJet, InventoryCountsTheRowsOfEveryTable) {
     EXPECT_EQ(inv.tables[0].champs.size(), 9u);
     EXPECT_EQ(VersionJetNative(Fixtures() + "types-jet4.mdb"), "Jet 4");
 }
+
+// ---- The reading child: memory limit, stop request, parent's death, its outputs. ----
+
+namespace {
+
+// types-jet4.mdb with one long value of the catalogue turned into a chain whose link points to
+// itself: libmdb reads the same page again and again and grows its buffer without end.
+std::string FichierSansFin(const Dossier& d) {
+    std::ifstream f(Fixtures() + "types-jet4.mdb", std::ios::binary);
+    std::string octets(std::istreambuf_iterator<char>(f), {});
+    if (octets.size() < 92968) return {};
+    octets[59537] = 0x00;  // the value's header: a chain of pages instead of one page
+    const unsigned char lien[4] = {31, 22, 0, 0};  // page 22, row 31: the row itself
+    std::copy(lien, lien + 4, octets.begin() + 92964);
+    const std::string chemin = d.Fichier("boucle.mdb");
+    std::ofstream(chemin, std::ios::binary) << octets;
+    return chemin;
+}
+
+struct LimiteEssai {
+    explicit LimiteEssai(std::size_t octets) { DefinitLimiteMemoireLecture(octets); }
+    ~LimiteEssai() {
+        DefinitLimiteMemoireLecture(0);
+        DefinitArretLecture(nullptr);
+    }
+};
+
+TEST(LectureJetEnfant, AFileThatGrowsWithoutEndStopsAtTheChildsMemoryLimit) {
+    if (!fichiers::Existe(Fixtures())) GTEST_SKIP() << "no shared Jet fixtures at " << Fixtures();
+    Dossier d;
+    const std::string boucle = FichierSansFin(d);
+    ASSERT_FALSE(boucle.empty());
+    LimiteEssai limite(96u << 20);
+    for (bool copie : {true, false}) {
+        SCOPED_TRACE(copie ? "copy" : "inventory");
+        try {
+            if (copie) CopieJet(boucle, d.Fichier("copie.mdb"));
+            else InventorieJet(boucle);
+            ADD_FAILURE() << "the looping file was read";
+        } catch (const Erreur& e) {
+            EXPECT_EQ(e.Numero(), err::BaseEndommagee);
+            EXPECT_NE(e.Description().find("Le fichier Jet " + boucle + " est endommagé : sa lecture demande plus de 96 Mo"),
+                      std::string::npos)
+                << e.Description();
+            // Said once, not framed again by the engine's own "damaged database" text.
+            EXPECT_EQ(e.Description().find("La base de données"), std::string::npos) << e.Description();
+        }
+        EXPECT_FALSE(fichiers::Existe(d.Fichier("copie.mdb")));
+    }
+}
+
+TEST(LectureJetEnfant, AStopRequestEndsTheReadingAtOnce) {
+    if (!fichiers::Existe(Fixtures())) GTEST_SKIP() << "no shared Jet fixtures at " << Fixtures();
+    Dossier d;
+    const std::string boucle = FichierSansFin(d);
+    LimiteEssai limite(0);
+    int questions = 0;
+    DefinitArretLecture([&] { return ++questions > 3; });
+    EXPECT_EQ(Numero([&] { CopieJet(boucle, d.Fichier("copie.mdb")); }), err::OperationAnnulee);
+    EXPECT_FALSE(fichiers::Existe(d.Fichier("copie.mdb")));
+    // A healthy file read with a stop test that never answers yes reads whole.
+    DefinitArretLecture([] { return false; });
+    EXPECT_EQ(InventorieJet(Fixtures() + "sample-jet3.mdb").tables.size(), 4u);
+}
+
+// The pids whose parent is `parent`.
+std::vector<pid_t> Enfants(pid_t parent) {
+    std::vector<pid_t> r;
+    for (const auto& nom : fichiers::Liste("/proc", "*", true)) {
+        std::ifstream stat("/proc/" + nom + "/stat");
+        std::string ligne;
+        if (!std::getline(stat, ligne)) continue;
+        const auto fin = ligne.rfind(')');
+        if (fin == std::string::npos) continue;
+        char etat = 0;
+        int ppid = 0;
+        if (std::sscanf(ligne.c_str() + fin + 1, " %c %d", &etat, &ppid) == 2 && ppid == parent)
+            r.push_back(static_cast<pid_t>(std::atoi(nom.c_str())));
+    }
+    return r;
+}
+
+bool Vivant(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string ligne;
+    if (!std::getline(stat, ligne)) return false;
+    const auto fin = ligne.rfind(')');
+    return fin != std::string::npos && ligne.find_first_not_of(' ', fin + 1) != std::string::npos &&
+           ligne[ligne.find_first_not_of(' ', fin + 1)] != 'Z';
+}
+
+TEST(LectureJetEnfant, TheReadingChildDiesWithItsParent) {
+    if (!fichiers::Existe(Fixtures())) GTEST_SKIP() << "no shared Jet fixtures at " << Fixtures();
+    Dossier d;
+    const std::string boucle = FichierSansFin(d);
+    const pid_t lecteur = ::fork();
+    ASSERT_GE(lecteur, 0);
+    if (lecteur == 0) {
+        try {
+            InventorieJet(boucle);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    std::vector<pid_t> enfants;
+    for (int i = 0; i < 100 && enfants.empty(); ++i) {
+        ::usleep(50 * 1000);
+        enfants = Enfants(lecteur);
+    }
+    ASSERT_EQ(enfants.size(), 1u) << "the reader forked its child";
+    ::kill(lecteur, SIGKILL);
+    ::waitpid(lecteur, nullptr, 0);
+    bool parti = false;
+    for (int i = 0; i < 100 && !parti; ++i) {
+        parti = !Vivant(enfants[0]);
+        if (!parti) ::usleep(50 * 1000);
+    }
+    EXPECT_TRUE(parti) << "the child outlived its parent";
+    if (!parti) ::kill(enfants[0], SIGKILL);
+}
+
+}  // namespace
+
+namespace {
+
+// What the process writes on its standard output and error while f runs.
+std::string SortiesPendant(const std::function<void()>& f) {
+    std::fflush(nullptr);
+    char modele[] = "/tmp/jetsortieXXXXXX";
+    const int fichier = ::mkstemp(modele);
+    const int sortie = ::dup(1), erreur = ::dup(2);
+    ::dup2(fichier, 1);
+    ::dup2(fichier, 2);
+    f();
+    std::fflush(nullptr);
+    ::dup2(sortie, 1);
+    ::dup2(erreur, 2);
+    ::close(sortie);
+    ::close(erreur);
+    ::close(fichier);
+    std::ifstream in(modele, std::ios::binary);
+    std::string r(std::istreambuf_iterator<char>(in), {});
+    ::unlink(modele);
+    return r;
+}
+
+TEST(LectureJetEnfant, LibmdbsOwnComplaintsNeverReachOurOutputs) {
+    if (!fichiers::Existe(Fixtures())) GTEST_SKIP() << "no shared Jet fixtures at " << Fixtures();
+    Dossier d;
+    // Table1's data page claims another table: libmdb warns about it on its outputs and reads
+    // no row of the two the table announces.
+    std::ifstream f(Fixtures() + "types-jet4.mdb", std::ios::binary);
+    std::string octets(std::istreambuf_iterator<char>(f), {});
+    const unsigned char autre[4] = {0xff, 0xff, 0xff, 0x00};
+    std::copy(autre, autre + 4, octets.begin() + 27 * 4096 + 4);
+    const std::string chemin = d.Fichier("page.mdb");
+    std::ofstream(chemin, std::ios::binary) << octets;
+    int numero = 0;
+    const std::string ecrit = SortiesPendant([&] { numero = Numero([&] { InventorieJet(chemin); }); });
+    EXPECT_EQ(numero, err::BaseEndommagee);
+    EXPECT_EQ(ecrit, "");
+}
+
+}  // namespace

@@ -49,9 +49,11 @@ protected:
 TEST_F(BasesTravail, WindowsToKsoBuildsBothWorkDatabasesAndPlacesOnlyTheKsoFiles) {
     Run(run::etape::Windows, run::etape::Kso, "Nouv");
     fichiers::CreeDossier(racine / "appli/Kso");
-    test::EcritTexte(racine / "appli/Kso/reste.tmp", "d'une conversion précédente");
+    // An earlier run's journal goes; a file no run writes stays.
+    test::EcritTexte(racine / "appli/Kso/Gorve.mdb-journal", "d'une conversion précédente");
+    test::EcritTexte(racine / "appli/Kso/reste.tmp", "posé là par l'opérateur");
     ASSERT_TRUE(run::PrepareBases()) << run::Etat().RaisonEchec;
-    EXPECT_EQ(Fichiers("appli/Kso"), (Noms{"Date.Mdb", "Gorve.mdb", "PrmEdt.Mdb", "Ste.dat"}));
+    EXPECT_EQ(Fichiers("appli/Kso"), (Noms{"Date.Mdb", "Gorve.mdb", "PrmEdt.Mdb", "Ste.dat", "reste.tmp"}));
     EXPECT_EQ(Fichiers("appli/Vantor"), (Noms{"Date.Mdb", "PrmEdt.Mdb", "Vantor.dat", "Vantor.mdb"}));
     EXPECT_FALSE(fichiers::Existe(racine / "appli/TolWin"));
     ASSERT_TRUE(data::BaseKso);
@@ -67,7 +69,7 @@ TEST_F(BasesTravail, WindowsToKsoBuildsBothWorkDatabasesAndPlacesOnlyTheKsoFiles
     EXPECT_EQ(Fichiers("Donnees/Nouv"), (Noms{"Date.Mdb", "Gorve.mdb", "PrmEdt.Mdb", "Ste.dat"}));
     EXPECT_EQ(fichiers::Somme(racine / "Donnees/Nouv/Ste.dat"), fichiers::Somme(racine / "appli/DBKso/Gorve.dat"));
     EXPECT_EQ(test::NombreEnregistrements(racine / "Donnees/Nouv/Gorve.mdb", "Civilite"), 0);
-    EXPECT_TRUE(Fichiers("appli/Kso").empty());
+    EXPECT_EQ(Fichiers("appli/Kso"), Noms{"reste.tmp"});
     EXPECT_TRUE(Fichiers("appli/Vantor").empty());
     EXPECT_EQ(Entrees("Donnees"), (Noms{"Nouv"}));
     EXPECT_EQ(fichiers::Natif(run::Etat().DossierCree), racine / "Donnees/Nouv/");

@@ -74,6 +74,8 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
          "Dossier Tolbrane Windows", 0},
         {"origine absente", 1, 2, "Soc99", "Gorvelle", "Nouv", 0, {}, "!#Le répertoire spécifié n'existe pas.",
          "Dossier Tolbrane Windows", 0},
+        {"origine qui est un fichier", 1, 2, "Soc07/tolbr07.mdb", "Gorvelle", "Nouv", 0, {},
+         "!#Le répertoire spécifié n'est pas un dossier : c'est un fichier.", "Dossier Tolbrane Windows", 0},
         {"origine Windows sans PrmEdt", 1, 2, "Soc07", "Gorvelle", "Nouv", -1,
          [](const std::string& r) { fichiers::SupprimeFichiers(r + "/Soc07", "prmedt*"); },
          "!#Le répertoire spécifié ne correspond pas\r\nà un dossier de Tolbrane Windows.", "Dossier Tolbrane Windows", 0},
@@ -90,6 +92,8 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
          "Répertoire Gorvelle KSO", 1},
         {"destination absente", 1, 2, "Soc07", "Absent", "Nouv", 1, {}, "!#Le répertoire spécifié n'existe pas.",
          "Répertoire Gorvelle KSO", 1},
+        {"destination qui est un fichier", 1, 2, "Soc07", "Gorvelle/Gorve.dat", "Nouv", 1, {},
+         "!#Le répertoire spécifié n'est pas un dossier : c'est un fichier.", "Répertoire Gorvelle KSO", 1},
         {"Vantorel trop ancien", 1, 1, "Soc07", "GorveVan", "Nouv", -1,
          [](const std::string& r) { test::EcritDat(r + "/GorveVan/Vantor.dat", "1.2.05"); },
          "!#Cet utilitaire ne peut prendre en charge la conversion vers\r\nune version de Gorvelle Vantorel inférieure à "
@@ -136,8 +140,15 @@ TEST_F(Verification, EveryRefusalWithItsTextTitleAndField) {
     };
     // Each character that could lead out of the data folder or that a folder name cannot hold,
     // and the names that are the folder itself or its parent.
-    for (const char* nom : {"a\\b", "..\\x", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb", ".", ".."})
+    for (const char* nom : {"a\\b", "..\\x", "a/b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb"})
         cas.push_back({nom, 1, 2, "Soc07", "Gorvelle", nom, -1, {}, horsDuRepertoire, "Dossier de Gorvelle KSO", 2});
+    // The folder itself and its parent hold none of those characters: their own reason.
+    cas.push_back({".", 1, 2, "Soc07", "Gorvelle", ".", -1, {},
+                   "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut pas être « . » : il faut le nom d'un nouveau dossier.",
+                   "Dossier de Gorvelle KSO", 2});
+    cas.push_back({"..", 1, 2, "Soc07", "Gorvelle", "..", -1, {},
+                   "!#Le nom du dossier à créer dans Gorvelle KSO@ne peut pas être « .. » : il faut le nom d'un nouveau dossier.",
+                   "Dossier de Gorvelle KSO", 2});
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         TearDown();

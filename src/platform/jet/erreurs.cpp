@@ -83,6 +83,7 @@ constexpr Description Descriptions[] = {
     {err::ErreurDisque, "Erreur de disque ou de réseau"},
     {err::BaseEndommagee, "La base de données '|' est endommagée."},
     {err::OuvertureImpossible, "Impossible d'ouvrir le fichier '|'."},
+    {err::OperationAnnulee, "Opération annulée par l'utilisateur (|)."},
     {err::NullDansIndex, "Un index ou une clé primaire ne peut pas contenir de valeur Null (|)."},
     {err::TropPeuDeParametres, "Trop peu de paramètres : |"},
     {err::ExecuteSelect, "Impossible d'exécuter une requête Sélection."},

@@ -99,6 +99,7 @@ constexpr int DisquePlein = 3026;
 constexpr int ErreurDisque = 3043;             // disk or network input/output error
 constexpr int BaseEndommagee = 3049;
 constexpr int OuvertureImpossible = 3051;
+constexpr int OperationAnnulee = 3059;         // a stop asked while a reading was under way
 constexpr int NullDansIndex = 3058;            // Null in a field of the primary key
 constexpr int TropPeuDeParametres = 3061;      // unknown name in an SQL text, or a missing parameter
 constexpr int ExecuteSelect = 3065;            // Execute of a SELECT

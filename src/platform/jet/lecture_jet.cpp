@@ -9,10 +9,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -365,6 +368,23 @@ std::string InventaireEnfant(const std::string& fichier) {
 
 // ---- The child process. ----
 
+std::function<bool()>& ArretLecture() {
+    static std::function<bool()> arret;
+    return arret;
+}
+
+std::size_t& LimiteMemoire() {
+    static std::size_t limite = 0;
+    return limite;
+}
+
+constexpr std::size_t Mo = 1024 * 1024;
+
+std::size_t LimitePour(std::uintmax_t tailleFichier) {
+    if (LimiteMemoire() != 0) return LimiteMemoire();
+    return 1024 * Mo + static_cast<std::size_t>(std::min<std::uintmax_t>(tailleFichier, 64ull << 30)) * 4;
+}
+
 void EcritTout(int fd, const std::string& s) {
     std::size_t fait = 0;
     while (fait < s.size()) {
@@ -377,23 +397,100 @@ void EcritTout(int fd, const std::string& s) {
     }
 }
 
-// Runs travail in a child process; its answer (or its error) comes back here. A child that dies
-// or stays silent past the time limit means the file is damaged in a way libmdb cannot handle.
+// The address space a process holds now and its resident part, in bytes (0 when unknown).
+std::size_t EspaceAdresses(bool resident = false, const std::string& processus = "self") {
+    std::ifstream statm("/proc/" + processus + "/statm");
+    unsigned long long pages = 0, residentes = 0;
+    statm >> pages >> residentes;
+    return static_cast<std::size_t>(resident ? residentes : pages) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// In the child, before any libmdb work: it dies with the parent (a killed run leaves no reader
+// holding the program folder), and its address space may grow by twice `limite` at most from
+// what it holds at the fork (a sanitizer build starts with a large reserved space). The parent
+// ends it when its resident memory grows by `limite`: the address space also counts what is
+// reserved and never used, hence the wider hard limit.
+void BorneEnfant(pid_t parent, std::size_t limite) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);  // the parent died before the line above
+    rlimit r{};
+    const std::size_t base = EspaceAdresses();
+    r.rlim_cur = r.rlim_max = static_cast<rlim_t>(base + 2 * limite);
+    ::setrlimit(RLIMIT_AS, &r);
+}
+
+// What libmdb wrote on its outputs, for the message: its last line with words in it (the hex
+// dumps of its pages are left out), cut to a readable length.
+std::string DerniereLigneLisible(const std::string& sortie) {
+    std::size_t fin = sortie.size();
+    while (fin > 0) {
+        const auto debut = sortie.rfind('\n', fin - 1);
+        const std::size_t d = debut == std::string::npos ? 0 : debut + 1;
+        std::string ligne = texte::Trim(sortie.substr(d, fin - d));
+        int lettres = 0;
+        for (char c : ligne)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) ++lettres;
+        // A dump line opens with its offset: four hexadecimal digits, then a blank or a colon.
+        bool hex = ligne.size() >= 5 && (ligne[4] == ' ' || ligne[4] == ':');
+        for (std::size_t i = 0; hex && i < 4; ++i) hex = std::isxdigit(static_cast<unsigned char>(ligne[i])) != 0;
+        if (lettres >= 6 && !hex) {
+            if (texte::Len(ligne) > 160) ligne = texte::Left(ligne, 157) + "...";
+            // Outside UTF-8 (a name read from the damaged file), a byte is shown as "?".
+            if (texte::Utf8Valide(ligne)) return ligne;
+            std::string propre;
+            for (std::size_t i = 0; i < ligne.size();) {
+                const std::size_t d0 = i;
+                const char32_t c = texte::Lit(ligne, i);
+                if (c == 0xFFFD && i - d0 == 1) propre += '?';
+                else propre.append(ligne, d0, i - d0);
+            }
+            return propre;
+        }
+        if (debut == std::string::npos) break;
+        fin = debut;
+    }
+    return {};
+}
+
+bool ParleDeMemoire(const std::string& sortie) {
+    for (const char* mot : {"failed to allocate", "out of memory", "cannot allocate", "Cannot allocate",
+                            "allocation-size-too-big", "allocator is trying"})
+        if (sortie.find(mot) != std::string::npos) return true;
+    return false;
+}
+
+// Runs travail in a child process; its answer (or its error) comes back here. A child that dies,
+// outgrows its memory limit or stays silent past the time limit means the file is damaged in a
+// way libmdb cannot handle.
 template <typename F>
 std::string DansEnfant(const std::string& fichier, F&& travail) {
-    int tube[2];
-    if (::pipe(tube) != 0) Leve(err::ErreurMoteur, "pipe");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
+    std::error_code ec;
+    const std::uintmax_t taille = std::filesystem::file_size(fichiers::Natif(fichier), ec);
+    const std::size_t limite = LimitePour(ec ? 0 : taille);
+    int tube[2], sortie[2];
+    if (::pipe2(tube, O_CLOEXEC) != 0) Leve(err::ErreurMoteur, "pipe");
+    if (::pipe2(sortie, O_CLOEXEC) != 0) {
         ::close(tube[0]);
         ::close(tube[1]);
+        Leve(err::ErreurMoteur, "pipe");
+    }
+    std::fflush(nullptr);
+    const std::size_t residentAvant = EspaceAdresses(true);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        for (int fd : {tube[0], tube[1], sortie[0], sortie[1]}) ::close(fd);
         Leve(err::MemoireInsuffisante, "fork");
     }
     if (pid == 0) {
         ::close(tube[0]);
-        // libmdb prints its own complaints about a damaged file; the answer on the pipe says it.
-        if (const int nul = ::open("/dev/null", O_WRONLY); nul >= 0) ::dup2(nul, 2);
+        ::close(sortie[0]);
+        // libmdb prints its own complaints and page dumps on both outputs: they go to the parent,
+        // which keeps them for the message, and never reach the program's standard output.
+        ::dup2(sortie[1], 1);
+        ::dup2(sortie[1], 2);
+        ::close(sortie[1]);
+        BorneEnfant(parent, limite);
         std::string reponse;
         try {
             reponse = "O" + travail();
@@ -405,48 +502,92 @@ std::string DansEnfant(const std::string& fichier, F&& travail) {
             reponse = "E";
             Ajoute(reponse, std::to_string(e.Numero()));
             Ajoute(reponse, "Le fichier Jet " + fichier + " ne peut pas être lu : " + e.Description());
+        } catch (const std::bad_alloc&) {
+            reponse = "E";
+            Ajoute(reponse, std::to_string(err::BaseEndommagee));
+            Ajoute(reponse, "Le fichier Jet " + fichier + " est endommagé : sa lecture demande plus de " +
+                                std::to_string(limite / Mo) + " Mo de mémoire.");
         } catch (const std::exception& e) {
             reponse = "E";
             Ajoute(reponse, std::to_string(err::ErreurMoteur));
             Ajoute(reponse, "Le fichier Jet " + fichier + " ne peut pas être lu : " + e.what());
         }
+        std::fflush(nullptr);
         EcritTout(tube[1], reponse);
         ::close(tube[1]);
         ::_exit(0);
     }
     ::close(tube[1]);
+    ::close(sortie[1]);
     // A generous limit: a healthy file reads at several MB per second.
-    std::error_code ec;
-    const std::uintmax_t taille = std::filesystem::file_size(fichiers::Natif(fichier), ec);
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120 + static_cast<long>(taille >> 17));
-    std::string recu;
-    bool delai = false;
-    for (;;) {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+    const auto limiteTemps = std::chrono::steady_clock::now() + std::chrono::seconds(120 + static_cast<long>(taille >> 17));
+    std::string recu, messages;
+    constexpr std::size_t MessagesGardes = 16 * 1024;  // the end of libmdb's output
+    bool delai = false, arret = false, plafond = false;
+    bool reponseOuverte = true, sortieOuverte = true;
+    while (reponseOuverte || sortieOuverte) {
+        if (ArretLecture() && ArretLecture()()) {
+            arret = true;
+            break;
+        }
+        // The limit watched from here too: an allocator that reserved its space before the fork
+        // (a sanitizer build's) grows inside it, unseen by the address-space limit.
+        if (EspaceAdresses(true, std::to_string(pid)) > residentAvant + limite) {
+            plafond = true;
+            break;
+        }
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limiteTemps - std::chrono::steady_clock::now());
         if (reste.count() <= 0) {
             delai = true;
             break;
         }
-        pollfd pf{tube[0], POLLIN, 0};
-        const int r = ::poll(&pf, 1, static_cast<int>(std::min<long long>(reste.count(), 1000)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) continue;
+        pollfd pf[2] = {{reponseOuverte ? tube[0] : -1, POLLIN, 0}, {sortieOuverte ? sortie[0] : -1, POLLIN, 0}};
+        const int r = ::poll(pf, 2, static_cast<int>(std::min<long long>(reste.count(), 200)));
+        if (r <= 0) continue;  // EINTR (a signal: the stop test says what it asked) or a quiet child
         char tampon[65536];
-        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        recu.append(tampon, static_cast<std::size_t>(n));
+        if (pf[0].revents) {
+            const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+            if (n > 0) recu.append(tampon, static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) reponseOuverte = false;
+        }
+        if (pf[1].revents) {
+            const ssize_t n = ::read(sortie[0], tampon, sizeof tampon);
+            if (n > 0) {
+                messages.append(tampon, static_cast<std::size_t>(n));
+                if (messages.size() > 2 * MessagesGardes) messages.erase(0, messages.size() - MessagesGardes);
+            } else if (n == 0 || errno != EINTR) {
+                sortieOuverte = false;
+            }
+        }
     }
     ::close(tube[0]);
-    if (delai) ::kill(pid, SIGKILL);
+    ::close(sortie[0]);
+    if (delai || arret || plafond) ::kill(pid, SIGKILL);
     int statut = 0;
-    while (::waitpid(pid, &statut, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &statut, 0, &usage) < 0 && errno == EINTR) {
     }
-    if (delai) Leve(err::BaseEndommagee, "Le fichier Jet " + fichier + " est endommagé : sa lecture ne progresse plus.");
-    if (recu.empty() || (recu[0] != 'O' && recu[0] != 'E')) {
-        const std::string cause = WIFSIGNALED(statut) ? "la lecture s'est interrompue (signal " + std::to_string(WTERMSIG(statut)) + ")"
-                                                      : "la lecture n'a pas abouti";
-        Leve(err::BaseEndommagee, "Le fichier Jet " + fichier + " est endommagé : " + cause + ".");
+    // A child that allocates without end dies at its limit however the allocation failure ends
+    // it (an abort of libmdb's allocator, a crash on a null block): its peak memory tells.
+    const bool auPlafond = plafond ||
+                           static_cast<std::size_t>(usage.ru_maxrss) * 1024 >= residentAvant + limite / 2 ||
+                           ParleDeMemoire(messages);
+    if (arret) Leve(err::OperationAnnulee, "lecture du fichier Jet " + fichier);
+    // The descriptions below already name the file and the damage: raised as they are, never
+    // framed again by the description of 3049.
+    if (delai) throw Erreur(err::BaseEndommagee, "Le fichier Jet " + fichier + " est endommagé : sa lecture ne progresse plus.");
+    if (plafond || recu.empty() || (recu[0] != 'O' && recu[0] != 'E')) {
+        std::string cause;
+        if (auPlafond)
+            cause = "sa lecture demande plus de " + std::to_string(limite / Mo) + " Mo de mémoire";
+        else if (WIFSIGNALED(statut))
+            cause = "la lecture s'est interrompue (signal " + std::to_string(WTERMSIG(statut)) + ")";
+        else
+            cause = "la lecture n'a pas abouti";
+        const std::string libmdb = DerniereLigneLisible(messages);
+        if (!libmdb.empty()) cause += " ; la bibliothèque de lecture a signalé : « " + libmdb + " »";
+        throw Erreur(err::BaseEndommagee, "Le fichier Jet " + fichier + " est endommagé : " + cause + ".");
     }
     if (recu[0] == 'E') {
         LecteurMessage l(std::string_view(recu).substr(1));
@@ -485,6 +626,10 @@ InventaireJet InventorieJet(const std::string& fichier) {
     }
     return inv;
 }
+
+void DefinitArretLecture(std::function<bool()> arret) { ArretLecture() = std::move(arret); }
+
+void DefinitLimiteMemoireLecture(std::size_t octets) { LimiteMemoire() = octets; }
 
 BilanCopieJet CopieJet(const std::string& fichier, const std::string& copie) {
     if (fichiers::Existe(copie)) Leve(err::BaseExisteDeja, copie);

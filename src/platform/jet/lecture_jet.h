@@ -3,16 +3,30 @@
 // this engine, in its binding format (README.md), from which a run reads as from any origin.
 //
 // The Jet file is opened read-only and never changed. libmdb trusts the file it reads, so the
-// reading runs in a child process: a damaged file that would crash it or loop ends as a clean
-// error instead. Failures raise jet::Erreur with a French description naming the file (and the
-// table when one table cannot be read): 3049 damaged, 3344 a format not read here (ACE/accdb),
-// 3031 password-protected, 3051 unreadable file.
+// reading runs in a child process: a damaged file that would crash it, loop or grow without end
+// ends as a clean error instead. The child has a memory limit of its own, dies with its parent,
+// is ended at once when the reader's stop test answers true, and its standard output and error
+// (libmdb's complaints and dumps) come back to the parent, never to the program's own outputs.
+// Failures raise jet::Erreur with a French description naming the file (and the table when one
+// table cannot be read): 3049 damaged (a memory limit reached included), 3344 a format not read
+// here (ACE/accdb), 3031 password-protected, 3051 unreadable file, 3059 stopped on request.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace convtol::jet {
+
+// The test, asked a few times a second while a child reads, that ends the reading (3059) when it
+// answers true; it may also let the window's pending events run. nullptr: never stopped.
+void DefinitArretLecture(std::function<bool()> arret);
+
+// The memory a reading child may take beyond what it shares with its parent at the fork, in
+// bytes; 0 restores the default (1 GiB and four times the Jet file's size). A reading beyond the
+// limit is refused as damaged.
+void DefinitLimiteMemoireLecture(std::size_t octets);
 
 // The native Jet version of the file at chemin ("Jet 3", "Jet 4"), "" when it is not a Jet 3/4
 // file (an ACE file answers "ACE"); 3051 when it cannot be read.

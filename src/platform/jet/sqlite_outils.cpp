@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/erreur_systeme.h"
 #include "platform/jet/erreurs.h"
 #include "platform/jet/jet.h"
 
@@ -59,21 +60,6 @@ std::unordered_map<sqlite3*, Veille>& Veilles() {
     return v;
 }
 
-// The operating system's reason for an input/output failure, in the user's language.
-std::string RaisonSysteme(int e) {
-    switch (e) {
-        case ENOSPC: return "espace disque insuffisant";
-        case EDQUOT: return "quota disque dépassé";
-        case EIO: return "erreur de lecture ou d'écriture du support";
-        case EACCES:
-        case EPERM: return "accès refusé";
-        case EROFS: return "support en lecture seule";
-        case ENOENT: return "fichier introuvable";
-        case ENOMEM: return "mémoire insuffisante";
-        case EFBIG: return "fichier trop grand";
-        default: return "erreur système " + std::to_string(e);
-    }
-}
 }  // namespace
 
 namespace {
@@ -91,7 +77,7 @@ Erreur ErreurSqlite(sqlite3* db, int code, std::string_view detail) {
     std::string d(detail);
     if (numero == err::ErreurDisque && db) {
         const int e = sqlite3_system_errno(db);
-        d += (d.empty() ? "" : " : ") + (e ? RaisonSysteme(e) : std::string("le système n'a pas donné de raison"));
+        d += (d.empty() ? "" : " : ") + (e ? systeme::Raison(e) : std::string("le système n'a pas donné de raison"));
     } else if (numero == err::ErreurMoteur && db) {
         d += (d.empty() ? "" : " : ") + std::string(sqlite3_errmsg(db));
     }
