@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include "contexte/appli.h"
+#include "data/transactions.h"
+#include "platform/jet/jet.h"
 #include "run/catalogue.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
@@ -30,6 +32,7 @@
 #include "run/estimation.h"
 #include "run/etat.h"
 #include "run/rejets.h"
+#include "run/instantane_origine.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -237,6 +240,16 @@ std::string JsonLectureJet() {
            ", \"lecture_secondes\": " + std::string(secondes, fin) + "}";
 }
 
+// The snapshot of the origin the run read, null when it read none (a DOS or Jet origin).
+std::string JsonInstantane() {
+    const auto& i = run::DernierInstantane();
+    if (!i.fait) return "null";
+    char secondes[32];
+    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, i.secondes, std::chars_format::fixed, 3).ptr;
+    return "{\"fichier\": " + ChaineJson(i.fichier) + ", \"octets\": " + std::to_string(i.octets) +
+           ", \"copie_secondes\": " + std::string(secondes, fin) + "}";
+}
+
 struct Rapport {
     std::string debut, fin;
     std::string issue;
@@ -261,6 +274,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
+    j += "  \"origine_instantane\": " + JsonInstantane() + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         const auto& e = catalogue::Element(i);
@@ -303,11 +317,20 @@ std::string RaisonRapportImpossible(const std::string& fichier) {
 bool Estime() {
     run::Etat().NbErreurs = 0;
     run::Rejets::Vide();
-    bool ok = run::PrepareBases();
-    if (!ok)
-        ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");
-    else if (run::Etat().EtapeArrivee > run::etape::Windows)
-        ok = run::InitGrille(false);
+    // Other workstations' locks are waited out as in a run; giving up ends the estimation.
+    data::AttenteVerrous attente;
+    bool ok = false;
+    try {
+        ok = run::PrepareBases();
+        if (!ok)
+            ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec,
+                               "Estimation");
+        else if (run::Etat().EtapeArrivee > run::etape::Windows)
+            ok = run::InitGrille(false);
+    } catch (const jet::VerrouAbandonne&) {
+        ok = false;
+        ui::AfficheMessage("!#L'estimation a été interrompue.@@" + data::TexteVerrouAbandonne(), "Estimation");
+    }
     run::RangeResultats(true);
     return ok && !appli::ArretDemande;
 }

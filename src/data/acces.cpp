@@ -44,6 +44,9 @@ void FermeBase(std::shared_ptr<jet::Database>& base) {
         // the caller believes stored are not in the file, and the caller must know. A read-only
         // database has nothing to lose.
         if (!fermee->ReadOnly()) throw;
+    } catch (const jet::VerrouAbandonne&) {
+        // The same for the last stores whose wait for another workstation was given up.
+        if (!fermee->ReadOnly()) throw;
     } catch (...) {
     }
 }

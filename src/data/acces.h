@@ -41,7 +41,8 @@ std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclus
 
 // Closes the database and resets the variable; nothing when it is already null. The variable is
 // reset in every case. A database opened for writing whose last commit fails raises that error
-// (jet::Erreur: 3026 full disk, 3043 input/output error …): its last stores are not in the file.
+// (jet::Erreur: 3026 full disk, 3043 input/output error …; jet::VerrouAbandonne when the wait for
+// another workstation's lock was given up): its last stores are not in the file.
 // Every other error is ignored. Recordsets still open on it must not be used afterwards.
 void FermeBase(std::shared_ptr<jet::Database>& base);
 

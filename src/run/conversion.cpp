@@ -9,10 +9,13 @@
 #include "run/aiguillage.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "data/transactions.h"
+#include "platform/jet/jet.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
+#include "run/instantane_origine.h"
 #include "run/rejets.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -42,6 +45,20 @@ void ConvertitElements() {
     Etat().LigneEnCours = 0;
 }
 
+// After a wait given up inside a routine: the transactions it left open are undone, since nothing
+// of the run is kept.
+void AbandonneTransactions() {
+    auto& espace = jet::DefaultWorkspace();
+    while (espace.NiveauTransactions() > 0) {
+        try {
+            espace.Rollback();
+        } catch (const jet::Erreur&) {
+            break;
+        }
+    }
+    while (data::NiveauTrans() > 0) data::BaisseNiveau();
+}
+
 // Step 7: closing and placing; true when the result was placed.
 bool Ferme(bool sansPlacer) {
     auto& op = ui::Op();
@@ -68,7 +85,11 @@ ui::Image ImageIssue(long nbConv, long nbTot) {
 std::string MessageFinal(Issue issue) {
     const auto& f = appli::Form();
     switch (issue) {
-        case Issue::Interrompue: return "!#La conversion a été interrompue.";
+        case Issue::Interrompue: {
+            // A stop because another workstation kept a database locked says which one.
+            const std::string verrou = data::TexteVerrouAbandonne();
+            return "!#La conversion a été interrompue." + (verrou.empty() ? std::string() : "@@" + verrou);
+        }
         case Issue::Terminee: {
             const std::string dest = Etat().EtapeArrivee == etape::Windows
                                          ? fichiers::Joint(f.Saisie[1], "Soc" + f.Saisie[2])
@@ -96,35 +117,46 @@ Issue LanceConversion() {
     etat.AvecErreurs = false;
     Rejets::Vide();
     const long alertesAvant = ui::NbAlertes();
+    // Every engine operation of the run waits out other workstations' locks; giving up stops it.
+    data::AttenteVerrous attente;
     try {
-        // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
-        // batch command is still checking the fields is honoured before anything is prepared.)
-        op.AideLig("Conversion en cours");
-        op.Sablier(true);
-        // 2. The work databases, once the leftovers of killed runs are gone.
-        SupprimeRestesPlacement();
-        bool echec = !PrepareBases();
-        // 3. The run is under way.
-        appli::ConversionEnCours = true;
-        op.ValiderActif(false);
-        op.AideLig("");
-        // 4. The DOS stage fills the Windows work database, which is then opened again.
-        if (!echec && etat.EtapeDepart == etape::Dos) {
-            op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
-            // The converter is the database's only user while it writes it.
-            data::FermeBase(data::BaseSource);
-            echec = !EtapeDos() || !RouvreBaseSource();
-        }
-        // 5. The estimation (reports its own errors).
-        if (!echec && etat.EtapeArrivee > etape::Windows) {
-            op.AideLig("Estimation du nombre d'éléments à traiter");
-            if (!InitGrille(false)) {
-                if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
-                echec = true;
+        bool echec = false;
+        try {
+            // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
+            // batch command is still checking the fields is honoured before anything is prepared.)
+            op.AideLig("Conversion en cours");
+            op.Sablier(true);
+            // 2. The origin's snapshot, then the work databases, once the leftovers of killed runs
+            // are gone.
+            SupprimeRestesPlacement();
+            echec = !PrendInstantaneOrigine() || !PrepareBases();
+            // 3. The run is under way.
+            appli::ConversionEnCours = true;
+            op.ValiderActif(false);
+            op.AideLig("");
+            // 4. The DOS stage fills the Windows work database, which is then opened again.
+            if (!echec && etat.EtapeDepart == etape::Dos) {
+                op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
+                // The converter is the database's only user while it writes it.
+                data::FermeBase(data::BaseSource);
+                echec = !EtapeDos() || !RouvreBaseSource();
             }
+            // 5. The estimation (reports its own errors).
+            if (!echec && etat.EtapeArrivee > etape::Windows) {
+                op.AideLig("Estimation du nombre d'éléments à traiter");
+                if (!InitGrille(false)) {
+                    if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
+                    echec = true;
+                }
+            }
+            // 6. The items.
+            if (!echec) ConvertitElements();
+        } catch (const jet::VerrouAbandonne&) {
+            // "Interrompre" while another workstation held a lock: a stop, whatever was under way.
+            AbandonneTransactions();
+            etat.LigneEnCours = 0;
+            appli::ArretDemande = true;
         }
-        // 6. The items.
-        if (!echec) ConvertitElements();
         // 7. Closing: a failed preparation or a stop places nothing.
         const bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);
@@ -139,7 +171,9 @@ Issue LanceConversion() {
         etat.issue = Issue::Echec;
         ui::RapportErreur(std::string(appli::LegendeFenetre) + " - (T)", e);
     }
-    // 10. Back to idle; the stop request ends with its run.
+    // 10. Back to idle; the stop request ends with its run. The origin's snapshot goes however the
+    // run ended.
+    OublieInstantane();
     appli::ConversionEnCours = false;
     appli::ArretDemande = false;
     op.Sablier(false);
