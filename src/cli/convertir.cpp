@@ -72,7 +72,7 @@ constexpr const char* Aide =
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
     "                             convertir ni créer\n"
     "  --attente-max SECONDES     durée totale, en secondes, pendant laquelle la conversion attend\n"
-    "                             un enregistrement verrouillé par un autre poste avant d'abandonner :\n"
+    "                             une base verrouillée par un autre poste avant d'abandonner :\n"
     "                             la question « Réseau », posée après 120 secondes de conflit puis\n"
     "                             toutes les 120 secondes, reçoit « Attendre » tant que le conflit\n"
     "                             dure moins que cette durée, puis « Interrompre » ; la conversion\n"
