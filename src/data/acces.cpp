@@ -111,6 +111,8 @@ bool AucunEnreg(jet::Recordset& rs) {
     try {
         rs.MoveFirst();
         return rs.Bof() || rs.Eof();
+    } catch (const jet::VerrouAbandonne&) {
+        throw;  // the run is stopping: the table is not empty for that
     } catch (...) {
         return true;
     }
@@ -130,6 +132,8 @@ bool TableVide(jet::Recordset& rs, const std::optional<std::string>& titre) {
     if (signet) {
         try {
             rs.SetBookmark(*signet);
+        } catch (const jet::VerrouAbandonne&) {
+            throw;
         } catch (...) {
             // The noted record has gone; the recordset stays on its first record.
         }

@@ -6,7 +6,8 @@
 // Errors: OuvreBase, OuvreTable, LitChamp and EcritEnreg let the engine's jet::Erreur reach the
 // caller (whose handler reports it under its own tag, ui::RapportErreur); FermeBase raises only
 // the failed last commit of a written database; FermeTable, AucunEnreg and TableVide swallow
-// every error; Cherche reports its own under "Tache (SA)".
+// every error; Cherche reports its own under "Tache (SA)". A lock wait the operator gave up
+// (jet::VerrouAbandonne, which stops the run) goes through AucunEnreg, TableVide and Cherche.
 // A null database or recordset given where one is needed raises jet::Erreur 91 ("Variable objet
 // ou variable de bloc With non définie"), as the platform does for an unset object variable.
 #pragma once

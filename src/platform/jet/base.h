@@ -183,7 +183,6 @@ private:
     void Relache();             // releases the connection, committing nothing
 
     sqlite3* db_ = nullptr;
-    AttenteVerrou attente_;  // SQLite's busy handler points at it
     std::string nom_;
     std::string chemin_;
     bool lectureSeule_ = false;
@@ -203,6 +202,7 @@ private:
     std::vector<TableDef> definitions_;
     std::unordered_map<std::string, std::shared_ptr<EtatTable>> etats_;  // key: table name in capitals
     std::unordered_map<std::string, Instruction> lectures_;  // row by rowid, per table and field count
+    AttenteVerrou attente_;  // SQLite's busy handler points at it; kept apart from what every read uses
 };
 
 // How long a group of stores outside an explicit transaction stays open at most, and how much it
