@@ -45,18 +45,27 @@ void ConvertitElements() {
     Etat().LigneEnCours = 0;
 }
 
-// After a wait given up inside a routine: the transactions it left open are undone, since nothing
-// of the run is kept.
-void AbandonneTransactions() {
-    auto& espace = jet::DefaultWorkspace();
-    while (espace.NiveauTransactions() > 0) {
-        try {
-            espace.Rollback();
-        } catch (const jet::Erreur&) {
-            break;
+// One step of the run. "Interrompre" while another workstation held a lock stops the run as a
+// stop request does, whatever the step was doing: the transactions it left open are undone,
+// since nothing of the run is kept. False then.
+template <typename F>
+bool Etape(F&& pas) {
+    try {
+        return pas();
+    } catch (const jet::VerrouAbandonne&) {
+        auto& espace = jet::DefaultWorkspace();
+        while (espace.NiveauTransactions() > 0) {
+            try {
+                espace.Rollback();
+            } catch (const jet::Erreur&) {
+                break;
+            }
         }
+        while (data::NiveauTrans() > 0) data::BaisseNiveau();
+        Etat().LigneEnCours = 0;
+        appli::ArretDemande = true;
+        return false;
     }
-    while (data::NiveauTrans() > 0) data::BaisseNiveau();
 }
 
 // Step 7: closing and placing; true when the result was placed.
@@ -117,46 +126,43 @@ Issue LanceConversion() {
     etat.AvecErreurs = false;
     Rejets::Vide();
     const long alertesAvant = ui::NbAlertes();
-    // Every engine operation of the run waits out other workstations' locks; giving up stops it.
+    // Every engine operation of the run waits out other workstations' locks (giving up: Etape).
     data::AttenteVerrous attente;
     try {
-        bool echec = false;
-        try {
-            // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
-            // batch command is still checking the fields is honoured before anything is prepared.)
-            op.AideLig("Conversion en cours");
-            op.Sablier(true);
-            // 2. The origin's snapshot, then the work databases, once the leftovers of killed runs
-            // are gone.
-            SupprimeRestesPlacement();
-            echec = !PrendInstantaneOrigine() || !PrepareBases();
-            // 3. The run is under way.
-            appli::ConversionEnCours = true;
-            op.ValiderActif(false);
-            op.AideLig("");
-            // 4. The DOS stage fills the Windows work database, which is then opened again.
-            if (!echec && etat.EtapeDepart == etape::Dos) {
-                op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
-                // The converter is the database's only user while it writes it.
+        // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
+        // batch command is still checking the fields is honoured before anything is prepared.)
+        op.AideLig("Conversion en cours");
+        op.Sablier(true);
+        // 2. The origin's snapshot and the work databases, once the leftovers of killed runs are
+        // gone.
+        SupprimeRestesPlacement();
+        bool echec = !Etape(PrendInstantaneOrigine) || !Etape(PrepareBases);
+        // 3. The run is under way.
+        appli::ConversionEnCours = true;
+        op.ValiderActif(false);
+        op.AideLig("");
+        // 4. The DOS stage fills the Windows work database, which is then opened again.
+        if (!echec && etat.EtapeDepart == etape::Dos) {
+            op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
+            // The converter is the database's only user while it writes it.
+            echec = !Etape([] {
                 data::FermeBase(data::BaseSource);
-                echec = !EtapeDos() || !RouvreBaseSource();
-            }
-            // 5. The estimation (reports its own errors).
-            if (!echec && etat.EtapeArrivee > etape::Windows) {
-                op.AideLig("Estimation du nombre d'éléments à traiter");
-                if (!InitGrille(false)) {
-                    if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
-                    echec = true;
-                }
-            }
-            // 6. The items.
-            if (!echec) ConvertitElements();
-        } catch (const jet::VerrouAbandonne&) {
-            // "Interrompre" while another workstation held a lock: a stop, whatever was under way.
-            AbandonneTransactions();
-            etat.LigneEnCours = 0;
-            appli::ArretDemande = true;
+                return EtapeDos() && RouvreBaseSource();
+            });
         }
+        // 5. The estimation (reports its own errors).
+        if (!echec && etat.EtapeArrivee > etape::Windows) {
+            op.AideLig("Estimation du nombre d'éléments à traiter");
+            if (!Etape([] { return InitGrille(false); })) {
+                if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
+                echec = true;
+            }
+        }
+        // 6. The items.
+        if (!echec) Etape([] {
+                ConvertitElements();
+                return true;
+            });
         // 7. Closing: a failed preparation or a stop places nothing.
         const bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);
