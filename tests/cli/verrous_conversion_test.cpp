@@ -60,6 +60,20 @@ std::string Lit(const std::string& fichier) {
     return o.str();
 }
 
+// The run's own total of records not carried over, from its JSON report ("" when absent).
+std::string RejetsTotal(const std::string& rapport) {
+    const std::string json = Lit(rapport), cle = "\"rejets_total\": ";
+    const auto p = json.find(cle);
+    return p == std::string::npos ? "" : json.substr(p + cle.size(), json.find(',', p) - p - cle.size());
+}
+
+// Red messages shown: a lock must add none.
+long Alertes(const std::string& messages) {
+    long n = 0;
+    for (auto p = messages.find("ERREUR ["); p != std::string::npos; p = messages.find("ERREUR [", p + 1)) ++n;
+    return n;
+}
+
 // The databases another process locks, by the end of their path.
 enum class Cible { Origine, TravailVantor, TravailKso };
 const char* const FinsDeChemin[] = {"/TolWin/Soc01/tolbr01.mdb", "/Vantor/Vantor.mdb", "/Kso/Gorve.mdb"};
@@ -147,6 +161,9 @@ TEST_F(ConversionSousVerrous, EveryRunWaitsAndKeepsEveryRecordOrFailsCleanly) {
     const int propre = Convertit("Propre", Cible::Origine, -1, std::nullopt, {"--rapport", rapport});
     ASSERT_NE(propre, cli::sortie::Echec) << messages_;
     const auto attendu = Comptes(fichiers::Joint(donnees_, "Propre/Gorve.mdb"));
+    const std::string rejets = RejetsTotal(rapport);
+    const long alertes = Alertes(messages_);
+    ASSERT_FALSE(rejets.empty());
     ASSERT_GT(attendu.size(), 10u);
     // The run read a snapshot, said so, and removed it.
     const std::string json = Lit(rapport);
@@ -183,7 +200,8 @@ TEST_F(ConversionSousVerrous, EveryRunWaitsAndKeepsEveryRecordOrFailsCleanly) {
         const std::string nom = "V" + std::to_string(i);
         SCOPED_TRACE(nom + " " + NomsCible[static_cast<int>(p.cible)] + " lecture " + std::to_string(p.rang) + " " +
                      std::to_string(p.dureeMs) + " ms");
-        const int r = Convertit(nom, p.cible, p.rang, p.dureeMs);
+        const std::string rapportPoint = fichiers::Joint(racine_, nom + ".json");
+        const int r = Convertit(nom, p.cible, p.rang, p.dureeMs, {"--rapport", rapportPoint});
         pris += pris_ ? 1 : 0;
         EXPECT_EQ(jet::DefaultWorkspace().NiveauTransactions(), 0);
         EXPECT_TRUE(TravailVide());
@@ -194,6 +212,8 @@ TEST_F(ConversionSousVerrous, EveryRunWaitsAndKeepsEveryRecordOrFailsCleanly) {
         }
         EXPECT_EQ(r, propre) << messages_;
         EXPECT_EQ(Comptes(fichiers::Joint(dossier, "Gorve.mdb")), attendu) << messages_;
+        EXPECT_EQ(RejetsTotal(rapportPoint), rejets);
+        EXPECT_EQ(Alertes(messages_), alertes) << messages_;
         EXPECT_EQ(messages_.find("verrouill"), std::string::npos) << messages_;
     }
     // The other process did get in, at most points.
@@ -212,14 +232,19 @@ TEST_F(ConversionSousVerrous, ALockLongerThanTheLimitStopsTheRun) {
                               maintenant += 60 * s;  // each retry pause stands for a minute
                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
                           }});
+    // The origin's last read lock is its snapshot's.
+    Convertit("Compte", Cible::Origine, -1, std::nullopt);
+    const long instantane = comptes_;
     struct Cas {
         Cible cible;
         long rang;
-        const char* nom;  // as the final message names it
+        const char* nom;    // as the final message names it
+        bool run;           // false: the checks refuse the origin, no run starts
     };
-    for (const Cas& c : {Cas{Cible::TravailKso, 40, "Gorve.mdb"}, Cas{Cible::TravailVantor, 60, "Vantor.mdb"}}) {
-        SCOPED_TRACE(c.nom);
-        const std::string rapport = fichiers::Joint(racine_, std::string(c.nom) + ".json");
+    for (const Cas& c : {Cas{Cible::TravailKso, 40, "Gorve.mdb", true}, Cas{Cible::TravailVantor, 60, "Vantor.mdb", true},
+                         Cas{Cible::Origine, instantane, "tolbr01.mdb", true}, Cas{Cible::Origine, 1, "tolbr01.mdb", false}}) {
+        SCOPED_TRACE(std::string(c.nom) + " lecture " + std::to_string(c.rang));
+        const std::string rapport = fichiers::Joint(racine_, "arret.json");
         const int r = Convertit("Arret", c.cible, c.rang, std::nullopt, {"--attente-max", "100", "--rapport", rapport});
         EXPECT_TRUE(pris_);
         EXPECT_EQ(r, cli::sortie::Echec) << messages_;
@@ -227,8 +252,9 @@ TEST_F(ConversionSousVerrous, ALockLongerThanTheLimitStopsTheRun) {
         EXPECT_TRUE(TravailVide());
         EXPECT_EQ(jet::DefaultWorkspace().NiveauTransactions(), 0);
         EXPECT_NE(messages_.find("[Réseau] -> Interrompre"), std::string::npos) << messages_;
-        EXPECT_NE(messages_.find("La conversion a été interrompue."), std::string::npos) << messages_;
         EXPECT_NE(messages_.find(std::string(c.nom) + " est restée verrouillée"), std::string::npos) << messages_;
+        if (!c.run) continue;
+        EXPECT_NE(messages_.find("La conversion a été interrompue."), std::string::npos) << messages_;
         EXPECT_NE(Lit(rapport).find("\"issue\": \"interrompue\""), std::string::npos);
     }
 }
