@@ -125,8 +125,7 @@ bool OuvreOrigine(const std::string& o, int origine, const std::string& nomOrigi
     } catch (const jet::VerrouAbandonne&) {
         // The checks end here; no run is under way for the stop request the wait made.
         appli::ArretDemande = false;
-        return Refuse("La base de données " + fichier + "@ne peut pas être ouverte :@" + data::TexteVerrouAbandonne(),
-                      "Dossier " + nomOrigine, 0);
+        return Refuse(data::TexteVerrouAbandonne(), "Dossier " + nomOrigine, 0);
     } catch (const jet::Erreur& e) {
         return Refuse("La base de données " + fichier + "@ne peut pas être ouverte :@" + e.Description(),
                       "Dossier " + nomOrigine, 0);
