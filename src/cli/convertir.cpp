@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "contexte/appli.h"
+#include "data/transactions.h"
+#include "platform/jet/jet.h"
 #include "run/catalogue.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
@@ -28,6 +30,7 @@
 #include "run/etat.h"
 #include "run/rapprochement.h"
 #include "run/rejets.h"
+#include "run/instantane_origine.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -62,18 +65,18 @@ constexpr const char* Aide =
     "                             dossiers de modèles est refusé sans rien y toucher ; défaut :\n"
     "                             celui de l'exécutable\n"
     "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
-    "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
-    "                             messages et ses rejets (les 100 premiers et leur nombre), et le\n"
-    "                             rapprochement des montants de l'origine et du résultat par tiers ;\n"
-    "                             écrit d'un coup (fichier temporaire renommé) ; refusé avant le début\n"
-    "                             dans le dossier d'origine, celui du convertisseur ou le nouveau\n"
-    "                             dossier, sur un fichier existant qui n'est pas un rapport de\n"
-    "                             convtol, ou quand il ne peut pas être écrit ; défaut : pas de\n"
-    "                             rapport\n"
+    "                             copie de la base d'origine (taille, durée), et pour chacune des\n"
+    "                             29 lignes ses nombres, son résultat, ses messages et ses rejets\n"
+    "                             (les 100 premiers et leur nombre), et le rapprochement des\n"
+    "                             montants de l'origine et du résultat par tiers ; écrit d'un coup\n"
+    "                             (fichier temporaire renommé) ; refusé avant le début dans le\n"
+    "                             dossier d'origine, celui du convertisseur ou le nouveau dossier,\n"
+    "                             sur un fichier existant qui n'est pas un rapport de convtol, ou\n"
+    "                             quand il ne peut pas être écrit ; défaut : pas de rapport\n"
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
     "                             convertir ni créer\n"
     "  --attente-max SECONDES     durée totale, en secondes, pendant laquelle la conversion attend\n"
-    "                             un enregistrement verrouillé par un autre poste avant d'abandonner :\n"
+    "                             une base verrouillée par un autre poste avant d'abandonner :\n"
     "                             la question « Réseau », posée après 120 secondes de conflit puis\n"
     "                             toutes les 120 secondes, reçoit « Attendre » tant que le conflit\n"
     "                             dure moins que cette durée, puis « Interrompre » ; la conversion\n"
@@ -248,6 +251,16 @@ std::string JsonLectureJet() {
            ", \"lecture_secondes\": " + std::string(secondes, fin) + "}";
 }
 
+// The snapshot of the origin the run read, null when it read none (a DOS or Jet origin).
+std::string JsonInstantane() {
+    const auto& i = run::DernierInstantane();
+    if (!i.fait) return "null";
+    char secondes[32];
+    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, i.secondes, std::chars_format::fixed, 3).ptr;
+    return "{\"fichier\": " + ChaineJson(i.fichier) + ", \"octets\": " + std::to_string(i.octets) +
+           ", \"copie_secondes\": " + std::string(secondes, fin) + "}";
+}
+
 struct Rapport {
     std::string debut, fin;
     std::string issue;
@@ -272,6 +285,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
+    j += "  \"origine_instantane\": " + JsonInstantane() + ",\n";
     j += "  \"rapprochement\": " + JsonRapprochement(run::DernierRapprochement(), "  ") + ",\n";
     j += "  \"lignes\": [\n";
     for (int i = 1; i <= catalogue::NbElements; ++i) {
@@ -309,11 +323,20 @@ bool Estime() {
     run::Etat().NbErreurs = 0;
     run::Rejets::Vide();
     run::OublieRapprochement();
-    bool ok = run::PrepareBases();
-    if (!ok)
-        ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");
-    else if (run::Etat().EtapeArrivee > run::etape::Windows)
-        ok = run::InitGrille(false);
+    // Other workstations' locks are waited out as in a run; giving up ends the estimation.
+    data::AttenteVerrous attente;
+    bool ok = false;
+    try {
+        ok = run::PrepareBases();
+        if (!ok)
+            ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec,
+                               "Estimation");
+        else if (run::Etat().EtapeArrivee > run::etape::Windows)
+            ok = run::InitGrille(false);
+    } catch (const jet::VerrouAbandonne&) {
+        ok = false;
+        ui::AfficheMessage("!#L'estimation a été interrompue.@@" + data::TexteVerrouAbandonne(), "Estimation");
+    }
     run::RangeResultats(true);
     return ok && !appli::ArretDemande;
 }

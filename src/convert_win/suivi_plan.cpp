@@ -178,14 +178,20 @@ public:
           lignesBuf_(type == "D" ? *t.lignesDevisBuf : *t.lignesFactureBuf),
           appariement_(*t.origineTranches, code) {}
 
-    void Construit() {
+    // False when a commit failed: ValideTrans has reported it and undone the plan's last part.
+    bool Construit() {
         data::DebutTrans();
-        Retire();
-        if (data::Cherche(lignes_, ">=", {Valeur(support_)})) {
-            for (; !lignes_.Eof() && MemeCode(data::LitChamp(lignes_, "Code").Texte(), support_); lignes_.MoveNext())
-                Ligne(LitLigne(lignes_));
+        try {
+            Retire();
+            if (data::Cherche(lignes_, ">=", {Valeur(support_)})) {
+                for (; !lignes_.Eof() && MemeCode(data::LitChamp(lignes_, "Code").Texte(), support_);
+                     lignes_.MoveNext())
+                    Ligne(LitLigne(lignes_));
+            }
+        } catch (const ValidationPerdue&) {
+            return false;
         }
-        data::ValideTrans();
+        return data::ValideTrans();
     }
     // After a failure: what was stored is kept.
     void Abandonne() {
@@ -212,9 +218,12 @@ private:
     long derniere_ = 0;  // the tranche found or created last
     int pas_ = 0;
 
+    // Raised by Pas when a commit failed: the rest of the plan must not be stored without it.
+    struct ValidationPerdue {};
+
     void Pas() {
         if (++pas_ % PasParTransaction != 0) return;
-        data::ValideTrans();
+        if (!data::ValideTrans()) throw ValidationPerdue{};
         data::DebutTrans();
     }
     void VideApres(int n) {
@@ -419,11 +428,17 @@ bool CreeSuivi(TablesSuivi& t, const std::string& code, const std::string& typeS
         if ((type != "D" && type != "F") || numero.empty()) return true;
 
         Plan plan(t, code, type, numero, rang, libres);
+        bool construit = false;
         try {
-            plan.Construit();
+            construit = plan.Construit();
         } catch (...) {
             plan.Abandonne();
             throw;
+        }
+        if (!construit) {
+            plan.Abandonne();
+            AnnuleEnCours(s);
+            return false;
         }
         if (data::Cherche(s, "=", {Valeur(code)})) {
             s.Edit();

@@ -44,6 +44,9 @@ void FermeBase(std::shared_ptr<jet::Database>& base) {
         // the caller believes stored are not in the file, and the caller must know. A read-only
         // database has nothing to lose.
         if (!fermee->ReadOnly()) throw;
+    } catch (const jet::VerrouAbandonne&) {
+        // The same for the last stores whose wait for another workstation was given up.
+        if (!fermee->ReadOnly()) throw;
     } catch (...) {
     }
 }
@@ -108,6 +111,8 @@ bool AucunEnreg(jet::Recordset& rs) {
     try {
         rs.MoveFirst();
         return rs.Bof() || rs.Eof();
+    } catch (const jet::VerrouAbandonne&) {
+        throw;  // the run is stopping: the table is not empty for that
     } catch (...) {
         return true;
     }
@@ -127,6 +132,8 @@ bool TableVide(jet::Recordset& rs, const std::optional<std::string>& titre) {
     if (signet) {
         try {
             rs.SetBookmark(*signet);
+        } catch (const jet::VerrouAbandonne&) {
+            throw;
         } catch (...) {
             // The noted record has gone; the recordset stays on its first record.
         }

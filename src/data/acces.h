@@ -6,7 +6,8 @@
 // Errors: OuvreBase, OuvreTable, LitChamp and EcritEnreg let the engine's jet::Erreur reach the
 // caller (whose handler reports it under its own tag, ui::RapportErreur); FermeBase raises only
 // the failed last commit of a written database; FermeTable, AucunEnreg and TableVide swallow
-// every error; Cherche reports its own under "Tache (SA)".
+// every error; Cherche reports its own under "Tache (SA)". A lock wait the operator gave up
+// (jet::VerrouAbandonne, which stops the run) goes through AucunEnreg, TableVide and Cherche.
 // A null database or recordset given where one is needed raises jet::Erreur 91 ("Variable objet
 // ou variable de bloc With non définie"), as the platform does for an unset object variable.
 #pragma once
@@ -41,7 +42,8 @@ std::shared_ptr<jet::Database> OuvreBase(const std::string& fichier, bool exclus
 
 // Closes the database and resets the variable; nothing when it is already null. The variable is
 // reset in every case. A database opened for writing whose last commit fails raises that error
-// (jet::Erreur: 3026 full disk, 3043 input/output error …): its last stores are not in the file.
+// (jet::Erreur: 3026 full disk, 3043 input/output error …; jet::VerrouAbandonne when the wait for
+// another workstation's lock was given up): its last stores are not in the file.
 // Every other error is ignored. Recordsets still open on it must not be used afterwards.
 void FermeBase(std::shared_ptr<jet::Database>& base);
 

@@ -167,33 +167,45 @@ void DebutTrans() {
 
 bool ValideTrans(bool sansMessage) {
     double t0 = Maintenant();
-    bool echec = false;
-    for (;;) {
-        const Essai e = Tente([] { jet::DefaultWorkspace().CommitTrans(jet::dbForceOSFlush); });
-        if (e.numero == 0 || e.numero == jet::err::ValideSansTransaction) break;
-        if (jet::EstConflitVerrou(e.numero)) {
-            if (AttenteReseau(t0, e.description)) continue;
-            // Interrupted: the changes cannot be committed; undo them rather than leave a
-            // transaction open that every later write would join.
-            Tente([] { jet::DefaultWorkspace().Rollback(); });
+    bool valide = true;
+    const auto annule = [] { Tente([] { jet::DefaultWorkspace().Rollback(); }); };
+    try {
+        for (;;) {
+            const Essai e = Tente([] { jet::DefaultWorkspace().CommitTrans(jet::dbForceOSFlush); });
+            if (e.numero == 0 || e.numero == jet::err::ValideSansTransaction) break;
+            valide = false;
+            if (jet::EstConflitVerrou(e.numero)) {
+                if (AttenteReseau(t0, e.description)) {
+                    valide = true;
+                    continue;
+                }
+                // Interrupted: the changes cannot be committed; undo them rather than leave a
+                // transaction open that every later write would join.
+                annule();
+                break;
+            }
+            // Any other failure: the transaction cannot be committed any more. It is undone, so
+            // that later writes do not join a transaction nobody will commit.
+            annule();
+            if (sansMessage) break;
+            if (e.numero == jet::err::ValeurEnDouble)
+                ui::AfficheMessage("!# Les données ont été mises à jour par une autre tâche.", "Mise à jour");
+            else if (e.numero == jet::err::EnregistrementSupprime)
+                ui::AfficheMessage("!# Les données à mettre à jour@ont été effacées par une autre tâche.", "Mise à jour");
+            else
+                Rapporte(e, " (T_CA)");
             break;
         }
-        // Any other failure: the transaction cannot be committed any more. It is undone, so that
-        // later writes do not join a transaction nobody will commit.
-        Tente([] { jet::DefaultWorkspace().Rollback(); });
-        echec = true;
-        if (sansMessage) break;
-        if (e.numero == jet::err::ValeurEnDouble)
-            ui::AfficheMessage("!# Les données ont été mises à jour par une autre tâche.", "Mise à jour");
-        else if (e.numero == jet::err::EnregistrementSupprime)
-            ui::AfficheMessage("!# Les données à mettre à jour@ont été effacées par une autre tâche.", "Mise à jour");
-        else
-            Rapporte(e, " (T_CA)");
-        break;
+    } catch (const jet::VerrouAbandonne&) {
+        // The operator gave up waiting inside the engine: undone as above, and the run stops.
+        annule();
+        conflit.actif = false;
+        BaisseNiveau();
+        throw;
     }
     conflit.actif = false;
     BaisseNiveau();
-    return echec;
+    return valide;
 }
 
 int SupprimeEnreg(jet::Recordset& rs, bool sansMessage) {
@@ -264,5 +276,51 @@ bool AttenteReseau(double& t0, const std::optional<std::string>& description) {
 }
 
 double DureeConflit() { return conflit.actif ? Ecoule(conflit.debut) : 0.0; }
+
+// ---- Every engine operation ----------------------------------------------------------------
+
+namespace {
+
+struct Garde {
+    int niveau = 0;
+    double t0 = 0;  // first conflict of the operation now waiting
+    std::optional<jet::ConflitVerrou> abandon;
+};
+Garde garde;
+
+bool RegleDuRun(const jet::ConflitVerrou& c) {
+    // Once the operator has chosen "Interrompre", nothing more is waited for: the run is stopping.
+    if (garde.abandon) return false;
+    if (c.nouveau) {
+        garde.t0 = Maintenant();
+        conflit.actif = false;
+    }
+    if (AttenteReseau(garde.t0, c.description)) return true;
+    garde.abandon = c;
+    return false;
+}
+
+}  // namespace
+
+AttenteVerrous::AttenteVerrous() : exterieure_(garde.niveau++ == 0) {
+    if (!exterieure_) return;
+    garde.abandon.reset();
+    precedente_ = jet::DefinitRegleAttente(&RegleDuRun);
+}
+
+AttenteVerrous::~AttenteVerrous() {
+    --garde.niveau;
+    if (!exterieure_) return;
+    jet::DefinitRegleAttente(std::move(precedente_));
+    conflit.actif = false;
+}
+
+const std::optional<jet::ConflitVerrou>& VerrouAbandonneCourant() { return garde.abandon; }
+
+std::string TexteVerrouAbandonne() {
+    if (!garde.abandon) return {};
+    return "La base de données " + garde.abandon->base + " est restée verrouillée " +
+           PartiePoste(garde.abandon->description);
+}
 
 }  // namespace convtol::data

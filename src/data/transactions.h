@@ -12,11 +12,16 @@
 //                 "PauseReprise" in section "Reglages" of the program's "ConvTol.Ini" (read at the
 //                 first use, "." or "," as decimal point, kept within 0..60), or what the code sets.
 //
-// Interruption: after "Interrompre" the operation gives up and returns the value the callers read
-// as "nothing to report" (ValideTrans false, SupprimeEnreg 0), and the layer also sets
-// appli::ArretDemande so that the run stops after the current item, as the message tells the
-// operator; ValideTrans first rolls back the transaction it could not commit, so that no later
-// write joins a transaction that will never be committed.
+// Every engine operation: while an AttenteVerrous lives (the whole run), every engine operation
+// that meets another workstation's lock waits it out in place, by the rule of AttenteReseau, and
+// resumes where it was; no lock reaches a routine. "Interrompre" makes that operation raise
+// jet::VerrouAbandonne (and so does every conflict met afterwards, at once, until the guard ends),
+// which the run catches to stop as on a stop request.
+//
+// Interruption, outside such a guard: after "Interrompre" the operation gives up (ValideTrans
+// false, SupprimeEnreg 0) and the layer sets appli::ArretDemande so that the run stops after the
+// current item, as the message tells the operator; ValideTrans first rolls back the transaction
+// it could not commit, so that no later write joins a transaction that will never be committed.
 //
 // Clock: seconds since midnight (the platform's Timer). Tests inject a clock and a sleep with
 // DefinitHorloge so that the 120-second rule runs without waiting; a conflict that spans midnight
@@ -73,8 +78,10 @@ void DebutTrans();
 
 // Commits the default workspace's transaction forcing the write to disk (dbForceOSFlush),
 // retrying lock conflicts; then BaisseNiveau. Returns
-//   false  committed; no transaction was open (3034); or the operator chose "Interrompre";
-//   true   any other failure, after, unless sansMessage:
+//   true   committed, or no transaction was open (3034);
+//   false  not committed: the transaction is rolled back, its writes are gone. "Interrompre"
+//          (outside an AttenteVerrous; inside one it raises jet::VerrouAbandonne after the
+//          rollback), or any other failure, after, unless sansMessage:
 //          3022  "!# Les données ont été mises à jour par une autre tâche." titled "Mise à jour"
 //          3167  "!# Les données à mettre à jour@ont été effacées par une autre tâche." titled
 //                "Mise à jour"
@@ -114,5 +121,28 @@ bool AttenteReseau(double& t0, const std::optional<std::string>& description = s
 // by "Attendre". Read it from within the dialog (ui::Operateur::Message titled "Réseau"); 0 when
 // no conflict is under way.
 double DureeConflit();
+
+// ---- Every engine operation ----------------------------------------------------------------
+
+// While it lives, the engine asks AttenteReseau (with the time of the operation's first conflict
+// and the engine's description, which names the holder when the system tells it) whenever an
+// operation has waited its own short while in vain. Guards nest: the outermost one counts.
+class AttenteVerrous {
+public:
+    AttenteVerrous();
+    ~AttenteVerrous();
+    AttenteVerrous(const AttenteVerrous&) = delete;
+    AttenteVerrous& operator=(const AttenteVerrous&) = delete;
+
+private:
+    jet::RegleAttente precedente_;
+    bool exterieure_;
+};
+
+// The conflict the operator gave up waiting on under the current (or last) guard, if any.
+const std::optional<jet::ConflitVerrou>& VerrouAbandonneCourant();
+// For the final message: "La base de données NOM est restée verrouillée par le poste X." (or
+// "par un autre poste.", as AttenteReseau names it); "" when nothing was given up.
+std::string TexteVerrouAbandonne();
 
 }  // namespace convtol::data

@@ -14,6 +14,7 @@
 #include "platform/jet/jet.h"
 #include "run/editions.h"
 #include "run/etat.h"
+#include "run/instantane_origine.h"
 #include "run/origine_jet.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
@@ -129,6 +130,16 @@ bool Place() {
     }
 }
 
+// Every work folder of a stage up to the destination's: a missing one has nothing to delete.
+void VideTravail() {
+    for (int e = etape::Windows; e <= Etat().EtapeArrivee; ++e) {
+        try {
+            if (fichiers::EstDossier(DossierTravail(e))) VideTravail(e);
+        } catch (const fichiers::Erreur&) {
+        }
+    }
+}
+
 }  // namespace
 
 std::string NumeroDossier() { return Etat().EtapeArrivee == etape::Windows ? appli::Form().Saisie[2] : "01"; }
@@ -192,6 +203,7 @@ bool RangeResultats(bool sansPlacer) {
     // A work database whose last stores could not be committed holds less than the run wrote:
     // nothing is placed, and the work files stay for inspection.
     std::string echecFermeture;
+    bool verrouAbandonne = false;
     for (auto* b : {&data::BaseKso, &data::BaseDest, &data::BaseSource}) {
         const std::string nom = *b ? (*b)->Name() : std::string();
         try {
@@ -199,24 +211,26 @@ bool RangeResultats(bool sansPlacer) {
         } catch (const jet::Erreur& e) {
             if (echecFermeture.empty())
                 echecFermeture = "La base " + nom + " n'a pas pu être enregistrée :@" + e.Description();
+        } catch (const jet::VerrouAbandonne&) {
+            // The operator stopped the run rather than wait for another workstation any longer.
+            verrouAbandonne = true;
+            if (echecFermeture.empty())
+                echecFermeture = "La base " + nom + " n'a pas pu être enregistrée : elle est restée verrouillée.";
         }
     }
     OublieOrigineJet();
+    OublieInstantane();
     etat.DossierCree.clear();
     if (!echecFermeture.empty()) {
         etat.RaisonEchec = echecFermeture;
+        // A stopped run keeps nothing: its work files go as a stop's do.
+        if (verrouAbandonne) VideTravail();
         return false;
     }
     // A failed placing keeps the work files for inspection; a stopped one is a stopped run.
     const bool place = sansPlacer || Place();
     if (!place && !appli::ArretDemande) return false;
-    // Every work folder of a stage up to the destination's: a missing one has nothing to delete.
-    for (int e = etape::Windows; e <= etat.EtapeArrivee; ++e) {
-        try {
-            if (fichiers::EstDossier(DossierTravail(e))) VideTravail(e);
-        } catch (const fichiers::Erreur&) {
-        }
-    }
+    VideTravail();
     return place;
 }
 

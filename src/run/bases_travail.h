@@ -40,7 +40,8 @@ bool RouvreBaseSource();
 // the files of the work folders the run used. True when the result was placed (or nothing had to
 // be); Etat().DossierCree names the folder created. A work database whose last commit fails
 // places nothing and keeps the work files: false, with Etat().RaisonEchec naming the file and
-// the reason.
+// the reason; when the commit waited for another workstation's lock until the operator gave up,
+// the work files are deleted (the run is stopped). The origin's work copies go in every case.
 // A stop asked (appli::ArretDemande) while the files are copied abandons the placing before the
 // new folder appears: false, the work folders emptied as for any stopped run.
 bool RangeResultats(bool sansPlacer);

@@ -9,10 +9,13 @@
 #include "run/aiguillage.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "data/transactions.h"
+#include "platform/jet/jet.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
+#include "run/instantane_origine.h"
 #include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "run/verification.h"
@@ -43,6 +46,29 @@ void ConvertitElements() {
     Etat().LigneEnCours = 0;
 }
 
+// One step of the run. "Interrompre" while another workstation held a lock stops the run as a
+// stop request does, whatever the step was doing: the transactions it left open are undone,
+// since nothing of the run is kept. False then.
+template <typename F>
+bool Etape(F&& pas) {
+    try {
+        return pas();
+    } catch (const jet::VerrouAbandonne&) {
+        auto& espace = jet::DefaultWorkspace();
+        while (espace.NiveauTransactions() > 0) {
+            try {
+                espace.Rollback();
+            } catch (const jet::Erreur&) {
+                break;
+            }
+        }
+        while (data::NiveauTrans() > 0) data::BaisseNiveau();
+        Etat().LigneEnCours = 0;
+        appli::ArretDemande = true;
+        return false;
+    }
+}
+
 // Step 7: closing and placing; true when the result was placed.
 bool Ferme(bool sansPlacer) {
     auto& op = ui::Op();
@@ -69,7 +95,11 @@ ui::Image ImageIssue(long nbConv, long nbTot) {
 std::string MessageFinal(Issue issue) {
     const auto& f = appli::Form();
     switch (issue) {
-        case Issue::Interrompue: return "!#La conversion a été interrompue.";
+        case Issue::Interrompue: {
+            // A stop because another workstation kept a database locked says which one.
+            const std::string verrou = data::TexteVerrouAbandonne();
+            return "!#La conversion a été interrompue." + (verrou.empty() ? std::string() : "@@" + verrou);
+        }
         case Issue::Terminee: {
             const std::string dest = Etat().EtapeArrivee == etape::Windows
                                          ? fichiers::Joint(f.Saisie[1], "Soc" + f.Saisie[2])
@@ -98,14 +128,17 @@ Issue LanceConversion() {
     Rejets::Vide();
     OublieRapprochement();
     const long alertesAvant = ui::NbAlertes();
+    // Every engine operation of the run waits out other workstations' locks (giving up: Etape).
+    data::AttenteVerrous attente;
     try {
         // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
         // batch command is still checking the fields is honoured before anything is prepared.)
         op.AideLig("Conversion en cours");
         op.Sablier(true);
-        // 2. The work databases, once the leftovers of killed runs are gone.
+        // 2. The origin's snapshot and the work databases, once the leftovers of killed runs are
+        // gone.
         SupprimeRestesPlacement();
-        bool echec = !PrepareBases();
+        bool echec = !Etape(PrendInstantaneOrigine) || !Etape(PrepareBases);
         // 3. The run is under way.
         appli::ConversionEnCours = true;
         op.ValiderActif(false);
@@ -114,20 +147,28 @@ Issue LanceConversion() {
         if (!echec && etat.EtapeDepart == etape::Dos) {
             op.AideLig("Conversion Tolbrane Dos vers " + appli::Form().NomDestination);
             // The converter is the database's only user while it writes it.
-            data::FermeBase(data::BaseSource);
-            echec = !EtapeDos() || !RouvreBaseSource();
+            echec = !Etape([] {
+                data::FermeBase(data::BaseSource);
+                return EtapeDos() && RouvreBaseSource();
+            });
         }
         // 5. The estimation (reports its own errors).
         if (!echec && etat.EtapeArrivee > etape::Windows) {
             op.AideLig("Estimation du nombre d'éléments à traiter");
-            if (!InitGrille(false)) {
+            if (!Etape([] { return InitGrille(false); })) {
                 if (etat.RaisonEchec.empty()) etat.RaisonEchec = "L'estimation du nombre d'éléments a échoué.";
                 echec = true;
             }
         }
         // 6. The items, then the money check of what they wrote.
-        if (!echec) ConvertitElements();
-        if (!echec && !appli::ArretDemande) RapprocheElements();
+        if (!echec) Etape([] {
+                ConvertitElements();
+                return true;
+            });
+        if (!echec && !appli::ArretDemande) Etape([] {
+                RapprocheElements();
+                return true;
+            });
         // 7. Closing: a failed preparation or a stop places nothing.
         bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);
@@ -145,7 +186,9 @@ Issue LanceConversion() {
         etat.issue = Issue::Echec;
         ui::RapportErreur(std::string(appli::LegendeFenetre) + " - (T)", e);
     }
-    // 10. Back to idle; the stop request ends with its run.
+    // 10. Back to idle; the stop request ends with its run. The origin's snapshot goes however the
+    // run ended.
+    OublieInstantane();
     appli::ConversionEnCours = false;
     appli::ArretDemande = false;
     op.Sablier(false);

@@ -69,6 +69,8 @@ bool TableExiste(const std::shared_ptr<jet::Database>& base, const std::string& 
         auto rs = data::OuvreTable(base, table);
         data::FermeTable(rs);
         return true;
+    } catch (const jet::VerrouAbandonne&) {
+        throw;  // the run is stopping: a table is not missing for that
     } catch (...) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include "ui/menu.h"
 #include "data/acces.h"
 #include "data/bases.h"
+#include "data/transactions.h"
 #include "platform/erreur_systeme.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
@@ -134,9 +135,15 @@ bool OuvreOrigine(const std::string& o, int origine, const std::string& nomOrigi
     const std::string nom = origine == etape::Windows ? "tolbr" + NumeroOrigine(o) + ".MDB" : "Vantor.mdb";
     const std::string fichier = fichiers::Resout(fichiers::Joint(appli::Form().Saisie[0], nom));
     try {
+        // Another workstation's lock on the origin is waited out, as in the run.
+        data::AttenteVerrous attente;
         auto base = data::OuvreBase(FichierOrigineLisible(fichier), false, true);
         (origine == etape::Windows ? data::BaseSource : data::BaseDest) = std::move(base);
         return true;
+    } catch (const jet::VerrouAbandonne&) {
+        // The checks end here; no run is under way for the stop request the wait made.
+        appli::ArretDemande = false;
+        return Refuse(data::TexteVerrouAbandonne(), "Dossier " + nomOrigine, 0);
     } catch (const jet::Erreur& e) {
         return Refuse("La base de données " + fichier + "@ne peut pas être ouverte :@" + e.Description(),
                       "Dossier " + nomOrigine, 0);

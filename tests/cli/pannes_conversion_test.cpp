@@ -1,6 +1,7 @@
 // A whole conversion of the small sample company from Gorvelle Vantorel to Gorvelle KSO while the
-// disk fails: the n-th write to the database files (and every later one) fails with a full disk
-// or an input/output error, for n swept over the writes a clean run makes. Every run either fails
+// disk fails: the n-th write to the database files (the origin's snapshot, then the work
+// databases; every later one fails too) fails with a full disk or an input/output error, for n
+// swept over the writes a clean run makes. Every run either fails
 // (exit 1, nothing placed) or places a company holding every record of the clean run. Never a
 // success with records missing.
 #include <gtest/gtest.h>
@@ -125,8 +126,11 @@ TEST_F(ConversionSousPannes, EveryRunFailsCleanlyOrKeepsEveryRecord) {
             EXPECT_TRUE(declenchee);
             EXPECT_FALSE(fichiers::Existe(dossier)) << "a failed run placed " << dossier;
             EXPECT_NE(messages_.find("La conversion a échoué"), std::string::npos) << messages_;
-            // The final message names the database that lost its stores, and why.
-            EXPECT_NE(messages_.find("Gorve.mdb n'a pas pu être enregistrée"), std::string::npos) << messages_;
+            // The final message names the database that lost its stores (or the origin whose
+            // snapshot, the run's first writes, could not be made), and why.
+            EXPECT_TRUE(messages_.find("Gorve.mdb n'a pas pu être enregistrée") != std::string::npos ||
+                        messages_.find("Vantor.mdb n'a pas pu être copiée") != std::string::npos)
+                << messages_;
             const char* raison = e.code == SQLITE_FULL ? "Espace disque insuffisant" : "Erreur de disque";
             EXPECT_NE(messages_.find(raison), std::string::npos) << messages_;
             continue;

@@ -1,6 +1,6 @@
 // Transactions, deletions and their lock retries on real database files. The conflicts come from
-// a second process holding a lock on the file; the layer's clock is injected, so "two minutes"
-// pass in a few engine waits.
+// a second process holding a lock on the file (platform/verrou_externe.h); the layer's clock is
+// injected, so "two minutes" pass in a few engine waits.
 #include "data/transactions.h"
 
 #include <gtest/gtest.h>
@@ -14,81 +14,14 @@
 #include "base_essai.h"
 #include "data/acces.h"
 #include "operateur_repondeur.h"
+#include "platform/verrou_externe.h"
+#include "platform/vfs_panne.h"
 #include "ui/message.h"
 
 namespace convtol::data {
 namespace {
 
-// The other process is this test program started again: the engine's SQLite keeps its lock
-// state per process, so a forked copy of this process would share it and take no real lock.
-// Started with these variables set, the program only holds the lock and exits.
-constexpr const char* VarFichier = "CONVTOL_VERROU_FICHIER";
-constexpr const char* VarSql = "CONVTOL_VERROU_SQL";
-constexpr const char* VarPret = "CONVTOL_VERROU_PRET";
-constexpr const char* VarFin = "CONVTOL_VERROU_FIN";
-
-[[maybe_unused]] const bool porteurDeVerrou = [] {
-    const char* fichier = std::getenv(VarFichier);
-    if (!fichier) return false;
-    const int pret = std::atoi(std::getenv(VarPret));
-    const int fin = std::atoi(std::getenv(VarFin));
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fichier, &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, std::getenv(VarSql), nullptr, nullptr, nullptr);
-    char c = rc == SQLITE_OK ? 'o' : 'e';
-    (void)!::write(pret, &c, 1);
-    (void)!::read(fin, &c, 1);  // until the test releases it, or ends
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    ::_exit(0);
-}();
-
-// Another process holding a lock on the database file until Libere.
-class VerrouExterne {
-public:
-    // sql: what the other process runs and keeps open ("BEGIN EXCLUSIVE" blocks every write,
-    // "BEGIN; SELECT …" holds a read lock that blocks commits).
-    VerrouExterne(const std::string& fichier, const char* sql) {
-        int pret[2], fin[2];
-        if (::pipe(pret) != 0 || ::pipe(fin) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(pret[0]);
-            ::close(fin[1]);
-            ::setenv(VarFichier, fichier.c_str(), 1);
-            ::setenv(VarSql, sql, 1);
-            ::setenv(VarPret, std::to_string(pret[1]).c_str(), 1);
-            ::setenv(VarFin, std::to_string(fin[0]).c_str(), 1);
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            char nom[] = "porteur_de_verrou";
-            char* argv[] = {nom, nullptr};
-            ::execv("/proc/self/exe", argv);
-            ::_exit(127);
-        }
-        ::close(pret[1]);
-        ::close(fin[0]);
-        versEnfant_ = fin[1];
-        char c = 0;
-        pris_ = ::read(pret[0], &c, 1) == 1 && c == 'o';
-        ::close(pret[0]);
-    }
-    ~VerrouExterne() { Libere(); }
-    bool Pris() const { return pris_; }
-    void Libere() {
-        if (pid_ <= 0) return;
-        char c = 'x';
-        (void)!::write(versEnfant_, &c, 1);
-        ::close(versEnfant_);
-        int etat = 0;
-        ::waitpid(pid_, &etat, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int versEnfant_ = -1;
-    bool pris_ = false;
-};
+using test::VerrouExterne;
 
 class Transactions : public test::BaseEssai {
 protected:
@@ -171,12 +104,12 @@ TEST_F(Transactions, ValideTransSansConflit) {
     DebutTrans();
     EXPECT_EQ(NiveauTrans(), 1);
     AjouteClient(10);
-    EXPECT_FALSE(ValideTrans());
+    EXPECT_TRUE(ValideTrans());
     EXPECT_EQ(NiveauTrans(), 0);
     EXPECT_EQ(NombreCommis(), 4);
 
     // No transaction open (3034): nothing to do, nothing shown.
-    EXPECT_FALSE(ValideTrans());
+    EXPECT_TRUE(ValideTrans());  // nothing to commit is no failure
     EXPECT_EQ(NiveauTrans(), 0);
     EXPECT_TRUE(op.messages.empty());
 }
@@ -250,7 +183,7 @@ TEST_F(Transactions, ValideTransAttendLaFinDuVerrou) {
     DebutTrans();
     AjouteClient(10);
     Verrouille("BEGIN; SELECT count(*) FROM Client;", 60);
-    EXPECT_FALSE(ValideTrans());
+    EXPECT_TRUE(ValideTrans());
     EXPECT_GT(pauses, 0);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(NiveauTrans(), 0);
@@ -275,6 +208,100 @@ TEST_F(Transactions, ValideTransInterrompuAnnuleLaTransaction) {
     AjouteClient(11);
     jet::Idle(jet::dbFreeLocks);
     EXPECT_EQ(NombreCommis(), 4);
+}
+
+}  // namespace
+}  // namespace convtol::data
+
+// ---- Every engine operation, under the run's guard -------------------------------------------
+
+namespace convtol::data {
+namespace {
+
+std::string NomPoste() {
+    char poste[256] = {};
+    ::gethostname(poste, sizeof poste - 1);
+    return poste;
+}
+
+// A store that meets the lock waits inside the engine, without a dialog for two minutes, and is
+// in the file once the lock is gone: nothing reaches the caller.
+TEST_F(Transactions, SousLaGardeUneEcritureAttendSansErreur) {
+    AttenteVerrous garde;
+    Verrouille("BEGIN EXCLUSIVE", 60);
+    EXPECT_NO_THROW(AjouteClient(10));
+    EXPECT_GT(pauses, 0);
+    EXPECT_TRUE(op.messages.empty());
+    jet::Idle(jet::dbFreeLocks);
+    EXPECT_EQ(NombreCommis(), 4);
+}
+
+// "Interrompre": the operation raises VerrouAbandonne, the run is asked to stop, and every later
+// conflict gives up at once, without a second dialog. The final text names the database and the
+// workstation the engine found holding the lock.
+TEST_F(Transactions, SousLaGardeInterrompreArreteSansErreurMoteur) {
+    AttenteVerrous garde;
+    auto rs = OuvreTable(base, "Client");
+    rs->AddNew();
+    rs->Set("Code", Valeur(10));
+    Verrouille("BEGIN EXCLUSIVE");
+    op.reponses = {2};
+    EXPECT_THROW(EcritEnreg(*rs), jet::VerrouAbandonne);
+    ASSERT_EQ(op.messages.size(), 2u);
+    EXPECT_EQ(op.messages[0].titre, "Réseau");
+    EXPECT_NE(op.messages[0].texte.find("par le poste " + NomPoste() + "."), std::string::npos) << op.messages[0].texte;
+    EXPECT_EQ(op.messages[1].titre, "Interrompre");
+    EXPECT_TRUE(appli::ArretDemande);
+    EXPECT_EQ(TexteVerrouAbandonne(), "La base de données " + fichier + " est restée verrouillée par le poste " +
+                                          NomPoste() + ".");
+
+    EXPECT_THROW(EcritEnreg(*rs), jet::VerrouAbandonne);
+    EXPECT_EQ(op.messages.size(), 2u);
+    rs.reset();
+    verrou->Libere();
+
+    // A commit that meets a lock afterwards gives up at once too; its transaction is undone.
+    DebutTrans();
+    AjouteClient(11);
+    Verrouille("BEGIN; SELECT count(*) FROM Client;");
+    EXPECT_THROW(ValideTrans(), jet::VerrouAbandonne);
+    EXPECT_EQ(op.messages.size(), 2u);
+    EXPECT_EQ(NiveauTrans(), 0);
+    EXPECT_EQ(jet::DefaultWorkspace().NiveauTransactions(), 0);
+    verrou->Libere();
+    EXPECT_EQ(NombreCommis(), 3);
+}
+
+// The guard ends with its run: the next one starts with nothing given up, and outside a guard the
+// layer's own retries answer as before.
+TEST_F(Transactions, LaGardeSeTermineAvecSonRun) {
+    {
+        AttenteVerrous garde;
+        Verrouille("BEGIN EXCLUSIVE");
+        op.reponses = {2};
+        EXPECT_THROW(AjouteClient(10), jet::VerrouAbandonne);
+        verrou->Libere();
+    }
+    EXPECT_FALSE(TexteVerrouAbandonne().empty());  // still there for the final message
+    AttenteVerrous suivante;
+    EXPECT_TRUE(TexteVerrouAbandonne().empty());
+}
+
+// A commit that fails for another reason than a lock answers false: its writes are gone.
+TEST_F(Transactions, ValideTransEchoueeRepondFaux) {
+    base->Close();
+    auto& vfs = test::VfsPanne::Installe();
+    base = jet::DefaultWorkspace().OpenDatabase(fichier);
+    DebutTrans();
+    AjouteClient(10);
+    vfs.Arme(1, test::VfsPanne::Sorte::Ecriture, SQLITE_FULL);
+    EXPECT_FALSE(ValideTrans());
+    vfs.Desarme();
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(op.messages[0].titre, std::string(appli::TitreApplication) + " (T_CA)");
+    EXPECT_EQ(NiveauTrans(), 0);
+    EXPECT_EQ(jet::DefaultWorkspace().NiveauTransactions(), 0);
+    EXPECT_EQ(NombreCommis(), 3);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Fault injection for the engine's tests: a SQLite VFS wrapped around the default one, made the
 // default itself, that counts the writes and syncs of every file SQLite opens and can make the
 // Nth of them fail with a chosen code (SQLITE_FULL, SQLITE_IOERR_WRITE, …), as a full disk or a
-// failing disk would. Disarmed it only counts, so that a clean run tells how many there are.
+// failing disk would. Disarmed it only counts, so that a clean run tells how many there are. It
+// also tells an observer of every lock asked on a file, before it is taken (another process can
+// then take it first, as another workstation would).
 // Single-threaded, like the engine.
 #pragma once
 
 #include <sqlite3.h>
+
+#include <functional>
+#include <utility>
 
 namespace convtol::test {
 
@@ -32,6 +37,9 @@ public:
         ecritures_ = synchros_ = 0;
         declenchee_ = false;
     }
+    // Called with the file's name and the level asked (SQLITE_LOCK_SHARED, …); empty: none.
+    using ObservateurVerrou = std::function<void(const char* fichier, int niveau)>;
+    void ObserveVerrous(ObservateurVerrou o) { observateur_ = std::move(o); }
     long Ecritures() const { return ecritures_; }
     long Synchros() const { return synchros_; }
     bool Declenchee() const { return declenchee_; }
@@ -40,6 +48,7 @@ private:
     struct Fichier {
         sqlite3_file base;
         sqlite3_file* reel;
+        const char* nom;  // SQLite keeps it while the file is open ("" for its temporary files)
     };
 
     static VfsPanne* soi_;
@@ -92,7 +101,10 @@ private:
             return R(f)->pMethods->xSync(R(f), d);
         };
         methodes_.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return R(f)->pMethods->xFileSize(R(f), n); };
-        methodes_.xLock = [](sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); };
+        methodes_.xLock = [](sqlite3_file* f, int l) {
+            if (soi_->observateur_) soi_->observateur_(reinterpret_cast<Fichier*>(f)->nom, l);
+            return R(f)->pMethods->xLock(R(f), l);
+        };
         methodes_.xUnlock = [](sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); };
         methodes_.xCheckReservedLock = [](sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReservedLock(R(f), r); };
         methodes_.xFileControl = [](sqlite3_file* f, int o, void* a) { return R(f)->pMethods->xFileControl(R(f), o, a); };
@@ -130,6 +142,7 @@ private:
     static int Ouvre(sqlite3_vfs*, sqlite3_filename nom, sqlite3_file* f, int drapeaux, int* sortie) {
         auto* p = reinterpret_cast<Fichier*>(f);
         p->reel = reinterpret_cast<sqlite3_file*>(p + 1);
+        p->nom = nom ? nom : "";
         p->reel->pMethods = nullptr;
         const int rc = D()->xOpen(D(), nom, p->reel, drapeaux, sortie);
         p->base.pMethods = p->reel->pMethods ? &soi_->methodes_ : nullptr;
@@ -147,6 +160,7 @@ private:
     sqlite3_vfs* defaut_ = nullptr;
     sqlite3_vfs vfs_{};
     sqlite3_io_methods methodes_{};
+    ObservateurVerrou observateur_;
     long rang_ = 0;
     Sorte sorte_ = Sorte::Ecriture;
     int code_ = SQLITE_FULL;

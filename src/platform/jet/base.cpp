@@ -16,27 +16,6 @@ namespace convtol::jet {
 
 namespace {
 
-// file: URI of a path, for the open modes SQLite takes only as URI parameters.
-std::string Uri(const std::string& chemin, std::string_view mode) {
-    std::error_code ec;
-    std::string abs = std::filesystem::absolute(chemin, ec).string();
-    if (ec) abs = chemin;
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string r = "file:";
-    for (unsigned char c : abs) {
-        const bool sur = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                         c == '.' || c == '_' || c == '-' || c == '~';
-        if (sur) {
-            r += static_cast<char>(c);
-        } else {
-            r += '%';
-            r += Hex[c >> 4];
-            r += Hex[c & 15];
-        }
-    }
-    return r + "?mode=" + std::string(mode);
-}
-
 // True when the connection text asks for a work database (";TRAVAIL=1").
 bool EstTravail(std::string_view connexion) {
     std::size_t debut = 0;
@@ -91,7 +70,7 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Ouvre(const std::string& nom, const std:
     b->lectureSeule_ = lectureSeule;
     const int drapeaux = (lectureSeule ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(Uri(chemin, lectureSeule ? "ro" : "rw").c_str(), &db, drapeaux, nullptr);
+    const int rc = sqlite3_open_v2(UriFichier(chemin, lectureSeule ? "ro" : "rw").c_str(), &db, drapeaux, nullptr);
     if (rc != SQLITE_OK) {
         const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close(db);
@@ -99,7 +78,10 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Ouvre(const std::string& nom, const std:
     }
     b->db_ = db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, AttenteVerrouMs);
+    b->attente_.nom = nom;
+    b->attente_.chemin = chemin;
+    b->attente_.Installe(db);
+    InscritVeilleur(db, &BaseSqlite::Veille, b.get());
     try {
         // The first read tells a damaged file or a database locked by another process.
         Instruction test(db, "SELECT count(*) FROM sqlite_master");
@@ -111,7 +93,6 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Ouvre(const std::string& nom, const std:
             Leve(e.Numero(), nom);
         throw;
     }
-    InscritVeilleur(db, &BaseSqlite::Veille, b.get());
     b->travail_ = EstTravail(connexion) && !lectureSeule;
     b->Configure(b->travail_);
     if (exclusif && !lectureSeule) {
@@ -134,7 +115,7 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Cree(const std::string& nom, const std::
     b->nom_ = nom;
     b->chemin_ = chemin;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(Uri(chemin, "rwc").c_str(), &db,
+    const int rc = sqlite3_open_v2(UriFichier(chemin, "rwc").c_str(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
@@ -144,7 +125,9 @@ std::shared_ptr<BaseSqlite> BaseSqlite::Cree(const std::string& nom, const std::
     }
     b->db_ = db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, AttenteVerrouMs);
+    b->attente_.nom = nom;
+    b->attente_.chemin = chemin;
+    b->attente_.Installe(db);
     InscritVeilleur(db, &BaseSqlite::Veille, b.get());
     b->Configure(false);
     Exec(db, "BEGIN IMMEDIATE");
@@ -197,6 +180,10 @@ void BaseSqlite::Close() {
             break;
         } catch (const Erreur& e) {
             if (!EstConflitVerrou(e.Numero()) || essai >= 5) erreur = echec_ ? *echec_ : e;
+        } catch (const VerrouAbandonne&) {
+            // The wait for the other connection was given up: its stores are lost with the file.
+            Relache();
+            throw;
         }
     }
     Relache();
@@ -205,12 +192,19 @@ void BaseSqlite::Close() {
 
 void BaseSqlite::VerifieOuverte() const {
     if (!db_) Leve(err::ObjetInvalide);
+    if (attente_.enRegle) Leve(err::VerrouBase, nom_);
     VerifieSaine();
 }
 
 void BaseSqlite::Veille(void* soi, int code) { static_cast<BaseSqlite*>(soi)->ApresEchec(code); }
 
 void BaseSqlite::ApresEchec(int code) {
+    NoteEchec(code);
+    // The lock whose wait was given up ends the operation as such, not as an engine error.
+    if (auto abandon = attente_.RetireAbandon(code)) throw std::move(*abandon);
+}
+
+void BaseSqlite::NoteEchec(int code) {
     if (!db_ || lectureSeule_ || echec_) return;
     const bool ouverte = groupe_ || niveauOuvert_ > 0;
     if (!ouverte) return;
@@ -399,7 +393,9 @@ void BaseSqlite::TermineGroupe(bool oblige) {
         return;
     }
     if (!groupe_ || !db_) return;
+    attente_.courte = !oblige;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    attente_.courte = false;
     if (rc == SQLITE_OK) {
         groupe_ = false;
         return;

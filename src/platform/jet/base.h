@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/jet/attente_verrou.h"
 #include "platform/jet/jet.h"
 #include "platform/jet/sqlite_outils.h"
 
@@ -116,6 +117,9 @@ public:
     // ---- For the recordsets --------------------------------------------------------------------
     sqlite3* Connexion() const { return db_; }
     void VerifieOuverte() const;                          // 3420 once closed; the lasting failure
+    // The connection is inside its wait on another connection's lock (the rule is being asked):
+    // it must not be used until the wait ends.
+    bool EnAttente() const { return attente_.enRegle; }
     // After SQLite lost the open transaction (a full disk, an I/O error), every operation raises
     // that failure until the workspace has been rolled back to level 0; when the lost stores were
     // grouped ones (no explicit transaction) it lasts until Close, which raises it too.
@@ -148,7 +152,12 @@ public:
     void InscritInstantane(const std::string& table, const std::shared_ptr<Preimages>& p);
 
     // ---- For the workspace ---------------------------------------------------------------------
-    // Commits the group of stores; when oblige is false a lock conflict leaves it open for later.
+    // Copies the whole database into a new file `copie` with SQLite's online backup, as one
+    // consistent state of the file, waiting out other connections' locks; returns its size.
+    std::int64_t CopieVers(const std::string& copie);
+
+    // Commits the group of stores; when oblige is false a lock conflict leaves it open for later
+    // (after the engine's own wait only, never the rule's).
     void TermineGroupe(bool oblige);
     // Levels open in SQLite: none once SQLite has ended the transaction itself.
     int NiveauOuvert() const { return db_ && !sqlite3_get_autocommit(db_) ? niveauOuvert_ : 0; }
@@ -167,7 +176,10 @@ private:
                                             bool lectureSeule);
     void DebutTransaction();  // BEGIN IMMEDIATE: the write lock now, or 3260
     static void Veille(void* soi, int code);
-    void ApresEchec(int code);  // SQLite failed: did it abandon the transaction?
+    // SQLite failed: did it abandon the transaction (NoteEchec)? Was it the lock the waiting rule
+    // gave up (raised as VerrouAbandonne)?
+    void ApresEchec(int code);
+    void NoteEchec(int code);
     void Relache();             // releases the connection, committing nothing
 
     sqlite3* db_ = nullptr;
@@ -190,6 +202,7 @@ private:
     std::vector<TableDef> definitions_;
     std::unordered_map<std::string, std::shared_ptr<EtatTable>> etats_;  // key: table name in capitals
     std::unordered_map<std::string, Instruction> lectures_;  // row by rowid, per table and field count
+    AttenteVerrou attente_;  // SQLite's busy handler points at it; kept apart from what every read uses
 };
 
 // How long a group of stores outside an explicit transaction stays open at most, and how much it
@@ -197,7 +210,5 @@ private:
 inline constexpr std::chrono::milliseconds IntervalleGroupe{1000};
 inline constexpr long MaxEnregistrementsGroupe = 20000;
 inline constexpr std::size_t MaxOctetsGroupe = 8u << 20;
-// The engine's own wait for a lock held by another process before it reports a conflict.
-inline constexpr int AttenteVerrouMs = 1500;
 
 }  // namespace convtol::jet

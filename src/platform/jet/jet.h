@@ -5,15 +5,23 @@
 //
 // Ownership: a Database is shared (std::shared_ptr) between the run and the recordsets opened on
 // it; a Recordset is owned by the routine that opened it (std::unique_ptr) and must not outlive
-// its Database. Every failure is raised as jet::Erreur carrying the engine's error number.
+// its Database. Every failure is raised as jet::Erreur carrying the engine's error number, except
+// a lock wait that the waiting rule gave up (VerrouAbandonne, below).
 // Single-threaded: one thread uses the engine at a time.
+//
+// Other connections' locks: every operation (opening, reading, seeking, writing, deleting,
+// committing) that meets one waits inside SQLite, so that it resumes exactly where it was (a
+// cursor on its row). The engine waits 1.5 s by itself; after that it asks the rule set
+// with DefinitRegleAttente, and without a rule it raises the lock conflict (3260, 3263 at opening).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/valeur.h"
@@ -119,6 +127,33 @@ constexpr int MotDePasseIncorrect = 3031;      // a password-protected database 
 
 // True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).
 bool EstConflitVerrou(int numero);
+
+// ---- Waiting on another connection's lock ---------------------------------------------------
+
+// What an operation that keeps meeting another connection's lock tells the waiting rule.
+struct ConflitVerrou {
+    std::string base;         // the database, as named when it was opened
+    // The engine's description: "La base de données … est verrouillée par un autre utilisateur",
+    // followed, when the system tells who holds the lock, by the program, its process number
+    // and "sur l'ordinateur 'NOM'".
+    std::string description;
+    bool nouveau = true;      // the first call of this operation's wait
+};
+// Called again and again while the lock stays: true to go on waiting (the rule makes the pause
+// between retries), false to give up. It must not use the database that is waiting (its other
+// databases it may use: Idle leaves a waiting one alone).
+using RegleAttente = std::function<bool(const ConflitVerrou&)>;
+// Installs the rule (empty: none); returns the one it replaces.
+RegleAttente DefinitRegleAttente(RegleAttente regle);
+
+// Raised by the operation whose wait the rule gave up, instead of an Erreur: no handler meant for
+// the engine's errors takes it for a failed record or a failed routine; whoever installed the rule
+// catches it. The operation left its database as it was before it began.
+class VerrouAbandonne {
+public:
+    explicit VerrouAbandonne(ConflitVerrou c) : conflit(std::move(c)) {}
+    ConflitVerrou conflit;
+};
 
 class Erreur : public std::runtime_error {
 public:

@@ -349,6 +349,8 @@ RecordsetCommun::~RecordsetCommun() {
         if (!ferme_) Close();
     } catch (const Erreur&) {
         // The commit's failure sticks to the database, which raises it at its next use and Close.
+    } catch (const VerrouAbandonne&) {
+        // Only the engine's own wait is made here; the database's next use meets the lock again.
     }
 }
 

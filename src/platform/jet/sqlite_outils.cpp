@@ -2,6 +2,7 @@
 #include "platform/jet/sqlite_outils.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <unordered_map>
 #include <utility>
 
@@ -97,6 +98,26 @@ void Exec(sqlite3* db, const std::string& sql) {
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     sqlite3_free(message);
     if (rc != SQLITE_OK) LeveSqlite(db, sqlite3_extended_errcode(db));
+}
+
+std::string UriFichier(const std::string& chemin, std::string_view mode) {
+    std::error_code ec;
+    std::string abs = std::filesystem::absolute(chemin, ec).string();
+    if (ec) abs = chemin;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string r = "file:";
+    for (unsigned char c : abs) {
+        const bool sur = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                         c == '.' || c == '_' || c == '-' || c == '~';
+        if (sur) {
+            r += static_cast<char>(c);
+        } else {
+            r += '%';
+            r += Hex[c >> 4];
+            r += Hex[c & 15];
+        }
+    }
+    return r + "?mode=" + std::string(mode);
 }
 
 std::string Guillemets(std::string_view nom) {

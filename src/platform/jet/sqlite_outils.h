@@ -26,6 +26,9 @@ void InscritVeilleur(sqlite3* db, Veilleur v, void* contexte);
 void RetireVeilleur(sqlite3* db);
 // Runs statements without results; raises through LeveSqlite.
 void Exec(sqlite3* db, const std::string& sql);
+// The file: URI of a path, for the open modes SQLite takes only as URI parameters ("ro", "rw",
+// "rwc").
+std::string UriFichier(const std::string& chemin, std::string_view mode);
 // "name" with inner double quotes doubled: an identifier SQLite reads exactly as written.
 std::string Guillemets(std::string_view nom);
 

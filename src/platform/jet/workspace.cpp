@@ -110,6 +110,8 @@ Workspace& DefaultWorkspace() {
 void Idle(int options) {
     (void)options;  // no read lock outlives a statement here; grouped stores are what Idle frees
     for (auto& b : Espace().Ouvertes()) {
+        // A database waiting on another connection's lock is left alone until its wait ends.
+        if (b->EnAttente()) continue;
         try {
             b->TermineGroupe(false);
         } catch (const Erreur&) {
