@@ -1,8 +1,10 @@
 // Benchmark of the database engine: N records of a 20-field table (texts, numbers, dates, two
 // indexes) stored one Update at a time on a work database, against the same rows stored by raw
 // SQLite prepared inserts in one transaction; then Seek + read on the unique index, walks, and
-// walks that change a field of every record (table-type in index order, dynaset).
-// Usage: bench_moteur [N]   (default 1,000,000). The last line is the ratio of the speeds.
+// walks that change a field of every record (table-type in index order, dynaset); then the pattern
+// of the document routines on N/4 document lines (per document: SetIndex, Seek, a short walk that
+// looks ahead and comes back by bookmark, an edit) against a plain walk of the same lines.
+// Usage: bench_moteur [N]   (default 1,000,000). The last lines are the ratios.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -258,6 +260,92 @@ std::pair<double, double> MarcheEtEdition(const std::string& chemin, bool dynase
     return {tMarche, tEdition};
 }
 
+// Document lines: N/4 lines in documents of 1 to 60 lines, key (Doc, NumLig) unique, stored
+// through the engine. Returns the number of documents.
+long CreeLignes(const std::string& chemin, long n) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, false, jet::ConnexionTravail);
+    jet::TableDef t("DocLigne");
+    t.CreateField("Doc", jet::dbLong);
+    t.CreateField("NumLig", jet::dbLong);
+    t.CreateField("Type", jet::dbText, 1);
+    t.CreateField("Libelle", jet::dbText, 60);
+    t.CreateField("Qte", jet::dbDouble);
+    t.CreateField("Prix", jet::dbCurrency);
+    t.CreateField("Total", jet::dbCurrency);
+    t.CreateIndex("DocNumLig", "Doc;NumLig", true);
+    base->GetTableDefs().Append(t);
+    auto rs = base->OpenRecordset("DocLigne");
+    Alea a;
+    long doc = 0;
+    for (long i = 0; i < n;) {
+        ++doc;
+        const int lignes = a.Entre(1, 60);
+        for (int k = 1; k <= lignes && i < n; ++k, ++i) {
+            rs->AddNew();
+            rs->Set("Doc", Valeur::EntierLong(static_cast<int>(doc)));
+            rs->Set("NumLig", Valeur::EntierLong(k));
+            // One line in four continues the one before it, as the quote texts do.
+            rs->Set("Type", Valeur(std::string(k > 1 && a.Entre(0, 3) == 0 ? "d" : "F")));
+            rs->Set("Libelle", Valeur(std::string(Mots[a.Entre(0, 15)]) + " " + Villes[a.Entre(0, 7)]));
+            rs->Set("Qte", Valeur(a.Entre(1, 100) / 4.0));
+            rs->Set("Prix", Valeur::Monetaire(a.Entre(0, 100000) / 100.0));
+            rs->Update();
+        }
+    }
+    rs->Close();
+    base->Close();
+    return doc;
+}
+
+// Seconds of a plain walk of the lines in key order reading three fields, and of the document
+// routines' pattern over the same lines: per document SetIndex, Seek ">=", the walk of its lines
+// (each followed by a look-ahead over its continuation lines and a bookmark back to the last one),
+// then Seek "=" on its first line and an edit of it.
+std::pair<double, double> ParDocument(const std::string& chemin, long documents) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, false, jet::ConnexionTravail);
+    double somme = 0;
+    auto debut = std::chrono::steady_clock::now();
+    auto rs = base->OpenRecordset("DocLigne", jet::dbOpenTable);
+    rs->SetIndex("DocNumLig");
+    long n = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++n)
+        somme += rs->Get("Doc").Nombre() + rs->Get("Qte").Nombre() + rs->Get("Libelle").Texte().size();
+    const double tMarche = Secondes(debut);
+    rs->Close();
+
+    debut = std::chrono::steady_clock::now();
+    rs = base->OpenRecordset("DocLigne", jet::dbOpenTable);
+    long m = 0;
+    for (long d = 1; d <= documents; ++d) {
+        const Valeur doc = Valeur::EntierLong(static_cast<int>(d));
+        rs->SetIndex("DocNumLig");
+        rs->Seek(">=", {doc});
+        for (; !rs->NoMatch() && !rs->Eof(); rs->MoveNext(), ++m) {
+            if (rs->Get("Doc").Nombre() != d) break;
+            somme += rs->Get("Qte").Nombre() + rs->Get("Libelle").Texte().size();
+            jet::Signet dernier = rs->Bookmark();
+            for (rs->MoveNext(); !rs->Eof(); rs->MoveNext()) {
+                if (rs->Get("Doc").Nombre() != d || rs->Get("Type").Texte() != "d") break;
+                somme += rs->Get("Libelle").Texte().size();
+                dernier = rs->Bookmark();
+            }
+            rs->SetBookmark(dernier);
+        }
+        rs->SetIndex("DocNumLig");
+        rs->Seek("=", {doc, Valeur::EntierLong(1)});
+        if (rs->NoMatch()) continue;
+        rs->Edit();
+        rs->Set("Total", Valeur::Monetaire(rs->Get("Qte").Nombre() * rs->Get("Prix").Nombre()));
+        rs->Update();
+    }
+    rs->Close();
+    base->Close();
+    const double tDocuments = Secondes(debut);
+    // The continuation lines are read by the look-ahead, not by the outer walk.
+    if (m > n || m == 0) std::fprintf(stderr, "document walk met %ld of %ld lines (%g)\n", m, n, somme);
+    return {tMarche, tDocuments};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +363,9 @@ int main(int argc, char** argv) {
     const auto [parInstantane, parTable] = Parcours(moteur);
     const auto [marcheTable, editionTable] = MarcheEtEdition(moteur, false);
     const auto [marcheJeu, editionJeu] = MarcheEtEdition(moteur, true);
+    const long lignes = std::max(n / 4, 1L);
+    const long documents = CreeLignes(moteur, lignes);
+    const auto [marcheLignes, parDocument] = ParDocument(moteur, documents);
     std::filesystem::remove_all(dossier);
 
     std::printf("records: %ld, 20 fields, 2 indexes\n", n);
@@ -285,8 +376,11 @@ int main(int argc, char** argv) {
     std::printf("snapshot walk: %.0f records/s; table-type walk in index order: %.0f records/s\n", parInstantane, parTable);
     std::printf("table-type in index order: walk %.2f s, walk+edit %.2f s\n", marcheTable, editionTable);
     std::printf("dynaset: walk %.2f s, walk+edit %.2f s\n", marcheJeu, editionJeu);
-    std::printf("table-type walk+edit/walk ratio: %.2f\n", editionTable / marcheTable);
+    std::printf("table-type walk+edit/walk ratio: %.2f (goal <= 2)\n", editionTable / marcheTable);
     std::printf("dynaset walk+edit/walk ratio: %.2f\n", editionJeu / marcheJeu);
-    std::printf("engine/raw insert ratio: %.2f\n", tBrut / tMoteur);
+    std::printf("document lines: %ld in %ld documents; walk %.2f s, per document (SetIndex, Seek, walk with "
+                "look-ahead and bookmark back, edit) %.2f s\n", lignes, documents, marcheLignes, parDocument);
+    std::printf("per-document/walk ratio: %.2f (goal <= 2)\n", parDocument / marcheLignes);
+    std::printf("engine/raw insert ratio: %.2f (goal >= 0.8)\n", tBrut / tMoteur);
     return 0;
 }

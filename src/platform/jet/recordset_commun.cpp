@@ -132,6 +132,7 @@ const std::vector<Valeur>& RecordsetCommun::Courant() const {
         }
         valeurs_ = std::move(v);
         generationLue_ = table_->generation;
+        valeursLues_ = true;
     }
     return valeurs_;
 }
@@ -141,10 +142,13 @@ void RecordsetCommun::PlaceSur(std::int64_t rowid, std::vector<Valeur> valeurs) 
     valeurs_ = std::move(valeurs);
     generationLue_ = table_->generation;
     supprime_ = false;
+    valeursLues_ = true;
+    differe_ = false;
     bof_ = eof_ = false;
 }
 
 void RecordsetCommun::PlaceHors(bool bof, bool eof) {
+    differe_ = false;
     bof_ = bof;
     eof_ = eof;
 }
@@ -303,6 +307,7 @@ void RecordsetCommun::Update() {
         std::swap(valeurs_, tampon_);
         generationLue_ = table_->generation;
         supprime_ = false;
+        valeursLues_ = false;
     }
 }
 
