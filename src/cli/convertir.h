@@ -3,12 +3,14 @@
 //
 //   convtol convertir --origine dos|windows|vantorel --destination windows|vantorel|kso
 //                     --dossier-origine DIR --donnees DIR --dossier NOM
-//                     [--appli DIR] [--rapport FICHIER.json] [--estimer] [--attente-max SECONDES]
+//                     [--appli DIR] [--rapport FICHIER.json] [--rapport-html FICHIER.html]
+//                     [--estimer] [--attente-max SECONDES]
 //
 // Exit status: 0 completed, placed, no error shown; 3 completed and placed, but an error or
 // warning was shown, an item ended "PARTIEL" or a record is in the reject list; 1 refused, failed
 // or stopped (nothing placed); 2 usage error, a --rapport file that cannot be written included
-// (tried before anything else). `--aide` / `--help` print every option and these statuses.
+// (tried before anything else). `--aide` / `--help` print every option and these statuses. Both
+// reports are written from one gathering of the run (rapport.h).
 #pragma once
 
 #include <iosfwd>
@@ -27,5 +29,10 @@ inline constexpr int AvecErreurs = 3;
 // The command on its arguments (without the sub-command's own name); the grid and the item lines
 // go to `sortie`, messages and usage errors to `erreurs`. Returns the exit status.
 int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs);
+
+// Whether every report file asked for (empty names left out) can be written where it is asked,
+// tried before anything runs; the first that cannot is named on `erreurs` after "convtol
+// <commande> : " with the system's reason, and the answer is false.
+bool RapportsPossibles(const std::vector<std::string>& rapports, const std::string& commande, std::ostream& erreurs);
 
 }  // namespace convtol::cli
