@@ -11,6 +11,7 @@ paquets=(
     libgtest-dev libgmock-dev
     libshp-dev
     mdbtools-dev mdbtools
+    python3
 )
 # Fuzzing (make fuzz) needs clang and its sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -66,7 +66,8 @@ Console::Console(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie),
 
 void Console::EcritProgression(const std::string& ligne) {
     if (terminal) {
-        erreurs_ << '\r' << ligne << "\033[K" << std::flush;
+        erreurs_ << '\r' << (colonnes > 1 && texte::Len(ligne) >= colonnes ? texte::Left(ligne, colonnes - 1) : ligne)
+                 << "\033[K" << std::flush;
         ligneEnPlace_ = true;
     } else {
         erreurs_ << ligne << '\n' << std::flush;
@@ -151,6 +152,7 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     if (ligne < 1 || ligne > catalogue::NbElements) return;
     const auto i = static_cast<size_t>(ligne - 1);
     images_[i] = image;
+    if (image != ui::Image::Aucune && ligne == ligneSuivie_) durees_[i] = horloge() - debutLigne_;
     if (image == ui::Image::Aucune || !lignesElements || imprimees_[i]) return;
     EffaceProgression();
     if (!enteteImprimee_) sortie_ << EnteteGrille();

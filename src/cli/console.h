@@ -43,8 +43,10 @@ public:
     double attenteMax = 600;
     // Whether the line of each finished item is printed.
     bool lignesElements = true;
-    // Standard error is a terminal: progress is one line rewritten in place.
+    // Standard error is a terminal: progress is one line rewritten in place, cut to `colonnes`
+    // characters when known (a wrapped line could not be rewritten).
     bool terminal = false;
+    std::size_t colonnes = 0;
     // Seconds on a monotonic clock, for the progress of the items.
     std::function<double()> horloge;
 
@@ -70,6 +72,8 @@ public:
     // Messages with the red icon (errors and warnings) shown so far.
     int NbAlertes() const { return alertes_; }
     ui::Image ImageLigne(int ligne) const { return images_.at(static_cast<size_t>(ligne - 1)); }
+    // Seconds the row took, from its start to its picture (0 for a row that did not run).
+    double DureeLigne(int ligne) const { return durees_.at(static_cast<size_t>(ligne - 1)); }
 
     // The grid as a table, once: header, then per row its label, estimated, converted and rejected
     // counts and outcome. Rows already printed as their item ended are not printed again.
@@ -84,6 +88,7 @@ private:
     int alertes_ = 0;
     std::array<ui::Image, catalogue::NbElements> images_{};
     std::array<bool, catalogue::NbElements> imprimees_{};
+    std::array<double, catalogue::NbElements> durees_{};
     bool enteteImprimee_ = false;
     void EcritProgression(const std::string& ligne);
     void EffaceProgression();

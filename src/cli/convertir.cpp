@@ -12,6 +12,7 @@
 #include <iostream>
 #include <fcntl.h>
 #include <optional>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -317,6 +318,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     console.attenteMax = o.attenteMax;
     console.lignesElements = !o.estimer;
     console.terminal = &erreurs == &std::cerr && ::isatty(STDERR_FILENO);
+    if (struct winsize w {}; console.terminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0) console.colonnes = w.ws_col;
     Operateur installe(console);
     Rapport rapport;
     rapport.debut = Maintenant();
@@ -366,13 +368,13 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         return Fin(sortie::Echec);
     }
     appli::DefinitCheminAppli(dossierAppli);
-    if (!o.rapportHtml.empty()) journal.emplace(dossierAppli);
     // One run at a time per program folder: runs share its work folders.
     const auto instance = PrendInstanceUnique(dossierAppli);
     if (!instance) {
         ui::AfficheMessage(MessageInstance, appli::TitreApplication);
         return Fin(sortie::Echec);
     }
+    if (!o.rapportHtml.empty()) journal.emplace(dossierAppli);
 
     if (!run::VerifieDossiers(-1) || signalRecu) {
         if (signalRecu) rapport.issue = run::TexteIssue(run::Issue::Interrompue);

@@ -25,6 +25,14 @@ bool LitTexte(std::ifstream& in, std::string& t) {
 }  // namespace
 
 JournalRejets::JournalRejets(std::string dossier) : parent_(std::move(dossier)) {
+    // One run at a time per program folder: a journal found here was left by a killed run.
+    for (const auto& reste : fichiers::Liste(parent_, "Rj??????", true)) {
+        try {
+            if (fichiers::EstDossier(fichiers::Joint(parent_, reste))) fichiers::SupprimeArbre(fichiers::Joint(parent_, reste));
+        } catch (const fichiers::Erreur&) {
+            // Left for a later run.
+        }
+    }
     run::Rejets::Observe([this](int ligne, const run::Rejet& rejet) {
         if (run::Rejets::Nombre(ligne) > static_cast<long>(run::Rejets::NbGardes)) Ecrit(ligne, rejet);
     });

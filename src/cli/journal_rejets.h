@@ -3,6 +3,7 @@
 // into a file of a temporary folder it makes in the given folder (the program folder), and reads
 // them back row by row for the report. Memory stays bounded whatever the count. The journal
 // observes the reject list from its construction to its destruction, which removes its folder.
+// It is made once the run holds its program folder: the journals a killed run left there go then.
 #pragma once
 
 #include <fstream>

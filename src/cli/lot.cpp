@@ -22,6 +22,7 @@
 #include "cli/options.h"
 #include "cli/rapport.h"
 #include "cli/rapport_html.h"
+#include "platform/dossier_verrouille.h"
 #include "platform/fichiers.h"
 #include "platform/processus.h"
 #include "platform/texte.h"
@@ -207,9 +208,9 @@ void Conclut(Suivi& s, int statut, bool arretEnvoye, const std::string& rapport)
     if (statut == sortie::Succes) s.resultat = Resultat::Placee;
     else if (statut == sortie::AvecErreurs) s.resultat = Resultat::AVerifier;
     else if (statut == sortie::Usage) s.resultat = Resultat::Usage;
-    else if (issue == "interrompue" || (arretEnvoye && statut != sortie::Echec)) s.resultat = Resultat::Interrompue;
-    else if (statut == sortie::Echec && !unElementTraite && issue == "échec" && !arretEnvoye) s.resultat = Resultat::Refusee;
-    else if (arretEnvoye) s.resultat = Resultat::Interrompue;
+    else if (issue == "interrompue" || arretEnvoye) s.resultat = Resultat::Interrompue;
+    // The folder checks come before any row: a run that stopped there was refused.
+    else if (statut == sortie::Echec && issue == "échec" && !unElementTraite) s.resultat = Resultat::Refusee;
     else s.resultat = Resultat::Echec;
 }
 
@@ -253,6 +254,31 @@ void CopieDossierProgramme(const std::string& installe, const std::string& cible
         const std::string dest = fichiers::Joint(cible, fichiers::DernierNom(*source));
         fichiers::CopieFichier(*source, dest);
         fichiers::CopieDroits(*source, dest);
+    }
+}
+
+// The workers' folders of lots that were killed: a lot holds the lock of a "V…" folder of its own
+// for as long as it lives, so a lot folder whose "V…" nobody holds any more is a leftover. A lot
+// folder without one is either being made or not this program's: it is left alone.
+void RetireLotsAbandonnes(const std::string& installe) {
+    for (const auto& nom : fichiers::Liste(installe, "Lt??????", true)) {
+        const std::string lot = fichiers::Joint(installe, nom);
+        if (fichiers::SupprimeDossiersAbandonnes(lot, "V").empty() || !fichiers::Liste(lot, "V*", true).empty()) continue;
+        try {
+            fichiers::SupprimeArbre(lot);
+        } catch (const fichiers::Erreur&) {
+            // Left for a later lot.
+        }
+    }
+}
+
+void Retire(const std::string& racine, std::ostream& erreurs) {
+    if (racine.empty()) return;
+    try {
+        fichiers::SupprimeArbre(racine);
+    } catch (const fichiers::Erreur& e) {
+        erreurs << "convtol lot : le dossier de travail " << racine << " n'a pas pu être supprimé (" << e.Raison()
+                << ") ; le prochain lot le supprimera.\n";
     }
 }
 
@@ -424,12 +450,15 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     }
 
     Signaux signaux;
+    RetireLotsAbandonnes(installe);
     std::string racine;
+    fichiers::DossierVerrouille vivant;
     std::vector<Poste> postes;
     bool arretEnvoye = false;
     try {
         if (!aFaire.empty()) {
             racine = fichiers::CreeDossierTemporaire(installe, "Lt");
+            vivant = fichiers::DossierVerrouille::Cree(racine, "V");
             const int n = std::min<int>(o.parallele, static_cast<int>(aFaire.size()));
             for (int k = 1; k <= n && !arretDemande; ++k) {
                 Poste p;
@@ -489,10 +518,10 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         erreurs << "convtol lot : " << e.what() << "\n";
         for (auto& p : postes)
             if (p.enfant) p.enfant->Arrete(60.0);
-        if (!racine.empty()) fichiers::SupprimeArbre(racine);
+        Retire(racine, erreurs);
         return sortie::Echec;
     }
-    if (!racine.empty()) fichiers::SupprimeArbre(racine);
+    Retire(racine, erreurs);
 
     int statut = sortie::Succes;
     for (auto& s : suivis) {

@@ -97,6 +97,7 @@ DonneesRapport RassembleRapport(const Console& console) {
         l.existants = e.NbTot;
         l.convertis = e.NbConv;
         l.image = TexteImage(console.ImageLigne(i));
+        l.secondes = console.DureeLigne(i);
         r.lignes.push_back(std::move(l));
     }
     r.origineJet = run::DerniereLectureJet();
@@ -120,6 +121,10 @@ std::string RapportJson(const DonneesRapport& r) {
     j += "  \"rejets_total\": " + std::to_string(r.rejetsTotal) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(r.horsLignes.rejets, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet(r.origineJet) + ",\n";
+    // The rows' times stand beside the rows, whose records keep their fields as scripts read them.
+    j += "  \"secondes_lignes\": [";
+    for (std::size_t i = 0; i < r.lignes.size(); ++i) j += (i ? ", " : "") + Fixe(r.lignes[i].secondes);
+    j += "],\n";
     j += "  \"lignes\": [\n";
     for (std::size_t i = 0; i < r.lignes.size(); ++i) {
         const auto& l = r.lignes[i];

@@ -32,6 +32,7 @@ struct LigneRapport {
     std::string libelle;
     long existants = 0, convertis = 0;
     std::string image;  // "COMPLET", "AUCUN", "PARTIEL", "" when the row did not run
+    double secondes = 0;  // the row's time
     long rejetsTotal = 0;
     std::vector<run::Rejet> rejets;  // the first ones kept (run::Rejets::NbGardes at most)
 };

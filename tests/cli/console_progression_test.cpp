@@ -55,6 +55,23 @@ TEST_F(ConsoleProgression, OnAPipeOneLineASecondOnceTheItemHasLastedASecond) {
               "PROGRESSION [Clients] 450 / 1010 (44 %), 200 enr./s, reste 2,8 s\n"
               "PROGRESSION [Clients] 650 / 1010 (64 %), 200 enr./s, reste 1,8 s\n");
     EXPECT_NE(sortie.str().find(" 13  Clients"), std::string::npos);
+    // Each row's time, for the reports: from its start to its picture.
+    EXPECT_DOUBLE_EQ(c.DureeLigne(13), 4.0);
+    EXPECT_NEAR(c.DureeLigne(14), 0.5, 1e-9);
+    EXPECT_EQ(c.DureeLigne(15), 0.0);
+}
+
+TEST_F(ConsoleProgression, OnANarrowTerminalTheLineIsCutToItsWidth) {
+    // A line that wraps could not be rewritten in place.
+    std::ostringstream sortie, erreurs;
+    cli::Console c(sortie, erreurs);
+    c.terminal = true;
+    c.colonnes = 30;
+    Deroule(c);
+    const std::string s = erreurs.str();
+    ASSERT_NE(s.find("\rPROGRESSION [Clients] 250 / 1\033[K"), std::string::npos) << s;
+    for (std::size_t p = s.find('\r'); p != std::string::npos; p = s.find('\r', p + 1))
+        EXPECT_LE(s.find("\033[K", p) - p - 1, 29u);
 }
 
 TEST_F(ConsoleProgression, OnATerminalOneLineRewrittenAndClearedBeforeTheGrid) {

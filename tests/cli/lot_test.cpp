@@ -100,7 +100,15 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
                      "vantorel,kso,\"" + racine / "ex2/Vantorel" + "\"," + racine / "ex2/DonneesKso" + ",Soc2\n"
                      "\n"
                      "windows,kso," + racine / "ex3/TolWin" + "," + racine / "ex3/DonneesKso" + ",Soc3\n");
+    // What a killed lot left (its "V" folder no longer locked), and a lot folder still being made.
+    fichiers::CreeDossier(racine / "appli/LtMort00");
+    fichiers::CreeDossier(racine / "appli/LtMort00/VAbandonn");
+    fichiers::CreeDossier(racine / "appli/LtMort00/P1");
+    fichiers::CreeDossier(racine / "appli/LtNeuf00");
     auto s = LanceLot();
+    EXPECT_FALSE(fichiers::Existe(racine / "appli/LtMort00"));
+    EXPECT_TRUE(fichiers::EstDossier(racine / "appli/LtNeuf00"));
+    fichiers::SupprimeArbre(racine / "appli/LtNeuf00");
     // The worst of 3 (the Windows sample has a row to check), 0 and 1.
     EXPECT_EQ(s.statut, cli::sortie::Echec) << s.sortie << s.erreurs;
     EXPECT_TRUE(fichiers::EstFichier(Societe(1) + "/Gorve.mdb"));

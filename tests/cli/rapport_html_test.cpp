@@ -74,6 +74,8 @@ protected:
 };
 
 TEST_F(RapportHtml, EveryRejectIsOnThePageUnderItsRowAndEveryTextStaysText) {
+    // A journal a killed run left in the program folder.
+    fichiers::CreeDossier(racine / "appli/RjMort00");
     std::ostringstream sortie, erreurs;
     ASSERT_EQ(cli::Convertir(Arguments(), sortie, erreurs), cli::sortie::AvecErreurs) << erreurs.str();
     const auto page = LitPage(racine / "r.html");
@@ -106,7 +108,8 @@ TEST_F(RapportHtml, EveryRejectIsOnThePageUnderItsRowAndEveryTextStaysText) {
     ASSERT_NE(elements, nullptr);
     ASSERT_EQ(elements->elements.size(), 29u);
     EXPECT_EQ(Cellules(elements->elements[12]),
-              (std::vector<std::string>{"13", "Clients", "26", "26", "251", "COMPLET"}));
+              (std::vector<std::string>{"13", "Clients", "26", "26", "251", Cellules(elements->elements[12]).at(5), "COMPLET"}));
+    EXPECT_NE(Cellules(elements->elements[12]).at(5).find(" s"), std::string::npos);
     // The messages, markup as text.
     bool vu = false;
     for (const auto& m : page.Membre("messages")->elements) {
@@ -123,7 +126,7 @@ TEST_F(RapportHtml, EveryRejectIsOnThePageUnderItsRowAndEveryTextStaysText) {
     EXPECT_EQ(ligne13.Nombre("rejets_total"), 251);
     EXPECT_EQ(ligne13.Membre("rejets")->elements.size(), 100u);
     EXPECT_EQ(json->Membre("lignes")->elements.at(16).Membre("rejets")->elements.at(0).Texte("champ"), "Objet");
-    // The journal of the rejects past the kept ones went with the run.
+    // The journal of the rejects past the kept ones went with the run, and the one left before it.
     EXPECT_TRUE(fichiers::Liste(racine / "appli", "Rj*", true).empty());
 }
 
