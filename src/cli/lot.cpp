@@ -257,9 +257,9 @@ void CopieDossierProgramme(const std::string& installe, const std::string& cible
     }
 }
 
-// The workers' folders of lots that were killed: a lot holds the lock of a "V…" folder of its own
-// for as long as it lives, so a lot folder whose "V…" nobody holds any more is a leftover. A lot
-// folder without one is either being made or not this program's: it is left alone.
+// The workers' folders of lots that were killed: a lot and its workers hold the lock of a "V…"
+// folder of its own for as long as one of them lives, so a lot folder whose "V…" nobody holds any
+// more is a leftover. A lot folder without one is being made or not this program's: left alone.
 void RetireLotsAbandonnes(const std::string& installe) {
     for (const auto& nom : fichiers::Liste(installe, "Lt??????", true)) {
         const std::string lot = fichiers::Joint(installe, nom);
@@ -506,7 +506,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                     }
                     p.debut = std::chrono::steady_clock::now();
                     p.suivi = static_cast<int>(&s - suivis.data());
-                    p.enfant = std::make_unique<processus::Processus>(programme, args, base + ".out", base + ".err");
+                    // The worker holds the lot's lock too: killed, the lot leaves it a living folder.
+                    p.enfant = std::make_unique<processus::Processus>(programme, args, base + ".out", base + ".err",
+                                                                      std::vector<int>{vivant.Descripteur()});
                 }
                 occupe = occupe || p.enfant;
             }

@@ -37,7 +37,8 @@ Processus::Processus(const std::string& programme, const std::vector<std::string
     : Processus(programme, arguments, {}, {}) {}
 
 Processus::Processus(const std::string& programme, const std::vector<std::string>& arguments,
-                     const std::string& fichierSortie, const std::string& fichierErreurs) {
+                     const std::string& fichierSortie, const std::string& fichierErreurs,
+                     const std::vector<int>& descripteursTransmis) {
     std::vector<std::string> textes;
     textes.reserve(arguments.size() + 1);
     textes.push_back(programme);
@@ -54,6 +55,8 @@ Processus::Processus(const std::string& programme, const std::vector<std::string
     constexpr int Ecriture = O_WRONLY | O_CREAT | O_TRUNC;
     if (!fichierSortie.empty()) posix_spawn_file_actions_addopen(&actions, 1, fichierSortie.c_str(), Ecriture, 0644);
     if (!fichierErreurs.empty()) posix_spawn_file_actions_addopen(&actions, 2, fichierErreurs.c_str(), Ecriture, 0644);
+    // A descriptor duplicated onto itself loses its close-on-exec flag in the child only.
+    for (int fd : descripteursTransmis) posix_spawn_file_actions_adddup2(&actions, fd, fd);
     // The child starts with the default answer to the stop signals, whatever this program does
     // with them, and with none of them blocked.
     sigset_t defaut, vide;

@@ -27,9 +27,11 @@ public:
     // system's reason when it cannot be started (missing, not executable).
     Processus(const std::string& programme, const std::vector<std::string>& arguments);
     // The same with the child's standard output and error written to these files (made or
-    // emptied; an empty name keeps the stream shared with this program).
+    // emptied; an empty name keeps the stream shared with this program), and these descriptors
+    // of this program left open in the child under their numbers (a lock it must hold too).
     Processus(const std::string& programme, const std::vector<std::string>& arguments,
-              const std::string& fichierSortie, const std::string& fichierErreurs);
+              const std::string& fichierSortie, const std::string& fichierErreurs,
+              const std::vector<int>& descripteursTransmis = {});
     ~Processus();
     Processus(const Processus&) = delete;
     Processus& operator=(const Processus&) = delete;
