@@ -48,8 +48,9 @@ constexpr const char* Aide =
     "convertisseur Dos, ConvTol.Ini) et supprimé à la fin. Une conversion dont le dossier de\n"
     "société existe déjà est donnée pour faite et n'est pas refaite : une journée interrompue\n"
     "reprend avec la même liste. Une ligne par conversion sur la sortie standard dès qu'elle se\n"
-    "termine ; les messages des conversions non placées sur la sortie d'erreur. Ctrl-C (ou\n"
-    "SIGTERM) arrête proprement chaque conversion en cours : aucun dossier à moitié placé.\n"
+    "termine ; sur la sortie d'erreur, les messages des conversions non placées et le message\n"
+    "final de celles qui ont des erreurs à vérifier. Ctrl-C (ou SIGTERM) arrête proprement\n"
+    "chaque conversion en cours : aucun dossier à moitié placé.\n"
     "\n"
     "  --parallele N              conversions menées à la fois ; défaut : la moitié des\n"
     "                             processeurs, au moins 1\n"
@@ -367,13 +368,18 @@ std::string NomPage(const std::string& index, int rang) {
     return nom + "-" + std::to_string(rang) + ".html";
 }
 
-// The child's lines that say why it did not place its company.
+// The child's lines that say why it did not place its company, or, for one placed with something
+// to check, its final message (which names the rows and the report).
 void NommeErreurs(const Suivi& s, const std::string& erreursEnfant, std::ostream& erreurs) {
+    const bool place = s.resultat == Resultat::AVerifier;
     erreurs << "convtol lot : ligne " << s.c.ligne << " (" << s.c.dossier << ") : " << TexteResultat(s.resultat) << "\n";
     std::istringstream in(erreursEnfant);
     std::string ligne;
-    while (std::getline(in, ligne))
-        if (ligne.rfind("ERREUR ", 0) == 0 || ligne.rfind("convtol ", 0) == 0) erreurs << "  " << ligne << "\n";
+    while (std::getline(in, ligne)) {
+        const bool retenue = place ? ligne.rfind("ERREUR [Conversion] ", 0) == 0
+                                   : ligne.rfind("ERREUR ", 0) == 0 || ligne.rfind("convtol ", 0) == 0;
+        if (retenue) erreurs << "  " << ligne << "\n";
+    }
     erreurs.flush();
 }
 
@@ -423,7 +429,16 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return sortie::Echec;
     }
     const std::string programme = processus::ProgrammeCourant();
-    const std::string dossierIndex = o.rapportHtml.empty() ? "" : fichiers::DossierParent(o.rapportHtml);
+    if (programme.empty()) {
+        erreurs << "convtol lot : le système ne dit pas où est ce programme ; rien n'a été converti.\n";
+        return sortie::Echec;
+    }
+    // The pages of the conversions beside the index; a page that is not there is not linked.
+    const std::string dossierIndex = fichiers::DossierParent(o.rapportHtml);
+    auto CheminPage = [&](const Suivi& s) { return fichiers::Joint(dossierIndex.empty() ? "." : dossierIndex, s.page); };
+    auto OubliePageAbsente = [&](Suivi& s) {
+        if (!s.page.empty() && !fichiers::EstFichier(CheminPage(s))) s.page.clear();
+    };
 
     const std::string debut = Maintenant();
     const auto depart = std::chrono::steady_clock::now();
@@ -441,8 +456,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         if (!o.rapportHtml.empty()) s.page = NomPage(o.rapportHtml, s.rang);
         if (fichiers::Existe(fichiers::Resout(DossierSociete(s.c)))) {
             s.resultat = Resultat::DejaFaite;
-            if (!s.page.empty() && !fichiers::EstFichier(fichiers::Joint(dossierIndex.empty() ? "." : dossierIndex, s.page)))
-                s.page.clear();
+            OubliePageAbsente(s);
             Imprime(s);
         } else {
             aFaire.push_back(static_cast<int>(i));
@@ -481,11 +495,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                     s.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.debut).count();
                     const std::string base = fichiers::Joint(racine, "C" + std::to_string(s.rang));
                     Conclut(s, p.enfant->Statut().value_or(-1), arretEnvoye, Lit(base + ".json"));
-                    if (!s.page.empty() && !fichiers::EstFichier(fichiers::Joint(dossierIndex.empty() ? "." : dossierIndex, s.page)))
-                        s.page.clear();
+                    OubliePageAbsente(s);
                     Imprime(s);
-                    if (StatutResultat(s.resultat) == sortie::Echec || StatutResultat(s.resultat) == sortie::Usage)
-                        NommeErreurs(s, Lit(base + ".err"), erreurs);
+                    if (s.resultat != Resultat::Placee) NommeErreurs(s, Lit(base + ".err"), erreurs);
                     p.enfant.reset();
                     p.suivi = -1;
                 }
@@ -498,7 +510,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                                                      "--appli", p.dossier, "--rapport", base + ".json"};
                     if (!s.page.empty()) {
                         args.push_back("--rapport-html");
-                        args.push_back(fichiers::Joint(dossierIndex.empty() ? "." : dossierIndex, s.page));
+                        args.push_back(CheminPage(s));
                     }
                     if (!o.attenteMax.empty()) {
                         args.push_back("--attente-max");

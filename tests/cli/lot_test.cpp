@@ -123,6 +123,12 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
                              "  ERREUR [Dossier Tolbrane Windows] Le répertoire spécifié ne correspond pas"),
               std::string::npos)
         << s.erreurs;
+    // The one placed with something to check says what, with its final message.
+    EXPECT_NE(s.erreurs.find("convtol lot : ligne 3 (Soc1) : placée, à vérifier\n"
+                             "  ERREUR [Conversion] La conversion est terminée, avec des erreurs."),
+              std::string::npos)
+        << s.erreurs;
+    EXPECT_EQ(s.erreurs.find("(Soc2)"), std::string::npos) << s.erreurs;
     SansDossiersDeTravail();
 
     auto resume = cli::LitJson(Lit(racine / "jour.json"));
@@ -140,7 +146,7 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
         const auto* rapport = conversions[i].Membre("rapport");
         ASSERT_NE(rapport, nullptr);
         EXPECT_EQ(rapport->Texte("issue"), issues[i]);
-        EXPECT_EQ(rapport->Membre("lignes")->elements.size(), i < 2 ? 29u : 29u);
+        EXPECT_EQ(rapport->Membre("lignes")->elements.size(), 29u);
         // Its page beside the index, which links to it.
         const std::string page = conversions[i].Texte("page");
         EXPECT_TRUE(fichiers::EstFichier(racine / page)) << page;
