@@ -115,11 +115,11 @@ private:
             if (i_ < t_.size() && t_[i_] == '}') return ++i_, true;
             for (;;) {
                 Blancs();
-                std::pair<std::string, ValeurJson> m;
-                if (!Chaine(m.first)) return false;
+                ValeurJson m;
+                if (!Chaine(m.nom)) return false;
                 Blancs();
                 if (i_ >= t_.size() || t_[i_++] != ':') return false;
-                if (!Valeur(m.second, profondeur + 1)) return false;
+                if (!Valeur(m, profondeur + 1)) return false;
                 v.membres.push_back(std::move(m));
                 Blancs();
                 if (i_ >= t_.size()) return false;
@@ -161,19 +161,19 @@ private:
 
 }  // namespace
 
-const ValeurJson* ValeurJson::Membre(std::string_view nom) const {
-    for (const auto& [n, v] : membres)
-        if (n == nom) return &v;
+const ValeurJson* ValeurJson::Membre(std::string_view cle) const {
+    for (const auto& m : membres)
+        if (m.nom == cle) return &m;
     return nullptr;
 }
 
-std::string ValeurJson::Texte(std::string_view nom, std::string defaut) const {
-    const ValeurJson* m = Membre(nom);
+std::string ValeurJson::Texte(std::string_view cle, std::string defaut) const {
+    const ValeurJson* m = Membre(cle);
     return m && m->genre == Genre::Chaine ? m->chaine : defaut;
 }
 
-double ValeurJson::Nombre(std::string_view nom, double defaut) const {
-    const ValeurJson* m = Membre(nom);
+double ValeurJson::Nombre(std::string_view cle, double defaut) const {
+    const ValeurJson* m = Membre(cle);
     return m && m->genre == Genre::Nombre ? m->nombre : defaut;
 }
 

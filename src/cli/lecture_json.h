@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace convtol::cli {
@@ -16,14 +15,15 @@ struct ValeurJson {
     bool booleen = false;
     double nombre = 0;
     std::string chaine;
-    std::vector<ValeurJson> elements;                        // Tableau
-    std::vector<std::pair<std::string, ValeurJson>> membres;  // Objet, in the text's order
+    std::vector<ValeurJson> elements;  // Tableau
+    std::vector<ValeurJson> membres;   // Objet, in the text's order, each with its name
+    std::string nom;                   // for a member of an object: its name
 
     // The member of that name of an object, or nullptr.
-    const ValeurJson* Membre(std::string_view nom) const;
+    const ValeurJson* Membre(std::string_view cle) const;
     // The member's text, number or truth value, or the fallback when absent or of another kind.
-    std::string Texte(std::string_view nom, std::string defaut = {}) const;
-    double Nombre(std::string_view nom, double defaut = 0) const;
+    std::string Texte(std::string_view cle, std::string defaut = {}) const;
+    double Nombre(std::string_view cle, double defaut = 0) const;
 };
 
 std::optional<ValeurJson> LitJson(std::string_view texte);
