@@ -33,6 +33,7 @@
 #include "run/conversion.h"
 #include "run/estimation.h"
 #include "run/etat.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
@@ -68,7 +69,8 @@ constexpr const char* Aide =
     "                             dossiers de travail, ConvTol.Ini) ; défaut : celui de l'exécutable\n"
     "  --rapport FICHIER          écrit à la fin un rapport JSON : éditions, dossiers, heures, issue,\n"
     "                             et pour chacune des 29 lignes ses nombres, son résultat, ses\n"
-    "                             messages et ses rejets (les 100 premiers et leur nombre) ; un\n"
+    "                             messages et ses rejets (les 100 premiers et leur nombre), et le\n"
+    "                             rapprochement des montants de l'origine et du résultat par tiers ; un\n"
     "                             fichier qui ne peut pas être écrit est refusé avant le début ;\n"
     "                             défaut : pas de rapport\n"
     "  --rapport-html FICHIER     écrit à la fin une page HTML autonome, à lire ou imprimer :\n"
@@ -91,7 +93,8 @@ constexpr const char* Aide =
     "  1  dossier refusé, échec ou arrêt (signal, verrou) : aucun dossier créé\n"
     "  2  erreur d'usage : option inconnue ou incorrecte, rapport impossible à écrire\n"
     "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
-    "     « PARTIEL » ou des enregistrements n'ont pas été repris (colonne « Rejetés »)\n";
+    "     « PARTIEL », des enregistrements n'ont pas été repris (colonne « Rejetés ») ou\n"
+    "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique\n";
 
 struct Options {
     int origine = -1;
@@ -277,6 +280,7 @@ std::string RaisonRapportImpossible(const std::string& fichier) {
 bool Estime() {
     run::Etat().NbErreurs = 0;
     run::Rejets::Vide();
+    run::OublieRapprochement();
     bool ok = run::PrepareBases();
     if (!ok)
         ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec, "Estimation");

@@ -7,7 +7,8 @@
 //                     [--estimer] [--attente-max SECONDES]
 //
 // Exit status: 0 completed, placed, no error shown; 3 completed and placed, but an error or
-// warning was shown, an item ended "PARTIEL" or a record is in the reject list; 1 refused, failed
+// warning was shown, an item ended "PARTIEL", a record is in the reject list or a partner's money
+// differs between origin and result without a reject that explains it; 1 refused, failed
 // or stopped (nothing placed); 2 usage error, a --rapport file that cannot be written included
 // (tried before anything else). `--aide` / `--help` print every option and these statuses. Both
 // reports are written from one gathering of the run (rapport.h).

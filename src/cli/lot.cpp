@@ -217,6 +217,9 @@ void Conclut(Suivi& s, int statut, bool arretEnvoye, const std::string& rapport)
 
 // ---- The grid --------------------------------------------------------------------------------
 
+// The company as the grid names it: its folder's name ("Soc05" for a Tolbrane Windows one).
+std::string NomSociete(const ConversionLot& c) { return fichiers::DernierNom(DossierSociete(c)); }
+
 std::string Cadre(const std::string& s, std::size_t largeur) {
     const std::size_t n = texte::Len(s);
     return n >= largeur ? s + " " : s + std::string(largeur - n, ' ');
@@ -232,7 +235,7 @@ std::string EnteteGrille() {
 }
 
 std::string LigneGrille(const Suivi& s) {
-    return Droite(std::to_string(s.c.ligne), 5) + "  " + Cadre(s.c.dossier, 24) + Cadre(TexteResultat(s.resultat), 20) +
+    return Droite(std::to_string(s.c.ligne), 5) + "  " + Cadre(NomSociete(s.c), 24) + Cadre(TexteResultat(s.resultat), 20) +
            Droite(std::to_string(s.enregistrements), 15) + Droite(std::to_string(s.rejets), 9) +
            Droite(TexteDuree(s.secondes), 11) + "\n";
 }
@@ -372,7 +375,7 @@ std::string NomPage(const std::string& index, int rang) {
 // to check, its final message (which names the rows and the report).
 void NommeErreurs(const Suivi& s, const std::string& erreursEnfant, std::ostream& erreurs) {
     const bool place = s.resultat == Resultat::AVerifier;
-    erreurs << "convtol lot : ligne " << s.c.ligne << " (" << s.c.dossier << ") : " << TexteResultat(s.resultat) << "\n";
+    erreurs << "convtol lot : ligne " << s.c.ligne << " (" << NomSociete(s.c) << ") : " << TexteResultat(s.resultat) << "\n";
     std::istringstream in(erreursEnfant);
     std::string ligne;
     while (std::getline(in, ligne)) {
@@ -552,7 +555,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (!o.rapportHtml.empty()) {
         std::vector<LigneIndex> lignes;
         for (const auto& s : suivis)
-            lignes.push_back({s.c.ligne, s.c.dossier, s.c.texteOrigine, s.c.texteDestination, TexteResultat(s.resultat),
+            lignes.push_back({s.c.ligne, NomSociete(s.c), s.c.texteOrigine, s.c.texteDestination, TexteResultat(s.resultat),
                               s.enregistrements, s.rejets, s.secondes, s.page});
         std::ostringstream page;
         EcritIndexHtml(page, "Conversions de " + fichiers::DernierNom(o.liste), debut, fin, lignes);

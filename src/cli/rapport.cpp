@@ -6,6 +6,7 @@
 
 #include "cli/console.h"
 #include "cli/json.h"
+#include "cli/rapport_rapprochement.h"
 #include "contexte/appli.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
@@ -101,6 +102,7 @@ DonneesRapport RassembleRapport(const Console& console) {
         r.lignes.push_back(std::move(l));
     }
     r.origineJet = run::DerniereLectureJet();
+    r.rapprochement = run::DernierRapprochement();
     return r;
 }
 
@@ -121,6 +123,7 @@ std::string RapportJson(const DonneesRapport& r) {
     j += "  \"rejets_total\": " + std::to_string(r.rejetsTotal) + ",\n";
     j += "  \"rejets_hors_lignes\": " + JsonRejets(r.horsLignes.rejets, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet(r.origineJet) + ",\n";
+    j += "  \"rapprochement\": " + JsonRapprochement(r.rapprochement, "  ") + ",\n";
     // The rows' times stand beside the rows, whose records keep their fields as scripts read them.
     j += "  \"secondes_lignes\": [";
     for (std::size_t i = 0; i < r.lignes.size(); ++i) j += (i ? ", " : "") + Fixe(r.lignes[i].secondes);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "run/origine_jet.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 
 namespace convtol::cli {
@@ -54,6 +55,7 @@ struct DonneesRapport {
     LigneRapport horsLignes;           // rejects named outside the items
     std::vector<LigneRapport> lignes;  // the 29 rows, in order
     run::LectureJet origineJet;
+    run::Rapprochement rapprochement;  // the money of the origin and the result, per partner
     SuiteRejets suiteRejets;  // empty: only the kept rejects are known
     bool suiteComplete = true;  // false when the list past the kept ones could not all be written
 };

@@ -1,7 +1,12 @@
 // The DOS company's conversion; see convertisseur.h.
 #include "convert_dos/convertisseur.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -154,67 +159,176 @@ private:
         return n.size() == 2 && n[0] >= '0' && n[0] <= '9' && n[1] >= '0' && n[1] <= '9';
     }
 
+    // Where the fields of one DOS table go in its Windows recordset.
+    struct Places {
+        std::vector<int> positions;     // by DOS field; -1 for one not carried by name
+        std::vector<std::size_t> tailles;  // declared size of a Windows text, cut to it
+        int image = -1;                 // Ligne and Texte: the field made of several
+    };
+
+    static Places Place(const Source& s, const jet::Recordset& rs) {
+        Places p;
+        if (s.table->image) p.image = rs.FieldPosition(s.table->image);
+        for (const auto& c : s.table->champs) {
+            // A métré's line of text goes into the joined field, whole once gathered.
+            const bool ligne = s.table->forme == Forme::Texte && texte::EgalSansCasse(c.dos, s.table->texte);
+            const bool parNom = c.windows && c.octet < 0;
+            const int pos = ligne ? p.image : parNom ? rs.FieldPosition(c.windows) : -1;
+            p.positions.push_back(pos);
+            const jet::Field* f = pos >= 0 ? &rs.FieldDef(pos) : nullptr;
+            p.tailles.push_back(f && f->Type == jet::dbText && f->Size > 0 ? static_cast<std::size_t>(f->Size) : 65535);
+        }
+        return p;
+    }
+
     void Copie(const Source& s, jet::Database& db) {
         const std::string nom = fichiers::DernierNom(s.chemin);
         Etat(1, nom);
         auto rs = db.OpenRecordset(s.table->windows, jet::dbOpenTable);
+        const Places p = Place(s, *rs);
+        Texte enCours;
         const int n = s.dbf->NbEnregistrements();
         for (int r = 0; r < n; ++r) {
             ++position_;
             // A record deleted in the DOS edition is no longer part of the company.
-            if (!s.dbf->Supprime(r)) Enregistre(s, r, *rs);
+            if (!s.dbf->Supprime(r)) {
+                if (s.table->forme == Forme::Texte) Accumule(s, r, p, *rs, enCours);
+                else Enregistre(s, r, p, *rs, Lit(s, r));
+            }
             if (position_ % PasEtat == 0) Etat(1, nom);
         }
+        if (!enCours.valeurs.empty()) Enregistre(s, enCours.premier, p, *rs, enCours.valeurs);
         rs->Close();
     }
 
-    void Enregistre(const Source& s, int r, jet::Recordset& rs) {
-        const std::string numero = std::to_string(r + 1);
-        rs.AddNew();
+    // The Windows values of one DOS record, by field.
+    std::vector<convtol::Valeur> Lit(const Source& s, int r) const {
+        std::vector<convtol::Valeur> valeurs;
         for (std::size_t i = 0; i < s.table->champs.size(); ++i) {
             const ChampDos& c = s.table->champs[i];
             std::string brut;
             try {
                 brut = s.dbf->Brut(r, s.positions[i]);
             } catch (const ErreurDbf& e) {
-                rs.CancelUpdate();
                 throw Endommage(s.chemin, e.what());
             }
             convtol::Valeur v;
-            if (!ValeurWindows(c, brut, v)) {
-                rs.CancelUpdate();
+            if (!ValeurWindows(c, brut, v))
                 throw Endommage(s.chemin, "valeur illisible « " + DepuisCp850(brut) + " » dans le champ " + c.dos +
-                                              " de l'enregistrement " + numero);
+                                              " de l'enregistrement " + std::to_string(r + 1));
+            valeurs.push_back(std::move(v));
+        }
+        return valeurs;
+    }
+
+    // One Windows record from the values of one DOS record (r: the record named in a refusal).
+    void Enregistre(const Source& s, int r, const Places& p, jet::Recordset& rs,
+                    const std::vector<convtol::Valeur>& valeurs) {
+        const TableDos& t = *s.table;
+        std::string image = t.forme == Forme::Ligne ? ImageVide(t) : std::string();
+        rs.AddNew();
+        for (std::size_t i = 0; i < t.champs.size(); ++i) {
+            const ChampDos& c = t.champs[i];
+            convtol::Valeur v = valeurs[i];
+            if (c.octet >= 0) {
+                MetImage(image, c, v);
+                continue;
             }
-            if (c.type == 'C' && !v.EstNull()) v = convtol::Valeur(texte::Left(v.Texte(), TailleTexte(rs, c.windows)));
-            if (std::string(s.table->windows) == "DefSte" && c.windows == std::string("Nom") && !v.EstNull())
-                raisonSociale_ = v.Texte();
+            if (p.positions[i] < 0) continue;
+            // Cut by characters to the Windows field, as the Windows edition's own input would.
+            if (c.type == 'C' && !v.EstNull()) v = convtol::Valeur(texte::Left(v.Texte(), p.tailles[i]));
+            const bool raisonSociale = std::strcmp(t.windows, "DefSte") == 0 && std::strcmp(c.windows, "Nom") == 0;
+            if (raisonSociale && !v.EstNull()) raisonSociale_ = v.Texte();
             try {
-                rs.Set(c.windows, v);
+                rs.Set(p.positions[i], v);
             } catch (const jet::Erreur& e) {
                 rs.CancelUpdate();
-                throw Refuse(s, numero, std::string(c.dos) + " : " + e.Description());
+                throw Refuse(s, std::to_string(r + 1), std::string(c.dos) + " : " + e.Description());
             }
         }
         try {
+            if (t.forme == Forme::Ligne) {
+                MetTotal(image, t.total);
+                rs.Set(p.image, convtol::Valeur(texte::DepuisAnsi(image)));
+            }
             rs.Update();
         } catch (const jet::Erreur& e) {
             rs.CancelUpdate();
-            throw Refuse(s, numero, e.Description());
+            throw Refuse(s, std::to_string(r + 1), e.Description());
         }
+    }
+
+    // A text being gathered from the records that follow one another with the same key.
+    struct Texte {
+        std::vector<std::string> cle;        // the stored bytes of the key fields
+        std::vector<convtol::Valeur> valeurs;  // the first record's values, the text in the joined field
+        int premier = 0;
+    };
+
+    void Accumule(const Source& s, int r, const Places& p, jet::Recordset& rs, Texte& enCours) {
+        const TableDos& t = *s.table;
+        std::vector<convtol::Valeur> valeurs = Lit(s, r);
+        std::vector<std::string> cle;
+        std::size_t ligne = 0;
+        for (std::size_t i = 0; i < t.champs.size(); ++i) {
+            if (t.champs[i].windows) cle.push_back(s.dbf->Brut(r, s.positions[i]));
+            else if (texte::EgalSansCasse(t.champs[i].dos, t.texte)) ligne = i;
+        }
+        if (!enCours.valeurs.empty() && cle == enCours.cle) {
+            convtol::Valeur& v = enCours.valeurs[ligne];
+            v = convtol::Valeur(v.Texte() + "\r\n" + valeurs[ligne].Texte());
+            return;
+        }
+        if (!enCours.valeurs.empty()) Enregistre(s, enCours.premier, p, rs, enCours.valeurs);
+        enCours = {std::move(cle), std::move(valeurs), r};
+    }
+
+    static std::string ImageVide(const TableDos& t) {
+        std::string image(TailleImage, '\0');
+        for (const auto& c : t.champs)
+            if (EstTexteImage(c))
+                image.replace(static_cast<std::size_t>(c.octet), static_cast<std::size_t>(c.taille),
+                              static_cast<std::size_t>(c.taille), ' ');
+        return image;
+    }
+
+    static void Octets(std::string& image, int debut, int taille, std::uint64_t u) {
+        for (int k = 0; k < taille; ++k)
+            image[static_cast<std::size_t>(debut + k)] = static_cast<char>((u >> (8 * k)) & 0xFF);
+    }
+
+    static double Reel(const std::string& image, int debut) {
+        std::uint64_t u = 0;
+        for (int k = 7; k >= 0; --k)
+            u = (u << 8) | static_cast<unsigned char>(image[static_cast<std::size_t>(debut + k)]);
+        return std::bit_cast<double>(u);
+    }
+
+    // A value into its place of the line image: a text in Windows-1252 (one byte a character, so
+    // that the cut is by characters), a whole number little-endian, a number with decimals as a double.
+    static void MetImage(std::string& image, const ChampDos& c, const convtol::Valeur& v) {
+        if (c.type == 'C') {
+            const std::string ansi = texte::VersAnsi(v.EstNull() ? std::string() : v.Texte());
+            const auto taille = static_cast<std::size_t>(c.taille);
+            image.replace(static_cast<std::size_t>(c.octet), std::min(ansi.size(), taille), ansi, 0, taille);
+        } else if (c.decimales == 0) {
+            const double x = v.EstNull() ? 0 : v.Nombre();
+            Octets(image, c.octet, c.taille, static_cast<std::uint64_t>(std::llround(x)));
+        } else {
+            Octets(image, c.octet, 8, std::bit_cast<std::uint64_t>(v.EstNull() ? 0.0 : v.Nombre()));
+        }
+    }
+
+    static void MetTotal(std::string& image, const TableDos::Produit& total) {
+        if (total.octet < 0) return;
+        const double produit = Reel(image, total.facteur1) * Reel(image, total.facteur2);
+        Octets(image, total.octet, 8, std::bit_cast<std::uint64_t>(produit));
     }
 
     static Echec Refuse(const Source& s, const std::string& numero, const std::string& raison) {
         const bool point = !raison.empty() && raison.back() == '.';
-        return {2, "!#L'enregistrement " + numero + " du fichier " + s.chemin + "@ne peut pas être converti :@" + raison +
-                       (point ? "" : ".")};
-    }
-
-    // The Windows field's declared size: a DOS text longer than it is cut, as the Windows
-    // edition's own input would have.
-    static std::size_t TailleTexte(const jet::Recordset& rs, const char* champ) {
-        const auto& f = rs.FieldDef(rs.FieldPosition(champ));
-        return f.Type == jet::dbText && f.Size > 0 ? static_cast<std::size_t>(f.Size) : 65535;
+        return {2, "!#L'enregistrement " + numero + " du fichier " + s.chemin + "@ne peut pas être converti :@" +
+                       raison + (point ? "" : ".")};
     }
 
     // The company's text file of the Windows edition: its name, then its version line.

@@ -86,6 +86,13 @@ LecteurDbf::LecteurDbf(const std::string& chemin) {
         }
         champs_.push_back({nom, type == 'F' ? 'N' : type, largeur, decimales});
     }
+    // The fields follow the deletion mark, one after the other (shapelib places them so and refuses
+    // a header whose fields run past the record length).
+    std::size_t debut = 1;
+    for (const auto& c : champs_) {
+        debuts_.push_back(debut);
+        debut += static_cast<std::size_t>(c.largeur);
+    }
 }
 
 LecteurDbf::~LecteurDbf() {
@@ -102,10 +109,10 @@ bool LecteurDbf::Supprime(int enreg) const { return DBFIsRecordDeleted(H(h_), en
 
 std::string LecteurDbf::Brut(int enreg, int champ) const {
     derniereErreur.clear();
-    // The raw bytes: shapelib's string reading would trim only some field types.
-    const char* v = DBFReadStringAttribute(H(h_), enreg, champ);
-    if (!v) throw ErreurDbf("l'enregistrement " + std::to_string(enreg + 1) + " ne peut pas être lu");
-    std::string s = v;
+    const char* r = DBFReadTuple(H(h_), enreg);
+    if (!r) throw ErreurDbf("l'enregistrement " + std::to_string(enreg + 1) + " ne peut pas être lu");
+    const auto i = static_cast<std::size_t>(champ);
+    std::string s(r + debuts_[i], static_cast<std::size_t>(champs_[i].largeur));
     const auto fin = s.find_last_not_of(' ');
     s.erase(fin == std::string::npos ? 0 : fin + 1);
     const auto debut = s.find_first_not_of(' ');
@@ -121,6 +128,7 @@ EcrivainDbf::EcrivainDbf(const std::string& chemin, const std::vector<ChampDbf>&
     h_ = DBFCreateLL(fichiers::Natif(chemin).c_str(), "LDID/2", &crochets);
     if (!h_) throw ErreurDbf("il ne peut pas être créé" + (derniereErreur.empty() ? "" : " (" + derniereErreur + ")"));
     for (const auto& c : champs_) {
+        longueur_ += static_cast<std::size_t>(c.largeur);
         if (DBFAddNativeFieldType(H(h_), c.nom.c_str(), c.type, c.largeur, c.decimales) < 0) {
             DBFClose(H(h_));
             h_ = nullptr;
@@ -135,17 +143,20 @@ EcrivainDbf::~EcrivainDbf() {
 
 void EcrivainDbf::Ajoute(const std::vector<std::string>& valeurs) {
     if (valeurs.size() != champs_.size()) throw ErreurDbf("nombre de valeurs différent du nombre de champs");
+    // Stored as dBase writes it: numbers right-aligned, the rest left-aligned, blanks for none
+    // (shapelib's typed writers would mark an empty number with "*").
+    std::string r(longueur_, ' ');
+    std::size_t debut = 1;
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         const ChampDbf& c = champs_[i];
         const std::size_t largeur = static_cast<std::size_t>(c.largeur);
-        if (valeurs[i].size() > largeur) throw ErreurDbf("la valeur du champ " + c.nom + " est trop longue");
-        // Stored as dBase writes it: numbers right-aligned, the rest left-aligned, blanks for none
-        // (shapelib's typed writers would mark an empty number with "*").
-        std::string v = valeurs[i];
-        if (c.type == 'N') v.insert(0, largeur - v.size(), ' ');
-        if (!DBFWriteAttributeDirectly(H(h_), nb_, static_cast<int>(i), v.data()))
-            throw ErreurDbf("l'enregistrement " + std::to_string(nb_ + 1) + " ne peut pas être écrit");
+        const std::string& v = valeurs[i];
+        if (v.size() > largeur) throw ErreurDbf("la valeur du champ " + c.nom + " est trop longue");
+        r.replace(debut + (c.type == 'N' ? largeur - v.size() : 0), v.size(), v);
+        debut += largeur;
     }
+    if (!DBFWriteTuple(H(h_), nb_, r.data()))
+        throw ErreurDbf("l'enregistrement " + std::to_string(nb_ + 1) + " ne peut pas être écrit");
     ++nb_;
 }
 

@@ -3,6 +3,10 @@
 // that a damaged file is refused whole before anything of it is used. Texts are handled as the
 // bytes stored (code page 850); the caller converts them.
 //
+// Records are read and written whole as their stored bytes: shapelib's field readers trim the
+// leading spaces of a text and its writers stop at a NUL byte, and both are data here (a line's
+// flags " P", the NUL separators of a métré).
+//
 // Failures are raised as dos::ErreurDbf with a French reason that does not name the file (the
 // caller names it). One object owns one open file.
 #pragma once
@@ -40,13 +44,15 @@ public:
     // Position of the field named nom (any case), -1 when the file has none.
     int Champ(std::string_view nom) const;
     bool Supprime(int enreg) const;
-    // The field's stored bytes without their padding spaces; raises when the record cannot be read.
+    // The field's stored bytes without their padding (the trailing spaces; for a number, a date
+    // or a logical the leading ones too); raises when the record cannot be read.
     std::string Brut(int enreg, int champ) const;
 
 private:
     void* h_ = nullptr;  // DBFHandle
     int nb_ = 0;
     std::vector<ChampDbf> champs_;
+    std::vector<std::size_t> debuts_;  // each field's first byte in the record
 };
 
 class EcrivainDbf {
@@ -69,6 +75,7 @@ private:
     void* h_ = nullptr;
     std::string chemin_;
     std::vector<ChampDbf> champs_;
+    std::size_t longueur_ = 1;  // bytes of a record, its deletion mark included
     int nb_ = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "convert_win/course.h"
 #include "convert_win/ligne_origine.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/numerotation.h"
 #include "convert_win/recalcul.h"
 #include "convert_win/regles.h"
@@ -229,9 +230,9 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
     d.Set("Fg", Valeur(cout.fg));
     d.Set("Coef", Valeur((1 + cout.fg / 100) * (1 + l.ben / 100)));
     d.Set("PV", Valeur(l.pv));
-    d.Set("PvEuro", Valeur(data::Arrondi(l.pv / run::TauxEuro, 2)));
+    d.Set("PvEuro", Valeur(FrancsVersEuros(l.pv, run::TauxEuro)));
     d.Set("PvNet", Valeur(l.pvNet));
-    d.Set("PvNetEuro", Valeur(data::Arrondi(l.pvNet / run::TauxEuro, 2)));
+    d.Set("PvNetEuro", Valeur(FrancsVersEuros(l.pvNet, run::TauxEuro)));
     d.Set("Qte", Valeur(l.qte));
     MetCoupe(d, "Compte", l.compte);
     MetCoupe(d, "Unite", l.unite);

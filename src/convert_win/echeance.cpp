@@ -9,6 +9,7 @@
 
 #include "convert_win/compta.h"
 #include "convert_win/course.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/piece.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
@@ -198,7 +199,7 @@ void ConvWin_Echeance(int ligne) {
             dest.Set("DateP", DateOuAujourdhui(origine, "DatePiece"));
             dest.Set("DateE", DateOuAujourdhui(origine, "DateEcheance"));
             for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantRegleEuro", "MontantRegle"}})
-                dest.Set(euro, Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, franc)) / run::FrancsParEuro, 2)));
+                dest.Set(euro, Valeur(FrancsVersEuros(data::ValNum(data::LitChamp(origine, franc)), run::FrancsParEuro)));
             dest.Set("Numero", Valeur::Entier(numero));
             if (StockeEcheance(dest, TitreDouble(dest, "Code", origine, *piece))) AjouteRenumerotation(tmp, origine, numero);
         });

@@ -5,6 +5,7 @@
 
 #include "convert_win/achats.h"
 #include "convert_win/course.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -65,7 +66,7 @@ constexpr Euro kEurosEcheances[] = {
 
 // A franc amount in euros, rounded to the cent.
 Valeur EnEuros(const jet::Recordset& origine, std::string_view champ) {
-    return Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, champ)) / run::FrancsParEuro, 2));
+    return Valeur(FrancsVersEuros(data::ValNum(data::LitChamp(origine, champ)), run::FrancsParEuro));
 }
 
 void RemplitEuros(std::span<const Euro> euros, const jet::Recordset& origine, jet::Recordset& dest) {

@@ -7,6 +7,7 @@
 
 #include "convert_win/compta.h"
 #include "convert_win/course.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/piece.h"
 #include "convert_win/regles.h"
 #include "convert_win/table_destination.h"
@@ -104,7 +105,7 @@ void ConvWin_Lien(int ligne) {
             dest.Set("NumeroEcheance", echeance);
             dest.Set("NumeroReglement", reglement);
             dest.Set("Montant", Valeur(montant));
-            dest.Set("MontantEuro", Valeur(data::Arrondi(montant / run::FrancsParEuro, 2)));
+            dest.Set("MontantEuro", Valeur(FrancsVersEuros(montant, run::FrancsParEuro)));
             data::EcritEnreg(dest);
         });
     });

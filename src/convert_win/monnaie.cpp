@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/arrondi.h"
 
 namespace convtol::convwin {
 namespace {
@@ -23,5 +24,8 @@ Monnaie Monnaie::AuCentime() const {
     const std::int64_t base = n_ - reste;
     return Monnaie(reste >= 50 ? base + 100 : base);
 }
+
+double FrancsVersEuros(double francs, double francsParEuro) { return Arrondi(francs / francsParEuro, 2); }
+double EurosVersFrancs(double euros, double francsParEuro) { return Arrondi(euros * francsParEuro, 2); }
 
 }  // namespace convtol::convwin

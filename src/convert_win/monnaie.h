@@ -1,6 +1,7 @@
 // Currency amounts in fixed point, four decimals (the engine's Currency): the document
 // recalculation moves cents between amounts in this arithmetic so that a sum of amounts lands
-// exactly on its target, with none of the drift of binary fractions.
+// exactly on its target, with none of the drift of binary fractions. Also the one franc-euro
+// conversion of the stage, to the cent.
 #pragma once
 
 #include <compare>
@@ -35,5 +36,10 @@ private:
 };
 
 inline constexpr Monnaie UnCentime = Monnaie::DeDixMilliemes(100);
+
+// An amount of one currency in the other at that rate (francs per euro), rounded half up to the
+// cent (data::Arrondi): every euro amount the conversion derives from a franc one, and back.
+double FrancsVersEuros(double francs, double francsParEuro);
+double EurosVersFrancs(double euros, double francsParEuro);
 
 }  // namespace convtol::convwin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "convert_win/monnaie.h"
 #include "convert_win/repartit.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -36,8 +37,8 @@ std::string ChampN(std::string_view nom, int n) { return std::string(nom) + std:
 
 // An amount of one currency in both.
 std::array<double, 2> DeuxDevises(double montant, bool enEuros) {
-    if (enEuros) return {R2(montant * run::TauxEuro), montant};
-    return {montant, R2(montant / run::TauxEuro)};
+    if (enEuros) return {EurosVersFrancs(montant, run::TauxEuro), montant};
+    return {montant, FrancsVersEuros(montant, run::TauxEuro)};
 }
 
 struct Poste {

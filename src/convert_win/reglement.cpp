@@ -1,9 +1,10 @@
 // ConvWin_Reglement: payments received and made, each recorded in the payment renumbering table
-// for the matchings. A payment with a discrepancy gets a second record for it.
+// for the matchings. A payment with a discrepancy gets a second record carrying the discrepancy.
 #include <string>
 
 #include "convert_win/compta.h"
 #include "convert_win/course.h"
+#include "convert_win/monnaie.h"
 #include "convert_win/piece.h"
 #include "convert_win/regles.h"
 #include "convert_win/table_destination.h"
@@ -65,14 +66,19 @@ bool RefusDuRecord(int numero) {
 }
 
 // One destination payment from the origin payment, with its renumbering row; the discrepancy
-// record keeps the origin document number and the type "E".
+// record keeps the origin document number and the type "E", and carries the discrepancy itself:
+// with the payment's own amounts the partner would have paid that payment twice.
 void AjouteReglement(jet::Recordset& dest, jet::Recordset& tmp, const jet::Recordset& origine,
                      const std::string& piece, const char* typeEcart) {
+    const bool ecart = typeEcart[0] == 'E';
     dest.AddNew();
     Remplit(kReglement, origine, dest);
     dest.Set("Piece", Valeur(piece));
-    for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantPointeEuro", "MontantPointe"}})
-        dest.Set(euro, Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, franc)) / run::FrancsParEuro, 2)));
+    for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantPointeEuro", "MontantPointe"}}) {
+        const double montant = data::ValNum(data::LitChamp(origine, ecart ? "EcartReglement" : franc));
+        if (ecart) dest.Set(franc, Valeur(montant));
+        dest.Set(euro, Valeur(FrancsVersEuros(montant, run::FrancsParEuro)));
+    }
     // The destination requires the date the payment was made for; without one, the payment
     // stands for its own date rather than being lost.
     const Valeur echeance = data::LitChamp(origine, "Echeance");

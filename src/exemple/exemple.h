@@ -3,7 +3,7 @@
 //
 // DIR receives (DIR is made when missing; none of the entries below may exist yet):
 //   TolDos/           the same company as a "Tolbrane DOS" company folder: "DEFSTE01.DAT" and one
-//                     dBase III file per table ("TVA.DBF", "CLIENT.DBF", …)
+//                     dBase III file per table ("TVA.DBF", "CLIENT.DBF", "DEVLIG.DBF", …)
 //   TolWin/           a "Tolbrane Windows" data folder (Tolbr.ini) with the company folder Soc01
 //                     ("tolbr01.mdb", "Ste01.dat", "PrmEdt01.Mdb")
 //   Vantorel/         a "Gorvelle Vantorel" company folder ("Vantor.mdb", "Ste.dat", "PrmEdt.Mdb",
@@ -12,10 +12,10 @@
 //   DonneesVantorel/  an empty "tolbr.mdb"; "Vantor.dat" (version line) and an empty "Vantor.mdb";
 //   DonneesKso/       "Gorve.dat" and an empty "Gorve.mdb"
 //   LISEZMOI.txt      which folder to type in which field
-// The same seed gives the same databases, byte for byte of their table contents. "petite" is a few
-// hundred records; "grande" is the benchmark company (about 1.5 million records). Everything is
-// written in a scratch folder inside DIR and moved into place at the end, so that a failure leaves
-// DIR as it was.
+// The same seed gives the same databases, byte for byte of their table contents, and the same DOS
+// files byte for byte. "petite" is a few hundred records; "grande" is the benchmark company (about
+// 6 million records over the three companies). Everything is written in a scratch folder inside
+// DIR and moved into place at the end, so that a failure leaves DIR as it was.
 #pragma once
 
 #include <cstdint>

@@ -215,10 +215,12 @@ void EcritComptaVantor(const Societe& s, jet::Database& base, long& n) {
                 t.Date("DateR", r.date);
                 t.Texte("Libelle", r.libelle);
                 t.Texte("ModeR", "C");
-                t.Met("Montant", r.montant);
-                t.Met("MontantPointe", r.montantPointe);
-                t.Met("MontantEuro", R2(r.montant / TauxEuro));
-                t.Met("MontantPointeEuro", R2(r.montantPointe / TauxEuro));
+                // The discrepancy record carries the discrepancy, not the payment a second time.
+                const double montant = ecart ? r.ecart : r.montant, pointe = ecart ? r.ecart : r.montantPointe;
+                t.Met("Montant", montant);
+                t.Met("MontantPointe", pointe);
+                t.Met("MontantEuro", R2(montant / TauxEuro));
+                t.Met("MontantPointeEuro", R2(pointe / TauxEuro));
                 t.Met("CalculEuro", euro);
                 t.Met("Rembourse", false);
                 t.Texte("Domiciliation", r.domiciliation);

@@ -5,6 +5,7 @@
 #include "run/catalogue.h"
 #include "run/conversion.h"
 #include "run/etat.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "ui/message.h"
 
@@ -75,6 +76,7 @@ ui::Image ConclutLigne(int ligne, long alertesAvant, const std::vector<std::stri
 bool RunAvecErreurs() {
     const auto& etat = Etat();
     if (etat.Alertes > 0 || etat.NbErreurs > 0 || Rejets::Total() > 0) return true;
+    if (DernierRapprochement().NonExpliques() > 0) return true;
     for (const auto& b : etat.Bilans)
         if (b.image == ui::Image::Partiel) return true;
     return false;
@@ -104,6 +106,7 @@ std::string TexteAVerifier() {
         t += "@@" + Pluriel(hors, "erreur signalée", "erreurs signalées") + " en dehors des éléments.";
     if (long hors = Rejets::Nombre(0); hors > 0)
         t += "@@" + Pluriel(hors, "enregistrement non repris", "enregistrements non repris") + " en dehors des éléments.";
+    t += TexteRapprochement();
     if (!etat.FichierRapport.empty()) t += "@@Le détail figure dans le rapport " + etat.FichierRapport + ".";
     return t;
 }

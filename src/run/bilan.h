@@ -17,7 +17,8 @@ namespace convtol::run {
 // records its alerts and picture in Etat().Bilans and returns the picture.
 ui::Image ConclutLigne(int ligne, long alertesAvant, const std::vector<std::string>& absentes);
 
-// True when the completed run has something to check (see EtatRun::AvecErreurs).
+// True when the completed run has something to check (see EtatRun::AvecErreurs), a difference of
+// money that no reject explains included (run/rapprochement.h).
 bool RunAvecErreurs();
 
 // What the final message of a run with errors says after its first lines: the rows to check, the

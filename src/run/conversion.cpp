@@ -13,6 +13,7 @@
 #include "run/bilan.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
+#include "run/rapprochement.h"
 #include "run/rejets.h"
 #include "run/verification.h"
 #include "ui/message.h"
@@ -95,6 +96,7 @@ Issue LanceConversion() {
     etat.Bilans = {};
     etat.AvecErreurs = false;
     Rejets::Vide();
+    OublieRapprochement();
     const long alertesAvant = ui::NbAlertes();
     try {
         // 1. (A stop request is cleared when its run ends, step 10: one that arrives while the
@@ -123,8 +125,9 @@ Issue LanceConversion() {
                 echec = true;
             }
         }
-        // 6. The items.
+        // 6. The items, then the money check of what they wrote.
         if (!echec) ConvertitElements();
+        if (!echec && !appli::ArretDemande) RapprocheElements();
         // 7. Closing: a failed preparation or a stop places nothing.
         const bool arret = appli::ArretDemande;
         const bool place = Ferme(arret || echec);

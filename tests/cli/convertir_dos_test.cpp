@@ -1,12 +1,20 @@
 // The sample "Tolbrane DOS" company of `convtol exemple` through the real external converter and
 // the batch command line: to Tolbrane Windows (the company read back with SQLite), to Gorvelle
-// Vantorel and to Gorvelle KSO (every item the DOS data feeds ends COMPLET), and a damaged DOS file
-// that ends the run with the converter's message and places nothing.
+// Vantorel and to Gorvelle KSO (the grids below, and the destination's business tables filled),
+// and a damaged DOS file that ends the run with the converter's message and places nothing.
+//
+// The DOS company is the Windows sample's company, so its grids are the Windows roads' grids
+// (tests/convert_win and tests/copy_kso) but for what the DOS edition did not keep: no VAT code 0,
+// no métré and letter types, payroll rubrics, journals, import definitions or transfer history
+// (rows 7 to 10, 28 and 29 find nothing), and no line image of the wrong length, since a DOS line
+// is a record of fixed fields: the quote whose image is defective in the Windows sample keeps its
+// lines here and row 17 names nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "convert_dos/disposition.h"
 #include "convert_win/ligne_commande.h"
 #include "convert_win/lecture_sql.h"
 #include "platform/texte.h"
@@ -25,6 +33,81 @@ std::string Sql(const std::string& base, const std::string& requete) {
 class ConvertirDos : public test::LigneCommandeTest {
 protected:
     std::string Dos() const { return fichiers::Joint(exemples, "TolDos"); }
+};
+
+using test::LigneAttendue;
+using test::NbLignes;
+
+// The records named in the reject list give 3, as from Windows.
+constexpr int StatutAttendu = 3;
+
+constexpr LigneAttendue kGrilleVantorel[NbLignes] = {
+    /* 1 */ {1, 1, "COMPLET"},
+    /* 2 no Windows table */ {0, 0, "COMPLET"},
+    /* 3 codes 1 to 5 (Windows: 6, with code 0) */ {5, 5, "COMPLET"},
+    /* 4 */ {8, 8, "COMPLET"},
+    /* 5 */ {20, 20, "COMPLET"},
+    /* 6 */ {7, 7, "COMPLET"},
+    /* 7 no DOS file (Windows: 7) */ {0, 0, "COMPLET"},
+    /* 8 no DOS file (Windows: 4) */ {0, 0, "COMPLET"},
+    /* 9 no DOS file (Windows: 1) */ {0, 0, "COMPLET"},
+    /* 10 no DOS file (Windows: 6) */ {0, 0, "COMPLET"},
+    /* 11 */ {40, 40, "COMPLET"},
+    /* 12 */ {12, 12, "COMPLET"},
+    /* 13 */ {25, 25, "COMPLET"},
+    /* 14 */ {8, 8, "COMPLET"},
+    /* 15 */ {0, 0, "COMPLET"},
+    /* 16 */ {5, 5, "COMPLET"},
+    /* 17 every quote with its lines (Windows: 100004 named) */ {9, 9, "COMPLET"},
+    /* 18 */ {10, 10, "COMPLET"},
+    /* 19 */ {5, 5, "COMPLET"},
+    /* 20 */ {7, 7, "COMPLET"},
+    /* 21 */ {12, 12, "COMPLET", "Mouvement de stock sans article."},
+    /* 22 */ {35, 35, "COMPLET", "<<Non repris>> Echeance"},
+    /* 23 */ {28, 28, "COMPLET", "<<Non repris>> Reglement"},
+    /* 24 */ {29, 29, "COMPLET", "<<Non repris>> Lien"},
+    /* 25 */ {0, 0, "COMPLET"},
+    /* 26 */ {5, 5, "COMPLET"},
+    /* 27 */ {0, 0, "COMPLET"},
+    /* 28 no DOS file (Windows: 4 processed) */ {0, 0, "COMPLET"},
+    /* 29 no DOS file (Windows: 25) */ {0, 0, "COMPLET"},
+};
+
+// Each row counts both stages, as from Windows (rows 5 and 21 to 24 are PARTIEL for the same
+// records as there).
+constexpr LigneAttendue kGrilleKso[NbLignes] = {
+    /* 1 */ {2, 2, "COMPLET"},
+    /* 2 */ {0, 0, "COMPLET"},
+    // 5 + 5 estimated; the second stage copies the five and the Vantorel template's code 0.
+    /* 3 (Windows: 12, 12) */ {10, 11, "COMPLET"},
+    /* 4 */ {16, 16, "COMPLET"},
+    /* 5 */ {40, 39, "PARTIEL"},
+    /* 6 */ {14, 14, "COMPLET"},
+    /* 7 (Windows: 14) */ {0, 0, "COMPLET"},
+    /* 8 (Windows: 8) */ {0, 0, "COMPLET"},
+    // Nothing estimated; the 7 standard rubrics and 20 pairs (Windows: 2 estimated, 28 with the
+    // Windows record).
+    /* 9 */ {0, 27, "COMPLET"},
+    /* 10 (Windows: 12) */ {0, 0, "COMPLET"},
+    /* 11 */ {80, 80, "COMPLET"},
+    /* 12 */ {24, 24, "COMPLET"},
+    /* 13 */ {50, 50, "COMPLET"},
+    /* 14 */ {16, 16, "COMPLET"},
+    /* 15 */ {0, 25, "COMPLET"},
+    /* 16 */ {10, 10, "COMPLET"},
+    /* 17 (Windows: 100004 named) */ {18, 18, "COMPLET"},
+    /* 18 */ {20, 20, "COMPLET"},
+    /* 19 */ {10, 10, "COMPLET"},
+    /* 20 */ {14, 14, "COMPLET"},
+    /* 21 */ {24, 19, "PARTIEL", "Mouvement de stock sans article."},
+    /* 22 */ {70, 69, "PARTIEL", "<<Non repris>> Echeance"},
+    /* 23 */ {56, 57, "COMPLET", "<<Non repris>> Reglement"},
+    /* 24 */ {58, 56, "PARTIEL", "<<Non repris>> Lien"},
+    /* 25 */ {0, 17, "COMPLET"},
+    /* 26 */ {29, 30, "COMPLET"},
+    /* 27 */ {0, 0, "COMPLET"},
+    /* 28 (Windows: 4 processed) */ {0, 0, "COMPLET"},
+    /* 29 (Windows: 50) */ {0, 0, "COMPLET"},
 };
 
 TEST_F(ConvertirDos, ToWindowsPlacesTheConvertedCompany) {
@@ -58,26 +141,51 @@ TEST_F(ConvertirDos, ToWindowsPlacesTheConvertedCompany) {
               "1=19.6 2=5.5 3=2.1 4=8.5 5=0.0");
     // "œ" has no place in code page 850: the DOS edition kept "?" for it.
     EXPECT_EQ(Sql(base, "SELECT Nom FROM \"Famille Article\" WHERE Code = 'MO'"), "Main d'?uvre");
+    // Every table the DOS edition kept holds as many records as the Windows sample's (which has a
+    // VAT code 0 more).
+    const std::string windows = fichiers::Joint(exemples, "TolWin/Soc01/tolbr01.mdb");
+    for (const auto& t : dos::TablesDos()) {
+        const std::string compte = std::string("SELECT COUNT(*) FROM \"") + t.windows + "\"";
+        if (std::string(t.windows) == "TVA") continue;
+        EXPECT_EQ(Sql(base, compte), Sql(windows, compte)) << t.windows;
+    }
 }
 
-TEST_F(ConvertirDos, ToVantorelAndToKsoEveryItemTheDosDataFeedsIsComplete) {
-    for (const char* destination : {"vantorel", "kso"}) {
-        SCOPED_TRACE(destination);
-        const std::string donnees = fichiers::Joint(exemples, std::string(destination) == "kso" ? "DonneesKso" : "DonneesVantorel");
-        const std::string nom = std::string("Dos-") + destination;
-        const int statut = Convertit("dos", destination, Dos(), donnees, nom);
-        EXPECT_TRUE(statut == 0 || statut == 3) << Sortie();
-        EXPECT_TRUE(fichiers::EstDossier(fichiers::Joint(donnees, nom))) << Sortie();
-        // Company details, VAT rates, payment terms, article and ouvrage families.
-        for (int ligne : {1, 3, 4, 5, 6}) {
-            SCOPED_TRACE(ligne);
-            EXPECT_GT(rapport[ligne].existants, 0);
-            EXPECT_EQ(messagesLignes.count(ligne), 0u) << messagesLignes[ligne];
-            // The sample's article family without any code reaches Vantorel but has no key in KSO,
-            // as from the Windows sample.
-            const bool sansCle = ligne == 5 && std::string(destination) == "kso";
-            EXPECT_EQ(rapport[ligne].image, sansCle ? "PARTIEL" : "COMPLET");
-        }
+TEST_F(ConvertirDos, ToVantorelAndToKsoTheBusinessTablesAreFilled) {
+    struct Route {
+        const char* destination;
+        const char* donnees;
+        const char* base;
+        const LigneAttendue (&grille)[NbLignes];
+        const char *clients, *elements, *chantiers;
+    } routes[] = {
+        {"vantorel", "DonneesVantorel", "Vantor.mdb", kGrilleVantorel, "Client", "ElementArt", "Suivi"},
+        {"kso", "DonneesKso", "Gorve.mdb", kGrilleKso, "ClientDef", "ElementDef", "ChantierDef"},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.destination);
+        const std::string donnees = fichiers::Joint(exemples, r.donnees);
+        const std::string nom = std::string("Dos-") + r.destination;
+        ASSERT_EQ(Convertit("dos", r.destination, Dos(), donnees, nom), StatutAttendu) << Sortie();
+        VerifieGrille(r.grille);
+        const std::string base = fichiers::Joint(donnees, nom + "/" + r.base);
+        struct Compte {
+            std::string table;
+            const char* attendu;
+        };
+        const bool kso = r.destination == std::string("kso");
+        const Compte comptes[] = {
+            {r.clients, "25"}, {"Fournisseur", "8"}, {"Salarie", "5"},
+            // KSO keeps articles and ouvrages in one table.
+            {r.elements, kso ? "52" : "40"}, {"ElementCompo", "51"}, {"Devis", "9"}, {"Facture", "10"},
+            // The Windows road's 114 and the 17 lines of the quote that is defective there.
+            {"DevisLigne", "131"}, {"FactureLigne", "179"}, {"CmdFou", "5"}, {"FactureFour", "7"},
+            {"FinancEcheancier", "34"}, {"Reglement", "29"}, {"Lien", "27"},
+            // Five headers of four sites in Vantorel; in KSO a site per support document and its tasks.
+            {r.chantiers, kso ? "10" : "4"},
+        };
+        for (const auto& c : comptes)
+            EXPECT_EQ(Sql(base, "SELECT COUNT(*) FROM \"" + c.table + "\""), c.attendu) << c.table;
     }
 }
 

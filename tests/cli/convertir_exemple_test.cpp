@@ -114,6 +114,8 @@ TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWer
         EXPECT_NE(json.find("\"issue\": \"terminée\""), std::string::npos);
         EXPECT_NE(json.find("\"dossier_cree\": \"" + cree + "\""), std::string::npos) << json;
         EXPECT_NE(json.find("\"ligne\": 29,"), std::string::npos);
+        // Every partner's money agrees with the origin, or its rejects explain the difference.
+        EXPECT_NE(json.find("\"rapprochement\": {\n    \"non_expliques\": 0,"), std::string::npos) << json;
         EXPECT_NE(s.sortie.find("  N° Fichiers"), std::string::npos);
         // Work folders emptied after the run.
         EXPECT_TRUE(fichiers::Liste(racine / "appli/Kso").empty());

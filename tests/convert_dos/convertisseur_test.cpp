@@ -14,6 +14,8 @@
 #include "convert_win/lecture_sql.h"
 #include "exemple/exemple_dos.h"
 #include "platform/fichiers.h"
+#include "platform/jet/jet.h"
+#include "platform/texte.h"
 #include "run/lecture_etat.h"
 #include "run/montage.h"
 
@@ -62,17 +64,27 @@ public:
         const auto l = test::Lit(travail + "tolbr01.mdb", std::string("SELECT COUNT(*) AS n FROM \"") + table + "\"");
         return l.empty() ? -1 : static_cast<long>(l[0].at("n").Nombre());
     }
-    // Rewrites a DOS table with these records (values as stored, one text per field).
-    void Reecrit(const char* fichier, const std::vector<std::vector<std::string>>& fiches) {
+    // Rewrites a DOS table with these records (values as stored, one text per field); `change`
+    // may alter its fields first.
+    void Reecrit(const char* fichier, const std::vector<std::vector<std::string>>& fiches,
+                 const std::function<void(std::vector<dos::ChampDbf>&)>& change = {}) {
         for (const auto& t : dos::TablesDos()) {
             if (std::string(t.ecrit) != fichier) continue;
-            dos::EcrivainDbf f(fichiers::Joint(dossierDos, fichier), dos::ChampsDbf(t));
+            auto champs = dos::ChampsDbf(t);
+            if (change) change(champs);
+            dos::EcrivainDbf f(fichiers::Joint(dossierDos, fichier), champs);
             for (auto v : fiches) {
-                v.resize(t.champs.size());
+                v.resize(champs.size());
                 f.Ajoute(v);
             }
             f.Ferme();
         }
+    }
+    // Changes bytes of a DOS file in place.
+    void Modifie(const char* fichier, std::size_t position, const std::string& octets) {
+        std::fstream f(fichiers::Joint(dossierDos, fichier), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(position));
+        f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     }
 
     test::DossierTemp racine;
@@ -105,6 +117,31 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
          "TVA.DBF est endommagé", "valeur illisible « x,5 » dans le champ TAUX de l'enregistrement 2"},
         {"client sans code", [](Convertisseur& t) { t.Reecrit("CLIENT.DBF", {{"C1", "Un"}, {"", "Sans code"}}); },
          "CLIENT.DBF", "L'enregistrement 2 du fichier"},
+        // Fields that are not those of the DOS edition: the file and the field named.
+        {"champ absent",
+         [](Convertisseur& t) {
+             t.Reecrit("ARTICLE.DBF", {{"A1", "Un"}}, [](auto& champs) { champs[7].nom = "COEFF"; });
+         },
+         "ARTICLE.DBF est endommagé", "le champ COEF est absent"},
+        {"champ d'un autre type",
+         [](Convertisseur& t) {
+             t.Reecrit("DEVLIG.DBF", {{"100001", "0"}}, [](auto& champs) {
+                 for (auto& c : champs)
+                     if (c.nom == "QTE") c.type = 'C';
+             });
+         },
+         "DEVLIG.DBF est endommagé", "le champ QTE n'est pas du type attendu"},
+        // A record declared one byte shorter than its fields (47 bytes): every record after the
+        // first would be read shifted, and shapelib refuses the file.
+        {"longueur d'enregistrement fausse",
+         [](Convertisseur& t) { t.Modifie("LIEN.DBF", 10, std::string("\x2E\x00", 2)); },
+         "LIEN.DBF est endommagé", "il ne peut pas être lu"},
+        // The lines of one métré follow one another; the same métré again further on is refused.
+        {"métré en deux morceaux",
+         [](Convertisseur& t) {
+             t.Reecrit("METDEV.DBF", {{"100001", "1", "2 x 3"}, {"100001", "2", "4"}, {"100001", "1", "5"}});
+         },
+         "METDEV.DBF", "L'enregistrement 3 du fichier"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -124,6 +161,51 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
         EXPECT_EQ(Compte("TVA"), 0);
         EXPECT_FALSE(fichiers::EstFichier(travail + "Ste01.dat"));
     }
+}
+
+// A DOS text wider than its Windows field is cut by characters, an accented one included (two
+// bytes in UTF-8, one in code page 850 and in the line image); a text as wide as its field keeps
+// its whole width, its leading spaces too.
+TEST_F(Convertisseur, TextsAreCutByCharactersAndKeepTheirWholeWidth) {
+    const std::string e50(50, '\x82');  // "é" in code page 850
+    Reecrit("CLIENT.DBF", {{"  C0001", e50, "", "", "", "", "44120"}},
+            [](auto& champs) { champs[1].largeur = 60; });
+    Reecrit("DEVLIG.DBF", {{"100001", "1", "01", "0", "F", " A1", std::string(100, '\x82'), " P"}});
+    ASSERT_EQ(Lance(), 0) << Etat().message;
+    const auto client = test::Lit(travail + "tolbr01.mdb", "SELECT Code, Nom, CodePostal FROM Client");
+    ASSERT_EQ(client.size(), 1u);
+    EXPECT_EQ(client[0].at("Code").Texte(), "  C0001");
+    std::string e40;
+    for (int i = 0; i < 40; ++i) e40 += "é";
+    EXPECT_EQ(client[0].at("Nom").Texte(), e40);
+    EXPECT_EQ(client[0].at("CodePostal").Texte(), "44120");
+
+    auto base = jet::DefaultWorkspace().OpenDatabase(travail + "tolbr01.mdb", false, true);
+    auto rs = base->OpenRecordset("DevLig", jet::dbOpenTable);
+    ASSERT_FALSE(rs->Eof());
+    const std::string image = texte::VersAnsi(rs->Get("Datalig").Texte());
+    rs->Close();
+    base->Close();
+    ASSERT_EQ(image.size(), dos::TailleImage);
+    EXPECT_EQ(image.substr(0, 2), "01");
+    EXPECT_EQ(image.substr(5, 14), " A1           ");
+    EXPECT_EQ(image.substr(19, 100), std::string(100, '\xE9'));  // "é" in Windows-1252
+    EXPECT_EQ(image.substr(119, 5), " P   ");
+}
+
+TEST_F(Convertisseur, TextsThatFillTheirDosFieldArriveWhole) {
+    // One byte a character in the DOS file, two for the accented letters in the Windows database.
+    const char* code = "ÉLÉ-0001";
+    const char* nom = "Hénaff Père & Fils, maçonnerie générales";
+    const char* ville = "Saint-Étienne-de-Montluc-Loire";
+    Reecrit("CLIENT.DBF", {{dos::VersCp850(code), dos::VersCp850(nom), "", "", "", "", "44360", dos::VersCp850(ville)}});
+    ASSERT_EQ(Lance(), 0) << Etat().message;
+    const auto c = test::Lit(travail + "tolbr01.mdb", "SELECT Code, Nom, CodePostal, Ville FROM Client");
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].at("Code").Texte(), code);
+    EXPECT_EQ(c[0].at("Nom").Texte(), nom);
+    EXPECT_EQ(c[0].at("CodePostal").Texte(), "44360");
+    EXPECT_EQ(c[0].at("Ville").Texte(), ville);
 }
 
 TEST_F(Convertisseur, WithoutTheWindowsDatabaseTheStateIsThree) {

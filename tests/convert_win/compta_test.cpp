@@ -154,6 +154,8 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
 }
 
 TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesThePaymentDate) {
+    // The discrepancy record carries the discrepancy (12.50 francs, 1.91 euros), not the payment's
+    // 655.957 a second time.
     Prepare(14000);
     convwin::CreeTableReglement();
     Reglement("C", "C001", "1042", 1, 655.957, 12.5);
@@ -168,11 +170,21 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     EXPECT_EQ(Titres("<<Non repris>> Reglement").size(), 1u);
     const auto r = Lit(data::BaseDest, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(T(r[0].at("TypeEcart")), "R");
-    EXPECT_EQ(N(r[0].at("MontantEuro")), 100);
+    struct Montants {
+        const char* typeEcart;
+        double montant, pointe, euro, pointeEuro;
+    };
+    for (std::size_t i = 0; const Montants& m : {Montants{"R", 655.957, 655.957, 100, 100}, {"E", 12.5, 12.5, 1.91, 1.91}}) {
+        SCOPED_TRACE(m.typeEcart);
+        EXPECT_EQ(T(r[i].at("TypeEcart")), m.typeEcart);
+        EXPECT_EQ(N(r[i].at("Montant")), m.montant);
+        EXPECT_EQ(N(r[i].at("MontantPointe")), m.pointe);
+        EXPECT_EQ(N(r[i].at("MontantEuro")), m.euro);
+        EXPECT_EQ(N(r[i].at("MontantPointeEuro")), m.pointeEuro);
+        EXPECT_EQ(T(r[i].at("Piece")), "1042");
+        ++i;
+    }
     EXPECT_EQ(T(r[0].at("CodeBanque")), " ");
-    EXPECT_EQ(T(r[1].at("TypeEcart")), "E");
-    EXPECT_EQ(N(r[1].at("Montant")), 655.957);
     EXPECT_EQ(T(r[2].at("Piece")), "1");
     EXPECT_EQ(r[3].at("DateE").SerieDate(), dates::Serie(2001, 3, 2));
     const auto t = Lit(data::BaseDest, "select * from Tmp_RgtTolbrVantor order by NumeroVantor");

@@ -194,6 +194,31 @@ TEST_F(DocumentsTest, LineImagesBecomeDestinationLines) {
     EXPECT_NEAR(N(p[1].at("PourCent")), 150 / N(e.at("TotalHT")) * 100, 1e-3);
 }
 
+TEST_F(DocumentsTest, EachSectionNumbersItsSubSectionsAfreshAndTheUpdateRateIsKept) {
+    Prepare();
+    const std::vector<LigneOrig> lignes{
+        {0, Image().Type('T').Qte(1).Memo()},
+        {1, Image().Type('T').Libelle("Terrassement").Qte(1).Memo()},
+        {2, Image().Type('t').Libelle("Fouilles").Qte(1).Memo()},
+        {3, Image().Type('T').Libelle("Maçonnerie").Qte(1).Memo()},
+        {4, Image().Type('t').Libelle("Murs").Qte(1).Memo()},
+        {5, Image().Type('t').Libelle("Enduits").Qte(1).Memo()},
+    };
+    // Actua 0 is a coefficient of 1, not of 0; a negative rate lowers the prices.
+    const std::pair<int, double> actuas[] = {{300, 0}, {301, -10}};
+    for (const auto& [code, actua] : actuas) Document(false, code, {{"Actua", actua}}, lignes);
+    Convertit(false);
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    for (const auto& [code, actua] : actuas) {
+        SCOPED_TRACE(code);
+        EXPECT_NEAR(N(Entete("Devis", std::to_string(code)).at("Actua")), actua, 1e-9);
+        const auto l = Lignes("DevisLigne", std::to_string(code));
+        ASSERT_EQ(l.size(), lignes.size());
+        const char* numeros[] = {"0", "1", "1.1", "2", "2.1", "2.2"};
+        for (std::size_t i = 0; i < l.size(); ++i) EXPECT_EQ(T(l[i].at("CodeElem")), numeros[i]) << i;
+    }
+}
+
 TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
     Prepare();
     const std::vector<LigneOrig> simples{{0, Image().Type('T').Qte(1).PvNet(100).Memo()},

@@ -227,8 +227,12 @@ TEST_F(ElementsTest, OuvrageFieldsAndCompositionLines) {
     Ajoute(data::BaseSource, "Ouvrage",
            {{"Code", "OUV1"}, {"Nom", ""}, {"NomCom", ""}, {"NomTec", "Mise en œuvre"}, {"Unite", "M2"},
             {"Famille", "GRO-OEU"}, {"PFGF", 10.0}, {"PFGM", 25.0}, {"PBenefice", 15.0}, {"Memo", "Note"}});
-    Compo("OUV1", 1, "CIM", 1.23456);
+    // Quantities to three decimals, halves up: up, down, on the half, negative.
+    const std::pair<double, double> quantites[] = {
+        {1.23456, 1.235}, {2.00049, 2}, {2.0005, 2.001}, {-1.23456, -1.235}, {-2.0005, -2}};
     Compo("OUV1", 7, "MO", 0.5);
+    for (std::size_t i = 0; i < std::size(quantites); ++i)
+        Compo("OUV1", static_cast<int>(i + 10), "CIM", quantites[i].first);
     Compo("OUV2", 1, "CIM", 9);  // another ouvrage's line, not in the origin's ouvrages
     convwin::ConvWin_Ouvrage(12);
 
@@ -243,11 +247,14 @@ TEST_F(ElementsTest, OuvrageFieldsAndCompositionLines) {
     EXPECT_EQ(N(o.at("Ben")), 15);
     EXPECT_EQ(T(o.at("Note")), "Note");
     const auto l = Lit(data::BaseDest, "select * from ElementCompo order by Numlig");
-    ASSERT_EQ(l.size(), 2u);
+    ASSERT_EQ(l.size(), std::size(quantites) + 1);
     EXPECT_EQ(T(l[0].at("CodeOuv")), "OUV1");
-    EXPECT_EQ(T(l[0].at("CodeCompo")), "CIM");
-    EXPECT_EQ(N(l[0].at("Quantite")), 1.235);
-    EXPECT_EQ(N(l[1].at("Numlig")), 7);
+    EXPECT_EQ(T(l[0].at("CodeCompo")), "MO");
+    EXPECT_EQ(N(l[0].at("Numlig")), 7);
+    for (std::size_t i = 0; i < std::size(quantites); ++i) {
+        EXPECT_EQ(T(l[i + 1].at("CodeCompo")), "CIM");
+        EXPECT_DOUBLE_EQ(N(l[i + 1].at("Quantite")), quantites[i].second) << quantites[i].first;
+    }
 }
 
 }  // namespace

@@ -134,13 +134,18 @@ protected:
         for (const auto& [nom, v] : entete) rs->Set(nom, v);
         rs->Update();
         rs->Close();
-        const char* lignes = devis ? "DevisLigne" : "FactureLigne";
-        for (const auto& l : {L(0, 'T', 1, 0, 1, 1000), L(1, 'F', 1, 0, 1, 600, 1), L(2, 'F', 1, 0, 1, 400, 2)})
-            Ajoute(data::BaseDest, lignes, {{"Code", Valeur(code)}, {"Numlig", Valeur(static_cast<int>(l.numlig))},
-                                            {"Type", Valeur(std::string(1, l.type))}, {"NivTr", Valeur(l.nivTr)},
-                                            {"NivOuv", Valeur(l.nivOuv)}, {"Qte", Valeur(l.qte)}, {"PV", Valeur(l.pv)},
-                                            {"PvEuro", Valeur(l.pvEuro)}, {"PvNet", Valeur(l.pvNet)},
-                                            {"PvNetEuro", Valeur(l.pvNetEuro)}, {"Tva", Valeur(l.tva)}});
+        Lignes(devis ? "DevisLigne" : "FactureLigne", code,
+               {L(0, 'T', 1, 0, 1, 1000), L(1, 'F', 1, 0, 1, 600, 1), L(2, 'F', 1, 0, 1, 400, 2)});
+    }
+    void Lignes(const char* table, const std::string& code, const std::vector<LigneCalcul>& lignes) {
+        for (const auto& l : lignes)
+            Ajoute(data::BaseDest, table,
+                   {{"Code", Valeur(code)}, {"Numlig", Valeur(static_cast<int>(l.numlig))},
+                    {"Type", Valeur(std::string(1, l.type))}, {"NivTr", Valeur(l.nivTr)}, {"NivOuv", Valeur(l.nivOuv)},
+                    {"Variante", Valeur(l.variante)}, {"Qte", Valeur(l.qte)}, {"Deb", Valeur(l.deb)},
+                    {"Pr", Valeur(l.pr)}, {"PV", Valeur(l.pv)}, {"PvEuro", Valeur(l.pvEuro)},
+                    {"PvNet", Valeur(l.pvNet)}, {"PvNetEuro", Valeur(l.pvNetEuro)}, {"Temps", Valeur(l.temps)},
+                    {"Tva", Valeur(l.tva)}});
     }
     void Poste(const char* table, const std::string& code, int numlig, bool pourCent, double valeur) {
         Ajoute(data::BaseDest, table, {{"Code", Valeur(code)}, {"Numlig", Valeur(numlig)}, {"ChoixPC", Valeur(pourCent)},
@@ -205,6 +210,70 @@ TEST_F(RecalculDocumentTest, PostesTaxesAndReconciliation) {
     }
     // A quote never moves the client's account.
     EXPECT_EQ(N(Client().at("CA")), 5000);
+}
+
+TEST_F(RecalculDocumentTest, EveryHeaderTotalComesFromItsOwnField) {
+    // One section of quantity 2 whose lines fill the six VAT codes, with costs, cost prices and
+    // sale prices that differ from the net prices, a labour, a supply and a machinery time, an
+    // alternative line and a 10 % poste: every total written is non-zero and differs from the
+    // others, so one summed from the wrong field or currency shows. The euro amounts are a fifth
+    // of the francs, the euro document reconciles its stored total.
+    auto ligne = [](long numlig, char type, int tva, double pvNet, double temps = 0, bool variante = false) {
+        LigneCalcul l = L(numlig, type, 1, 0, 1, pvNet, tva, temps);
+        l.deb = 5, l.pr = 7, l.pv = pvNet * 1.1, l.pvEuro = l.pv / 5, l.pvNetEuro = pvNet / 5;
+        l.variante = variante;
+        return l;
+    };
+    LigneCalcul section = L(0, 'T', 1, 0, 2, 1510, 0);
+    section.deb = 700, section.pr = 900, section.pv = 1600, section.pvEuro = 320, section.pvNetEuro = 302;
+    const std::vector<LigneCalcul> lignes{section,
+                                          ligne(1, 'F', 0, 10),
+                                          ligne(2, 'F', 1, 100),
+                                          ligne(3, 'M', 2, 200, 1.5),
+                                          ligne(4, 'F', 3, 300, 0.5),
+                                          ligne(5, 'F', 4, 400),
+                                          ligne(6, 'A', 5, 500, 2),
+                                          ligne(7, 'F', 1, 50, 0, true)};
+    struct Cas {
+        const char* code;
+        bool euros;
+        double totalTva, ttcStocke;  // stored; TvaReelle is stored as 0
+        double totalPV, totalHT, totalHTNet, tva, tvaReelle, ttc, variante, poste;
+        ParCode ht, htNet, tvaParCode;
+    } cas[] = {
+        {"D1", false, 0, 0, 3200, 3020, 3322, 246.18, 246.18, 3568.18, 120, 302,
+         {20, 200, 400, 600, 800, 1000}, {22, 220, 440, 660, 880, 1100}, {0, 44, 24.2, 66, 18.48, 93.5}},
+        // The stored total implies 2 cents more tax: they go to the first two taxed codes.
+        {"D2", true, 1, 713.66, 640, 604, 664.4, 49.26, 49.24, 713.66, 24, 60.4,
+         {4, 40, 80, 120, 160, 200}, {4.4, 44, 88, 132, 176, 220}, {0, 8.81, 4.85, 13.2, 3.7, 18.7}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.code);
+        Ajoute(data::BaseDest, "Devis",
+               {{"Code", c.code}, {"CalculEuro", c.euros}, {"Taux1", 20.0}, {"Taux2", 5.5}, {"Taux3", 10.0},
+                {"Taux4", 2.1}, {"Taux5", 8.5}, {"TotalTva", c.totalTva}, {"TvaReelle", 0.0},
+                {"TotalTTC", c.ttcStocke}, {"Acompte", 100.0}});
+        Lignes("DevisLigne", c.code, lignes);
+        Poste("DevisPoste", c.code, 1, true, 10);
+        convwin::RecalculDocument("DEVCLI", c.code, 1.025);
+        const auto e = Entete("Devis", c.code);
+        const std::pair<const char*, double> attendus[] = {
+            {"Temps", 4},  // labour 1.5 and supply 0.5, twice; machinery left out
+            {"TotalDeb", 1400}, {"TotalPR", 1800}, {"Actua", 2.5}, {"TotalPV", c.totalPV}, {"TotalHT", c.totalHT},
+            {"TotalHTNet", c.totalHTNet}, {"TotalTva", c.tva}, {"TvaReelle", c.tvaReelle}, {"TotalTTC", c.ttc},
+            {"Variante", c.variante}, {"NetAPayer", c.ttc - 100},
+        };
+        for (const auto& [champ, v] : attendus) EXPECT_NEAR(N(e.at(champ)), v, 1e-9) << champ;
+        for (int n = 0; n < convwin::NbCodesTva; ++n) {
+            const auto k = static_cast<std::size_t>(n);
+            EXPECT_NEAR(N(e.at("HT" + std::to_string(n))), c.ht[k], 1e-9) << n;
+            EXPECT_NEAR(N(e.at("HTNet" + std::to_string(n))), c.htNet[k], 1e-9) << n;
+            EXPECT_NEAR(N(e.at("TVA" + std::to_string(n))), c.tvaParCode[k], 1e-9) << n;
+        }
+        const auto p = Lit(data::BaseDest, std::string("select Montant from DevisPoste where Code = '") + c.code + "'");
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(N(p[0].at("Montant")), c.poste, 1e-9);
+    }
 }
 
 TEST_F(RecalculDocumentTest, ClientAccountFollowsInvoicesAndCreditNotes) {

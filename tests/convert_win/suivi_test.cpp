@@ -128,6 +128,51 @@ TEST_F(SuiviTest, PlannedConsumptionAndAmountsFollowTheNestingOfTheLines) {
     EXPECT_EQ(T(Lit(data::BaseDest, "select LibelleSuivi from Suivi")[0].at("LibelleSuivi")), "1");
 }
 
+TEST_F(SuiviTest, APlanBuiltAgainKeepsTheTranchesOfItsLinesResetsTheirAmountsAndDropsTheRest) {
+    // The previous plan of quote D1: a tranche whose line is still there, carrying amounts, one
+    // whose line is gone, and a tranche of another quote; planned consumption on each.
+    auto tranche = [](const char* support, int numBuf, const char* nom) {
+        auto rs = data::OuvreTable(data::BaseDest, "SuiviTranche", jet::dbOpenTable);
+        rs->AddNew();
+        for (const auto& [champ, v] : {std::pair<const char*, Valeur>{"CodeSuivi", "CH1"}, {"CodeSupport", support},
+                                       {"IdNumBuf", Valeur::EntierLong(numBuf)}, {"Nom", nom},
+                                       {"PrevDebFour", 999.0}, {"PrevDebFourSsTrait", 5.0}, {"PrevTpsMO", 3.0}})
+            rs->Set(champ, v);
+        rs->Update();
+        rs->SetBookmark(rs->LastModified());
+        const long code = static_cast<long>(rs->Get("Code").Nombre());
+        Ajoute(data::BaseDest, "SuiviConsoPrev",
+               {{"CodeSuivi", "CH1"}, {"Tranche", Valeur::EntierLong(code)}, {"CodeElem", "ANCIEN"}, {"Quantite", 1.0}});
+        return code;
+    };
+    const long gardee = tranche("D1", 1, "Ancien titre");
+    tranche("D1", 9, "Ligne disparue");
+    const long autre = tranche("D2", 9, "Autre devis");
+    Entete("CH1", "D", "D1");
+    Ligne("D1", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}});
+    Ligne("D1", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", "Maçonnerie"}});
+    Ligne("D1", "F", {{"Qte", 2.0}, {"Deb", 10.0}, {"CodeElem", "PARPAING"}});
+    Convertit();
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    const auto tr = Lit(data::BaseDest, "select * from SuiviTranche order by CodeSupport, IdNumBuf");
+    ASSERT_EQ(tr.size(), 3u);
+    EXPECT_EQ(N(tr[0].at("IdNumBuf")), 0);
+    EXPECT_EQ(N(tr[1].at("Code")), gardee);
+    EXPECT_EQ(T(tr[1].at("Nom")), "Maçonnerie");
+    EXPECT_EQ(N(tr[1].at("PrevDebFour")), 20);  // this plan's 2 × 10 alone
+    EXPECT_EQ(N(tr[1].at("PrevDebFourSsTrait")), 0);
+    EXPECT_EQ(N(tr[1].at("PrevTpsMO")), 0);
+    EXPECT_EQ(N(tr[2].at("Code")), autre);
+    EXPECT_EQ(N(tr[2].at("PrevDebFour")), 999);
+    const auto p = Lit(data::BaseDest, "select Tranche, CodeElem from SuiviConsoPrev order by CodeElem");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(T(p[0].at("CodeElem")), "ANCIEN");
+    EXPECT_EQ(N(p[0].at("Tranche")), autre);
+    EXPECT_EQ(T(p[1].at("CodeElem")), "PARPAING");
+    EXPECT_EQ(N(p[1].at("Tranche")), gardee);
+}
+
 TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     Entete("CH1", "D", "D1");
     Entete("CH1", "D", "D2");
@@ -221,6 +266,36 @@ TEST_F(SuiviTest, LabourIsSplitByShareValuedWithOverheadsAndCodedByRubric) {
     EXPECT_NE(rejets[0].raison.find("conservée"), std::string::npos) << rejets[0].raison;
     EXPECT_NE(rejets[1].cle.find("S4"), std::string::npos) << rejets[1].cle;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
+}
+
+TEST_F(SuiviTest, CodesAndNamesAtTheirFullWidthArriveWholeAndLongerNamesAreCut) {
+    // A site code of eight characters, two of them accented, on a quote of eight; section names
+    // of 40 characters (45 bytes) and of 41.
+    const char* code = "ÉTÉ-2001";
+    const char* nom40 = "Réfection complète des façades côté cour";
+    Entete(code, "D", "DEVIS001");
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}});
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", nom40}});
+    Ligne("DEVIS001", "T", {{"NivTr", Valeur::Entier(1)}, {"Qte", 1.0}, {"libelle", std::string(nom40) + "s"}});
+    Ajoute(data::BaseSource, "Ligne Suivi FOU",
+           {{"Code", code}, {"NumLigne", Valeur::Entier(1)}, {"TypeLigne", "F"}, {"CodeLigne", "ART"}, {"QteRealisee", 1.0}});
+    Ajoute(data::BaseSource, "Ligne Suivi MO",
+           {{"Code", code}, {"Salarie", "S1"}, {"Date", Valeur::Date(dates::Serie(2001, 3, 7))},
+            {"Rubrique", Valeur::Entier(9)}, {"Quantite", 2.0}, {"PrixUnitaire", 10.0}});
+    Convertit();
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(run::Rejets::Premiers(26).size(), 0u);
+    for (const char* table : {"Suivi", "SuiviTranche", "SuiviConso", "SuiviMO"}) {
+        const auto l = Lit(data::BaseDest, std::string("select * from ") + table);
+        ASSERT_FALSE(l.empty()) << table;
+        EXPECT_EQ(T(l[0].at(std::string(table) == "Suivi" ? "Code" : "CodeSuivi")), code) << table;
+    }
+    const auto tr = Lit(data::BaseDest, "select Nom from SuiviTranche order by Ordre");
+    ASSERT_EQ(tr.size(), 3u);
+    EXPECT_EQ(T(tr[0].at("Nom")), "<Hors Tranche> [Devis DEVIS001]");
+    EXPECT_EQ(T(tr[1].at("Nom")), nom40);
+    EXPECT_EQ(T(tr[2].at("Nom")), nom40);
 }
 
 TEST_F(SuiviTest, TheClientOfASiteIsFoundByItsName) {

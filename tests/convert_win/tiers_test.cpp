@@ -13,6 +13,11 @@ protected:
         BasesTest::SetUp();
         WindowsVersVantorel(14000);
     }
+    // Row 13 over the origin's clients.
+    void ConvertitClients(long estimes) {
+        Estime(13, estimes);
+        convwin::ConvWin_Client(13);
+    }
 };
 
 TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
@@ -41,6 +46,31 @@ TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
     EXPECT_EQ(T(c[0].at("Note")), "Ligne 1\r\nLigne 2");
     EXPECT_EQ(T(c[1].at("Nom")), "L'HÔTE Anne");
     EXPECT_EQ(T(c[1].at("Compte")), "411LHOTE");
+}
+
+TEST_F(TiersTest, ClientTextsAtTheFieldWidthArriveWhole) {
+    // Each value fills its field, in characters (accented letters take two bytes).
+    const struct {
+        const char *origine, *destination, *valeur;
+    } champs[] = {
+        {"Code", "Code", "ÉLÉ-0001"},                                  // 8
+        {"Nom", "Nom", "Hénaff Père & Fils, maçonnerie générales"},    // 40
+        {"CodePostal", "CP", "44360"},                                 // 5
+        {"Ville", "Ville", "Saint-Étienne-de-Montluc-Loire"},          // 30
+        {"Compte", "Compte", "411HÉNAFF"},                             // 9
+        {"ModReg", "ModeReg", "30FÉ"},                                 // 4
+    };
+    auto rs = data::OuvreTable(data::BaseSource, "Client", jet::dbOpenTable);
+    rs->AddNew();
+    for (const auto& c : champs) rs->Set(c.origine, Valeur(c.valeur));
+    rs->Update();
+    rs->Close();
+    ConvertitClients(1);
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    const auto l = Lit(data::BaseDest, "select * from Client");
+    ASSERT_EQ(l.size(), 1u);
+    for (const auto& c : champs) EXPECT_EQ(T(l[0].at(c.destination)), c.valeur) << c.destination;
 }
 
 TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost) {

@@ -12,7 +12,7 @@ class CopieSuiviTest : public BasesTest {
 protected:
     void SetUp() override {
         BasesTest::SetUp();
-        VantorelVersKso(14000);
+        VantorelVersKso(version);
         run::Rejets::Vide();
         copiekso::TableRubriques() = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
                                       {"[H75]", 5}, {"[H100]", 6}, {"0", 7}};
@@ -23,6 +23,7 @@ protected:
     }
     using Routine = bool (*)(int, const copiekso::Base&, const copiekso::Base&);
     static bool Copie(Routine r, int ligne) { return r(ligne, data::BaseDest, data::BaseKso); }
+    int version = 14000;
     // A quote in both editions (as the document items leave them), with its works address.
     static void Devis(const char* code, const char* client, const char* adr, const char* cp, const char* sujet = "",
                       const char* ville = "Rennes") {
@@ -81,6 +82,52 @@ TEST_F(CopieSuiviTest, DocumentsWithoutASiteShareTheSiteOfTheirAddress) {
     EXPECT_EQ(T(s[0].at("NomClient")), "Durand");
     EXPECT_EQ(T(Lit(data::BaseKso, "select libelle from ChantierDef where Code = '00000003'")[0].at("libelle")),
               "<Non renseigné>");
+}
+
+TEST_F(CopieSuiviTest, ASiteLabelOfFortyCharactersIsWholeAndOneOfFortyOneIsCut) {
+    const char* sujet40 = "Réfection complète des façades côté cour";
+    Ajoute(data::BaseKso, "ClientDef", {{"Code", "C1"}, {"Nom", "Durand"}});
+    Devis("D1", "C1", "1 rue Haute", "35000", sujet40);
+    Devis("D2", "C1", "2 rue Basse", "35000", (std::string(sujet40) + "s").c_str());
+    Estime(26, 2);
+    EXPECT_TRUE(Copie(&copiekso::CopieKso_Chantier, 26));
+    const auto s = Lit(data::BaseKso, "select libelle from ChantierDef order by Code");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(T(s[0].at("libelle")), sujet40);
+    EXPECT_EQ(T(s[1].at("libelle")), sujet40);
+}
+
+// Before 14000 the Vantorel documents carry no works address.
+class CopieSuiviSansAdresseTest : public CopieSuiviTest {
+protected:
+    void SetUp() override {
+        version = 13000;
+        CopieSuiviTest::SetUp();
+    }
+};
+
+TEST_F(CopieSuiviSansAdresseTest, SitesTakeNoWorksAddressAndDocumentsWithoutASiteStayAsTheyAre) {
+    Ajoute(data::BaseKso, "ClientDef", {{"Code", "C1"}, {"Nom", "Durand"}});
+    for (const char* code : {"D1", "D2", "D3"}) {
+        Ajoute(data::BaseDest, "Devis", {{"Code", code}, {"CodeClient", "C1"}});
+        Ajoute(data::BaseKso, "Devis", {{"Code", code}, {"CodeClient", "C1"}, {"AdrTrav", "3 rue Haute"}, {"CPTrav", "35000"}});
+    }
+    Ajoute(data::BaseDest, "Suivi", {{"Code", "CH1"}, {"CodeClient", "C1"}, {"TypeSupport", "D"}, {"Support", "\tD1\tD2\t"}});
+    Estime(26, 4);
+    EXPECT_TRUE(Copie(&copiekso::CopieKso_Chantier, 26));
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    const auto s = Lit(data::BaseKso, "select * from ChantierDef");
+    ASSERT_EQ(s.size(), 1u);  // D3's address makes no site
+    EXPECT_EQ(T(s[0].at("Code")), "CH1");
+    EXPECT_EQ(T(s[0].at("adrchantier")), "<Null>");
+    EXPECT_EQ(T(s[0].at("cpchantier")), "<Null>");
+    const auto d = Lit(data::BaseKso, "select CodeChantier from Devis order by Code");
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(T(d[0].at("CodeChantier")), "CH1");
+    EXPECT_EQ(T(d[1].at("CodeChantier")), "CH1");
+    EXPECT_EQ(T(d[2].at("CodeChantier")), "<Null>");
+    EXPECT_EQ(catalogue::NbConv(26), 4);  // one site, three documents looked at
 }
 
 TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {

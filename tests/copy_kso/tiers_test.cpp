@@ -56,6 +56,28 @@ TEST_F(CopieTiersTest, ClientInformationBecomesTheKsoComment) {
     EXPECT_EQ(T(c[0].at("Ville")), "Rennes");
 }
 
+TEST_F(CopieTiersTest, ClientTextsAtTheFieldWidthArriveWhole) {
+    // Each value fills its field, in characters (accented letters take two bytes).
+    const struct {
+        const char *champ, *champKso, *valeur;
+    } champs[] = {
+        {"Code", "Code", "ÉLÉ-0001"},                                  // 8
+        {"Nom", "Nom", "Hénaff Père & Fils, maçonnerie générales"},    // 40
+        {"CP", "CP", "44360"},                                         // 5
+        {"Ville", "Ville", "Saint-Étienne-de-Montluc-Loire"},          // 30
+        {"Info", "Com", "Entrée côté cour, porte 1234 à gauche !!"},   // 40
+    };
+    auto rs = data::OuvreTable(data::BaseDest, "Client", jet::dbOpenTable);
+    rs->AddNew();
+    for (const auto& c : champs) rs->Set(c.champ, Valeur(c.valeur));
+    rs->Update();
+    rs->Close();
+    EXPECT_TRUE(Copie(&copiekso::CopieKso_Client, 13));
+    const auto l = Lit(data::BaseKso, "select * from ClientDef");
+    ASSERT_EQ(l.size(), 1u);
+    for (const auto& c : champs) EXPECT_EQ(T(l[0].at(c.champKso)), c.valeur) << c.champKso;
+}
+
 // ---- Articles -----------------------------------------------------------------------------
 
 struct CasArticleKso {

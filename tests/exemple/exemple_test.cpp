@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "cli/exemple.h"
+#include "convert_dos/dbf.h"
+#include "convert_dos/disposition.h"
 #include "exemple/exemple_ecriture.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
@@ -145,9 +147,24 @@ TEST_F(Exemple, TheSameSeedGivesTheSameCompanyAndAnotherSeedAnother) {
     auto premier = Contenus(demo);
     ASSERT_EQ(premier.size(), 8u);  // the two companies' five, one per destination data folder
     EXPECT_EQ(Contenus(encore), premier);
+    for (const auto& f : fichiers::Liste(fichiers::Joint(demo, "TolDos")))
+        EXPECT_EQ(Lit(fichiers::Joint(encore, "TolDos/" + f)), Lit(fichiers::Joint(demo, "TolDos/" + f))) << f;
     auto different = Contenus(autre);
     EXPECT_NE(different.at("TolWin/Soc01/tolbr01.mdb"), premier.at("TolWin/Soc01/tolbr01.mdb"));
+    EXPECT_NE(Lit(fichiers::Joint(autre, "TolDos/DEVLIG.DBF")), Lit(fichiers::Joint(demo, "TolDos/DEVLIG.DBF")));
     EXPECT_NE(different.at("Vantorel/Vantor.mdb"), premier.at("Vantorel/Vantor.mdb"));
+}
+
+// The DOS company: every file of the layout the external converter reads, each with records, its
+// fields as the layout declares them.
+TEST_F(Exemple, TheDosCompanyHasEveryFileOfTheLayout) {
+    for (const auto& t : dos::TablesDos()) {
+        SCOPED_TRACE(t.ecrit);
+        dos::LecteurDbf f(fichiers::Joint(demo, std::string("TolDos/") + t.ecrit));
+        EXPECT_GT(f.NbEnregistrements(), 0);
+        ASSERT_EQ(f.Champs().size(), t.champs.size());
+        for (std::size_t i = 0; i < t.champs.size(); ++i) EXPECT_EQ(f.Champs()[i].nom, t.champs[i].dos);
+    }
 }
 
 // A folder that already holds a demo is left as it is; bad arguments are usage errors.

@@ -171,6 +171,96 @@ TEST_F(Pannes, AFailedCommitSticksUntilRollbackToLevelZero) {
     seconde->Close();
 }
 
+// What a table-type recordset learnt before and during a transaction (its count, the next
+// counter, a window of rows read inside it, bookmarks) after the transaction ends: rolled back,
+// rolled back after a commit the disk refused, or committed after a wait on another connection's
+// read lock. A count or a window kept from inside an undone transaction would show a record that
+// is not there.
+TEST_F(Pannes, CountsCountersWindowsAndBookmarksFollowTheEndOfATransaction) {
+    enum class Fin { Annulation, ValidationRefusee, AttenteVerrou };
+    struct Cas {
+        const char* nom;
+        Fin fin;
+        bool gardee;  // the transaction's writes stay
+    } cas[] = {
+        {"annulée", Fin::Annulation, false},
+        {"validation refusée puis annulée", Fin::ValidationRefusee, false},
+        {"validée après une attente", Fin::AttenteVerrou, true},
+    };
+    auto& ws = DefaultWorkspace();
+    auto id = [](Recordset& r) { return r.Get("Id").Nombre(); };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        base_->Execute("DELETE * FROM Client");
+        for (const char* code : {"A", "C", "E"}) Ajoute(code, code);
+        auto rs = base_->OpenRecordset("Client");
+        rs->SetIndex("PrimaryKey");
+        ASSERT_EQ(rs->RecordCount(), 3);  // counted before the transaction
+        rs->Seek("=", {Valeur("C")});
+        const Signet signetC = rs->Bookmark();
+
+        ws.BeginTrans();
+        auto ajout = base_->OpenRecordset("Client");
+        ajout->AddNew();
+        ajout->Set("Code", Valeur("B"));
+        ajout->Update();
+        const Signet signetB = ajout->LastModified();
+        ajout->SetBookmark(signetB);
+        const double idB = id(*ajout);
+        Ajoute("D", "dans la transaction");
+        rs->Seek("=", {Valeur("E")});
+        rs->Delete();
+        EXPECT_EQ(rs->RecordCount(), 4);
+        rs->Seek(">=", {Valeur("A")});  // the window now holds A, B, C, D
+        rs->MoveNext();
+        ASSERT_EQ(rs->Get("Code"), Valeur("B"));
+        rs->MovePrevious();
+
+        switch (c.fin) {
+        case Fin::Annulation:
+            ws.Rollback();
+            break;
+        case Fin::ValidationRefusee:
+            vfs_.Arme(1, VfsPanne::Sorte::Ecriture, SQLITE_FULL);
+            EXPECT_EQ(Numero([&] { ws.CommitTrans(); }), err::DisquePlein);
+            vfs_.Desarme();
+            ws.Rollback();
+            break;
+        case Fin::AttenteVerrou: {
+            sqlite3* lecteur = nullptr;
+            ASSERT_EQ(sqlite3_open(chemin_.c_str(), &lecteur), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(lecteur, "BEGIN; SELECT count(*) FROM Client", nullptr, nullptr, nullptr), SQLITE_OK);
+            EXPECT_TRUE(EstConflitVerrou(Numero([&] { ws.CommitTrans(); })));
+            sqlite3_exec(lecteur, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(lecteur);
+            ws.CommitTrans();
+            break;
+        }
+        }
+        ASSERT_EQ(ws.NiveauTransactions(), 0);
+
+        EXPECT_EQ(rs->RecordCount(), c.gardee ? 4 : 3);
+        EXPECT_EQ(rs->Get("Code"), Valeur("A"));
+        rs->MoveNext();
+        EXPECT_EQ(rs->Get("Code"), Valeur(c.gardee ? "B" : "C"));
+        EXPECT_EQ(Numero([&] { rs->SetBookmark(signetB); }), c.gardee ? 0 : err::EnregistrementSupprime);
+        rs->SetBookmark(signetC);
+        EXPECT_EQ(rs->Get("Code"), Valeur("C"));
+        rs->MoveNext();
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Get("Code"), Valeur(c.gardee ? "D" : "E"));  // E's deletion undone
+        // The numbers given inside the transaction (B's, D's) are not given again.
+        ajout->AddNew();
+        ajout->Set("Code", Valeur("F"));
+        ajout->Update();
+        ajout->SetBookmark(ajout->LastModified());
+        EXPECT_GT(id(*ajout), idB + 1);
+        EXPECT_EQ(rs->RecordCount(), c.gardee ? 5 : 4);
+        Idle(dbFreeLocks);
+        EXPECT_EQ(SurDisque(chemin_), c.gardee ? 5 : 4);
+    }
+}
+
 // A record whose Update returned is in the file once its recordset is closed, without waiting
 // for the grouping's second.
 TEST_F(Pannes, ClosingARecordsetCommitsItsStores) {
