@@ -352,7 +352,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
             run::Etat().CheminsDansRefus = false;
             run::Etat().FichierRapport.clear();
         }
-    } batch(o.rapport);
+    } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 
     // The program folder and its start-up check, as the window makes them.
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;

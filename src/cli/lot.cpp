@@ -373,7 +373,10 @@ std::string NomPage(const std::string& index, int rang) {
 
 // The child's lines that say why it did not place its company, or, for one placed with something
 // to check, its final message (which names the rows and the report).
-void NommeErreurs(const Suivi& s, const std::string& erreursEnfant, std::ostream& erreurs) {
+// Lines naming the lot's work folder are left out: the child's own report there is gone by the
+// end; `detail` names where the conversion's report stays, when it does.
+void NommeErreurs(const Suivi& s, const std::string& erreursEnfant, const std::string& racine, const std::string& detail,
+                  std::ostream& erreurs) {
     const bool place = s.resultat == Resultat::AVerifier;
     erreurs << "convtol lot : ligne " << s.c.ligne << " (" << NomSociete(s.c) << ") : " << TexteResultat(s.resultat) << "\n";
     std::istringstream in(erreursEnfant);
@@ -381,8 +384,9 @@ void NommeErreurs(const Suivi& s, const std::string& erreursEnfant, std::ostream
     while (std::getline(in, ligne)) {
         const bool retenue = place ? ligne.rfind("ERREUR [Conversion] ", 0) == 0
                                    : ligne.rfind("ERREUR ", 0) == 0 || ligne.rfind("convtol ", 0) == 0;
-        if (retenue) erreurs << "  " << ligne << "\n";
+        if (retenue && ligne.find(racine) == std::string::npos) erreurs << "  " << ligne << "\n";
     }
+    if (!detail.empty()) erreurs << "  Le détail figure dans " << detail << ".\n";
     erreurs.flush();
 }
 
@@ -500,7 +504,12 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                     Conclut(s, p.enfant->Statut().value_or(-1), arretEnvoye, Lit(base + ".json"));
                     OubliePageAbsente(s);
                     Imprime(s);
-                    if (s.resultat != Resultat::Placee) NommeErreurs(s, Lit(base + ".err"), erreurs);
+                    if (s.resultat != Resultat::Placee) {
+                        const std::string detail = !s.page.empty() ? "la page " + CheminPage(s)
+                                                   : !o.rapport.empty() ? "le rapport " + o.rapport
+                                                                        : "";
+                        NommeErreurs(s, Lit(base + ".err"), racine, detail, erreurs);
+                    }
                     p.enfant.reset();
                     p.suivi = -1;
                 }

@@ -129,6 +129,10 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
               std::string::npos)
         << s.erreurs;
     EXPECT_EQ(s.erreurs.find("(Soc2)"), std::string::npos) << s.erreurs;
+    // Its report is its page beside the index; the child's own, in the lot's work folder, is gone.
+    EXPECT_NE(s.erreurs.find("  Le détail figure dans la page " + racine / "jour-1.html" + ".\n"), std::string::npos)
+        << s.erreurs;
+    EXPECT_EQ(s.erreurs.find("/Lt"), std::string::npos) << s.erreurs;
     SansDossiersDeTravail();
 
     auto resume = cli::LitJson(Lit(racine / "jour.json"));

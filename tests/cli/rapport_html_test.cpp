@@ -78,6 +78,9 @@ TEST_F(RapportHtml, EveryRejectIsOnThePageUnderItsRowAndEveryTextStaysText) {
     fichiers::CreeDossier(racine / "appli/RjMort00");
     std::ostringstream sortie, erreurs;
     ASSERT_EQ(cli::Convertir(Arguments(), sortie, erreurs), cli::sortie::AvecErreurs) << erreurs.str();
+    // The final message sends the operator to the page, the report a person reads.
+    EXPECT_NE(erreurs.str().find("Le détail figure dans le rapport " + racine / "r.html" + "."), std::string::npos)
+        << erreurs.str();
     const auto page = LitPage(racine / "r.html");
 
     // Nothing that runs code or fetches anything: the hostile names were not taken for markup.
