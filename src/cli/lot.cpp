@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "cli/commandes.h"
@@ -49,7 +50,8 @@ constexpr const char* Aide =
     "société existe déjà est donnée pour faite et n'est pas refaite : une journée interrompue\n"
     "reprend avec la même liste. Une ligne par conversion sur la sortie standard dès qu'elle se\n"
     "termine ; sur la sortie d'erreur, les messages des conversions non placées et le message\n"
-    "final de celles qui ont des erreurs à vérifier. Ctrl-C (ou SIGTERM) arrête proprement\n"
+    "final de celles qui ont des erreurs à vérifier ; sur un terminal, une ligne d'avancement\n"
+    "(conversions terminées, en cours et depuis quand). Ctrl-C (ou SIGTERM) arrête proprement\n"
     "chaque conversion en cours : aucun dossier à moitié placé.\n"
     "\n"
     "  --parallele N              conversions menées à la fois ; défaut : la moitié des\n"
@@ -286,6 +288,33 @@ void Retire(const std::string& racine, std::ostream& erreurs) {
     }
 }
 
+// The day's progress on a terminal: one line rewritten in place (cut to the terminal's width),
+// cleared before anything else is written. Off a terminal the grid lines say enough.
+class Avancement {
+public:
+    Avancement(std::ostream& erreurs, bool terminal) : erreurs_(erreurs), terminal_(terminal) {
+        if (struct winsize w {}; terminal_ && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0) colonnes_ = w.ws_col;
+    }
+    ~Avancement() { Efface(); }
+    void Montre(const std::string& ligne) {
+        if (!terminal_) return;
+        erreurs_ << '\r' << (colonnes_ > 1 && texte::Len(ligne) >= colonnes_ ? texte::Left(ligne, colonnes_ - 1) : ligne)
+                 << "\033[K" << std::flush;
+        affiche_ = true;
+    }
+    void Efface() {
+        if (!affiche_) return;
+        erreurs_ << "\r\033[K" << std::flush;
+        affiche_ = false;
+    }
+
+private:
+    std::ostream& erreurs_;
+    bool terminal_;
+    std::size_t colonnes_ = 0;
+    bool affiche_ = false;
+};
+
 struct Poste {
     std::string dossier;
     int suivi = -1;  // index of the conversion under way, -1 when free
@@ -450,7 +479,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     const std::string debut = Maintenant();
     const auto depart = std::chrono::steady_clock::now();
     bool enteteImprimee = false;
+    Avancement avancement(erreurs, &erreurs == &std::cerr && ::isatty(STDERR_FILENO));
     auto Imprime = [&](const Suivi& s) {
+        avancement.Efface();
         if (!enteteImprimee) sortie << EnteteGrille();
         enteteImprimee = true;
         sortie << LigneGrille(s) << std::flush;
@@ -489,6 +520,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
             }
         }
         std::size_t prochain = 0;
+        auto dernierAvancement = std::chrono::steady_clock::now();
         for (;;) {
             if (arretDemande && !arretEnvoye) {
                 arretEnvoye = true;
@@ -508,6 +540,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                         const std::string detail = !s.page.empty() ? "la page " + CheminPage(s)
                                                    : !o.rapport.empty() ? "le rapport " + o.rapport
                                                                         : "";
+                        avancement.Efface();
                         NommeErreurs(s, Lit(base + ".err"), racine, detail, erreurs);
                     }
                     p.enfant.reset();
@@ -537,10 +570,23 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                 occupe = occupe || p.enfant;
             }
             if (!occupe) break;
+            if (const auto maintenant = std::chrono::steady_clock::now(); maintenant - dernierAvancement >= std::chrono::milliseconds(500)) {
+                dernierAvancement = maintenant;
+                std::size_t finies = 0;
+                for (const auto& s : suivis) finies += s.resultat != Resultat::NonCommencee;
+                std::string ligne = "lot : " + std::to_string(finies) + " sur " + std::to_string(suivis.size()) +
+                                    " terminées ; en cours :";
+                for (const auto& p : postes)
+                    if (p.enfant)
+                        ligne += " " + NomSociete(suivis[static_cast<std::size_t>(p.suivi)].c) + " (" +
+                                 TexteDuree(std::chrono::duration<double>(maintenant - p.debut).count()) + ")";
+                avancement.Montre(ligne);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     } catch (const std::exception& e) {
         // The children still running are stopped by their owners' destruction (nothing placed).
+        avancement.Efface();
         erreurs << "convtol lot : " << e.what() << "\n";
         for (auto& p : postes)
             if (p.enfant) p.enfant->Arrete(60.0);
@@ -548,6 +594,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return sortie::Echec;
     }
     Retire(racine, erreurs);
+    avancement.Efface();
 
     int statut = sortie::Succes;
     for (auto& s : suivis) {

@@ -12,7 +12,8 @@
 //                     [--appli DOSSIER] [--attente-max SECONDES]
 //
 // Standard output: one line per conversion as it ends (company, outcome, records, rejects,
-// time). Standard error: the messages of the conversions that were not placed. The exit status is
+// time). Standard error: the messages of the conversions that were not placed or have something
+// to check, and on a terminal one progress line rewritten in place. The exit status is
 // the worst of the conversions' statuses in the order 0 < 3 < 1 < 2 (0 when every one was placed
 // or was already done; 2 also for a list or an option that cannot be used, before anything runs).
 // --rapport writes one JSON summary holding each conversion's own report; --rapport-html an index
