@@ -546,6 +546,14 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
                     p.enfant.reset();
                     p.suivi = -1;
                 }
+                // Placed meanwhile by another run (the window, another lot): done, as at the start.
+                while (!p.enfant && !arretDemande && prochain < aFaire.size() &&
+                       fichiers::Existe(fichiers::Resout(DossierSociete(suivis[static_cast<std::size_t>(aFaire[prochain])].c)))) {
+                    Suivi& s = suivis[static_cast<std::size_t>(aFaire[prochain++])];
+                    s.resultat = Resultat::DejaFaite;
+                    OubliePageAbsente(s);
+                    Imprime(s);
+                }
                 if (!p.enfant && !arretDemande && prochain < aFaire.size()) {
                     Suivi& s = suivis[static_cast<std::size_t>(aFaire[prochain++])];
                     const std::string base = fichiers::Joint(racine, "C" + std::to_string(s.rang));
