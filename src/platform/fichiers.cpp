@@ -289,6 +289,33 @@ void CopieFichier(std::string_view source, std::string_view cible) {
     SynchroniseDossier(DossierParent(c).empty() ? "." : DossierParent(c));
 }
 
+void EcritFichier(std::string_view chemin, std::string_view contenu) {
+    const std::string c = Resout(chemin);
+    const std::string provisoire = c + ".ecriture";
+    Descripteur out;
+    out.fd = ::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out.fd < 0) LeveSysteme(errno, c);
+    try {
+        for (std::size_t ecrits = 0; ecrits < contenu.size();) {
+            ssize_t n = ::write(out.fd, contenu.data() + ecrits, contenu.size() - ecrits);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                LeveSysteme(errno, c);
+            }
+            ecrits += static_cast<std::size_t>(n);
+        }
+        SynchroniseDescripteur(c, out.fd);
+        const int fd = out.fd;
+        out.fd = -1;
+        if (::close(fd) != 0) LeveSysteme(errno, c);
+        if (::rename(provisoire.c_str(), c.c_str()) != 0) LeveSysteme(errno, c);
+    } catch (...) {
+        ::unlink(provisoire.c_str());
+        throw;
+    }
+    SynchroniseDossier(DossierParent(c).empty() ? "." : DossierParent(c));
+}
+
 int SupprimeFichiers(std::string_view dossier, std::string_view motif) {
     std::string d = Resout(dossier);
     if (!EstDossier(d)) throw Erreur(err::CheminIntrouvable, std::strerror(ENOENT), d);

@@ -106,6 +106,9 @@ void RenommeDossier(std::string_view source, std::string_view cible);
 void SynchroniseDossier(std::string_view dossier);
 // A new empty folder inside parent, named prefixe followed by a few unique characters.
 std::string CreeDossierTemporaire(std::string_view parent, std::string_view prefixe);
+// Writes contenu as the whole file chemin (replaced when it exists): written beside it, flushed
+// to disk, then renamed over it, so that the file is either the old one or the new one whole.
+void EcritFichier(std::string_view chemin, std::string_view contenu);
 
 // Every CopieFichier first calls this observer with source and cible, when one is set; it may
 // refuse the copy by raising Erreur. Test programs inject copy faults through it; nullptr removes it.

@@ -87,12 +87,12 @@ TEST_F(FenetreTest, DemarrageParDefaut) {
     EXPECT_EQ(g->item(28, 0)->text(), "  Historique des transferts en comptabilité");
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
-    EXPECT_EQ(g->selectedItems().size(), 4);
+    EXPECT_EQ(g->selectedItems().size(), GrilleCatalogue::ColonneImage + 1);
     EXPECT_EQ(g->item(0, 1)->text(), "");
     EXPECT_FALSE(ConversionEnCours);
     EXPECT_FALSE(ArretDemande);
     // The parked column lies beyond the visible width.
-    EXPECT_GE(g->columnViewportPosition(4), g->viewport()->width());
+    EXPECT_GE(g->columnViewportPosition(GrilleCatalogue::ColonneParking), g->viewport()->width());
 }
 
 TEST_F(FenetreTest, DeuxiemeCopieRefusee) {
@@ -464,7 +464,7 @@ TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
     const auto choisis = g->selectedItems();
-    ASSERT_EQ(choisis.size(), 4);
+    ASSERT_EQ(choisis.size(), GrilleCatalogue::ColonneImage + 1);
     for (auto* it : choisis) EXPECT_EQ(it->row(), 4);
 
     g->setFocus();
@@ -474,11 +474,11 @@ TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     EXPECT_EQ(g->currentRow(), 5);
     Touche(g, Qt::Key_Right);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
-    g->setCurrentCell(28, 4);
+    g->setCurrentCell(28, GrilleCatalogue::ColonneParking);
     Touche(g, Qt::Key_Down);
     EXPECT_FALSE(g->hasFocus());  // the next control
     g->setFocus();
-    g->setCurrentCell(0, 4);
+    g->setCurrentCell(0, GrilleCatalogue::ColonneParking);
     Touche(g, Qt::Key_Up);
     EXPECT_FALSE(g->hasFocus());
     EXPECT_TRUE(f.Saisie(2)->hasFocus());  // the previous control
@@ -591,7 +591,7 @@ TEST_F(FenetreTest, NbConvertisDeplaceLaLigneEtSetProgress) {
     ui::Op().ImageGrille(3, ui::Image::Partiel);
     QTest::qWait(10);  // shown once the event loop runs
     EXPECT_EQ(g->ImageDe(3), ui::Image::Partiel);
-    EXPECT_FALSE(g->item(2, 3)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(g->item(2, GrilleCatalogue::ColonneImage)->data(Qt::DecorationRole).value<QPixmap>().isNull());
 }
 
 TEST_F(FenetreTest, RepeintAuMoinsToutesLes100msPendantUneConversion) {

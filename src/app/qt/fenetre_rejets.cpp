@@ -1,0 +1,126 @@
+// The "Détail" window; see fenetre_rejets.h.
+#include "app/qt/fenetre_rejets.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/liste_rejets.h"
+#include "contexte/appli.h"
+#include "platform/fichiers.h"
+#include "platform/qt/controles.h"
+#include "platform/qt/ecran.h"
+#include "run/rejets.h"
+#include "ui/message.h"
+
+namespace convtol::appli::qt {
+namespace {
+
+constexpr const char* Titres[] = {"Ligne", "Élément", "Table", "Clé", "Champ", "Raison"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Pluriel(long n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
+}
+
+}  // namespace
+
+std::function<QString(QWidget*, const QString&)> FenetreRejets::DialogueEnregistrement = [](QWidget* parent,
+                                                                                           const QString& propose) {
+    QFileDialog d(parent, QStringLiteral("Enregistrer les enregistrements non repris"), propose);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilter(QStringLiteral("Fichier CSV (*.csv)"));
+    d.setDefaultSuffix(QStringLiteral("csv"));
+    d.selectFile(propose);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().constFirst();
+};
+
+FenetreRejets::FenetreRejets(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
+    setObjectName(QStringLiteral("FenetreRejets"));
+    setWindowTitle(QStringLiteral("Enregistrements non repris"));
+    const auto lignes = ListeRejets();
+
+    auto* disposition = new QVBoxLayout(this);
+    resume_ = new QLabel(this);
+    resume_->setObjectName(QStringLiteral("Resume"));
+    resume_->setWordWrap(true);
+    std::string resume = Pluriel(run::Rejets::Total(), "enregistrement n'a pas été repris.",
+                                 "enregistrements n'ont pas été repris.");
+    if (const long reste = RejetsNonListes(); reste > 0)
+        resume += " Seuls les " + std::to_string(run::Rejets::NbGardes) + " premiers de chaque élément sont listés (" +
+                  Pluriel(reste, "autre", "autres") + ").";
+    resume_->setText(Q(resume));
+    disposition->addWidget(resume_);
+
+    table_ = new QTableWidget(static_cast<int>(lignes.size()), static_cast<int>(std::size(Titres)), this);
+    table_->setObjectName(QStringLiteral("Rejets"));
+    QStringList entetes;
+    for (const char* t : Titres) entetes << QString::fromUtf8(t);
+    table_->setHorizontalHeaderLabels(entetes);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
+    for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
+        const LigneRejet& l = lignes[static_cast<std::size_t>(r)];
+        auto* numero = new QTableWidgetItem;
+        // Sorted as a number; the records named outside the rows have none and come first.
+        if (l.ligne > 0) numero->setData(Qt::DisplayRole, l.ligne);
+        numero->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(r, 0, numero);
+        const std::string* textes[] = {&l.element, &l.table, &l.cle, &l.champ, &l.raison};
+        for (int c = 0; c < 5; ++c) {
+            auto* it = new QTableWidgetItem(Q(*textes[c]));
+            it->setToolTip(it->text());
+            table_->setItem(r, c + 1, it);
+        }
+    }
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(0, Qt::AscendingOrder);
+    table_->resizeColumnsToContents();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    disposition->addWidget(table_, 1);
+
+    auto* boutons = new QHBoxLayout;
+    enregistrer_ = new plateforme::StdBout(QStringLiteral("&Enregistrer…"), this, false);
+    enregistrer_->setObjectName(QStringLiteral("Enregistrer"));
+    fermer_ = new plateforme::StdBout(QStringLiteral("&Fermer"), this, false);
+    fermer_->setObjectName(QStringLiteral("Fermer"));
+    fermer_->setDefault(true);
+    boutons->addWidget(enregistrer_);
+    boutons->addStretch(1);
+    boutons->addWidget(fermer_);
+    disposition->addLayout(boutons);
+    connect(enregistrer_, &QPushButton::clicked, this, [this] { Enregistre(); });
+    connect(fermer_, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Wide enough for the usual keys and reasons, within the screen.
+    resize(std::max(plateforme::EnPixelsX(11000, this), table_->horizontalHeader()->length() / 2),
+           plateforme::EnPixelsY(6000, this));
+    fermer_->setFocus();
+}
+
+bool FenetreRejets::Enregistre() {
+    const QString propose = Q(Dossiers().CheminAppli + "Rejets.csv");
+    const QString choisi = DialogueEnregistrement(this, propose);
+    if (choisi.isEmpty()) return false;
+    const std::string chemin = choisi.toStdString();
+    try {
+        fichiers::EcritFichier(chemin, TexteCsv(ListeRejets()));
+    } catch (const fichiers::Erreur& e) {
+        ui::AfficheMessage("!#Le fichier " + chemin + " n'a pas pu être enregistré.@@" + e.Raison(),
+                           "Enregistrements non repris");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace convtol::appli::qt

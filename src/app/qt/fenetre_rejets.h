@@ -1,0 +1,43 @@
+// The "Détail" window of the final box: the records the run left out (app/liste_rejets.h), one
+// line each with its catalogue row, table, key, field and reason, sortable by any column, and
+// "Enregistrer…" to keep them as a CSV file. Modal over the main window; it owns nothing of the
+// run and reads the reject list when it is built.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QTableWidget;
+
+namespace convtol::plateforme {
+class StdBout;
+}
+
+namespace convtol::appli::qt {
+
+class FenetreRejets : public QDialog {
+    Q_OBJECT
+public:
+    explicit FenetreRejets(QWidget* parent = nullptr);
+
+    // The save dialog of "Enregistrer…" (replaceable by the tests): proposed path → chosen path,
+    // "" when cancelled.
+    static std::function<QString(QWidget*, const QString& propose)> DialogueEnregistrement;
+
+    // Writes the list as CSV to the chosen file; a failure is told in a message box. True when written.
+    bool Enregistre();
+
+    QTableWidget* Table() const { return table_; }
+    QLabel* Resume() const { return resume_; }
+    plateforme::StdBout* BoutonEnregistrer() const { return enregistrer_; }
+    plateforme::StdBout* BoutonFermer() const { return fermer_; }
+
+private:
+    QTableWidget* table_ = nullptr;
+    QLabel* resume_ = nullptr;
+    plateforme::StdBout* enregistrer_ = nullptr;
+    plateforme::StdBout* fermer_ = nullptr;
+};
+
+}  // namespace convtol::appli::qt
