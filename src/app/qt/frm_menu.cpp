@@ -333,8 +333,7 @@ bool FrmMenu::Demarre(const std::string& cheminAppli) {
 }
 
 void FrmMenu::FocusDepart() {
-    // Drawn as keyboard focus from the start, not only after a first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    setAttribute(Qt::WA_KeyboardFocusChange);  // see changeEvent
     for (auto* o : origine_)
         if (o->isChecked() && o->isEnabled()) {
             o->setFocus(Qt::TabFocusReason);
@@ -522,7 +521,12 @@ void FrmMenu::closeEvent(QCloseEvent* e) {
 
 void FrmMenu::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) plateforme::GestFleches(-1);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        plateforme::GestFleches(-1);
+        // The focus is drawn however it came, as the control library draws it (Qt draws it only
+        // after a Tab, and forgets that at each activation).
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
 }
 
 // ---- The operator interface --------------------------------------------------------------------
