@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/liste_rejets.h"
 #include "contexte/appli.h"
@@ -20,6 +22,7 @@ namespace convtol::appli::qt {
 namespace {
 
 constexpr const char* Titres[] = {"Ligne", "Élément", "Table", "Clé", "Champ", "Raison"};
+constexpr int LargeurFenetre = 14400, HauteurFenetre = 6000, LargeurColonneMax = 3000;  // twips
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -85,7 +88,13 @@ FenetreRejets::FenetreRejets(QWidget* parent)
     }
     table_->setSortingEnabled(true);
     table_->sortByColumn(0, Qt::AscendingOrder);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->resizeColumnsToContents();
+    // The reason, the column that says why, takes what the others leave; a long key or label is
+    // narrowed (its whole text shows as a tooltip).
+    const int largeurMax = plateforme::EnPixelsX(LargeurColonneMax, this);
+    for (int c = 0; c + 1 < table_->columnCount(); ++c)
+        table_->setColumnWidth(c, std::min(table_->columnWidth(c), largeurMax));
     table_->horizontalHeader()->setStretchLastSection(true);
     disposition->addWidget(table_, 1);
 
@@ -103,8 +112,9 @@ FenetreRejets::FenetreRejets(QWidget* parent)
     connect(fermer_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Wide enough for the usual keys and reasons, within the screen.
-    resize(std::max(plateforme::EnPixelsX(11000, this), table_->horizontalHeader()->length() / 2),
-           plateforme::EnPixelsY(6000, this));
+    int largeur = plateforme::EnPixelsX(LargeurFenetre, this);
+    if (const QScreen* ecran = screen()) largeur = std::min(largeur, ecran->availableGeometry().width() - 40);
+    resize(largeur, plateforme::EnPixelsY(HauteurFenetre, this));
     fermer_->setFocus();
 }
 
