@@ -1,12 +1,14 @@
 // The "Détail" window; see fenetre_rejets.h.
 #include "app/qt/fenetre_rejets.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
 #include <QTableWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,7 +18,7 @@
 #include "platform/qt/controles.h"
 #include "platform/qt/ecran.h"
 #include "run/rejets.h"
-#include "ui/message.h"
+#include "ui/qt/frm_message.h"
 
 namespace convtol::appli::qt {
 namespace {
@@ -43,6 +45,10 @@ std::function<QString(QWidget*, const QString&)> FenetreRejets::DialogueEnregist
     d.selectFile(propose);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
     return d.selectedFiles().constFirst();
+};
+
+std::function<bool(const QString&)> FenetreRejets::OuvreFichier = [](const QString& chemin) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 };
 
 FenetreRejets::FenetreRejets(QWidget* parent)
@@ -101,14 +107,19 @@ FenetreRejets::FenetreRejets(QWidget* parent)
     auto* boutons = new QHBoxLayout;
     enregistrer_ = new plateforme::StdBout(QStringLiteral("&Enregistrer…"), this, false);
     enregistrer_->setObjectName(QStringLiteral("Enregistrer"));
+    ouvrir_ = new plateforme::StdBout(QStringLiteral("&Ouvrir"), this, false);
+    ouvrir_->setObjectName(QStringLiteral("Ouvrir"));
+    ouvrir_->setEnabled(false);  // until the list is saved
     fermer_ = new plateforme::StdBout(QStringLiteral("&Fermer"), this, false);
     fermer_->setObjectName(QStringLiteral("Fermer"));
     fermer_->setDefault(true);
     boutons->addWidget(enregistrer_);
+    boutons->addWidget(ouvrir_);
     boutons->addStretch(1);
     boutons->addWidget(fermer_);
     disposition->addLayout(boutons);
     connect(enregistrer_, &QPushButton::clicked, this, [this] { Enregistre(); });
+    connect(ouvrir_, &QPushButton::clicked, this, [this] { Ouvre(); });
     connect(fermer_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Wide enough for the usual keys and reasons, within the screen.
@@ -119,18 +130,26 @@ FenetreRejets::FenetreRejets(QWidget* parent)
 }
 
 bool FenetreRejets::Enregistre() {
-    const QString propose = Q(Dossiers().CheminAppli + "Rejets.csv");
+    const QString propose = fichier_.isEmpty() ? Q(Dossiers().CheminAppli + "Rejets.csv") : fichier_;
     const QString choisi = DialogueEnregistrement(this, propose);
     if (choisi.isEmpty()) return false;
     const std::string chemin = choisi.toStdString();
     try {
         fichiers::EcritFichier(chemin, TexteCsv(ListeRejets()));
     } catch (const fichiers::Erreur& e) {
-        ui::AfficheMessage("!#Le fichier " + chemin + " n'a pas pu être enregistré.@@" + e.Raison(),
-                           "Enregistrements non repris");
+        ui::qt::AfficheMessageQt(this, "!#Le fichier " + chemin + " n'a pas pu être enregistré.@@" + e.Raison(),
+                                 "Enregistrements non repris", "", 0);
         return false;
     }
+    fichier_ = choisi;
+    ouvrir_->setEnabled(true);
     return true;
+}
+
+void FenetreRejets::Ouvre() {
+    if (fichier_.isEmpty() || OuvreFichier(fichier_)) return;
+    ui::qt::AfficheMessageQt(this, "!#Le fichier " + fichier_.toStdString() + " n'a pas pu être ouvert.",
+                             "Enregistrements non repris", "", 0);
 }
 
 }  // namespace convtol::appli::qt

@@ -1,6 +1,7 @@
 // The "Détail" window of the final box: the records the run left out (app/liste_rejets.h), one
-// line each with its catalogue row, table, key, field and reason, sortable by any column, and
-// "Enregistrer…" to keep them as a CSV file. Modal over the main window; it owns nothing of the
+// line each with its catalogue row, table, key, field and reason, sortable by any column,
+// "Enregistrer…" to keep them as a CSV file and, once saved, "Ouvrir" to open that file with the
+// system's program for it (a spreadsheet). Modal over the main window; it owns nothing of the
 // run and reads the reject list when it is built.
 #pragma once
 
@@ -24,6 +25,8 @@ public:
     // The save dialog of "Enregistrer…" (replaceable by the tests): proposed path → chosen path,
     // "" when cancelled.
     static std::function<QString(QWidget*, const QString& propose)> DialogueEnregistrement;
+    // Opens a file with the system's program for it (replaceable by the tests); false on failure.
+    static std::function<bool(const QString& chemin)> OuvreFichier;
 
     // Writes the list as CSV to the chosen file; a failure is told in a message box. True when written.
     bool Enregistre();
@@ -32,12 +35,19 @@ public:
     QLabel* Resume() const { return resume_; }
     plateforme::StdBout* BoutonEnregistrer() const { return enregistrer_; }
     plateforme::StdBout* BoutonFermer() const { return fermer_; }
+    plateforme::StdBout* BoutonOuvrir() const { return ouvrir_; }
+    // The file the list was last saved to ("" before).
+    const QString& Fichier() const { return fichier_; }
 
 private:
+    void Ouvre();
+
     QTableWidget* table_ = nullptr;
     QLabel* resume_ = nullptr;
     plateforme::StdBout* enregistrer_ = nullptr;
     plateforme::StdBout* fermer_ = nullptr;
+    plateforme::StdBout* ouvrir_ = nullptr;
+    QString fichier_;
 };
 
 }  // namespace convtol::appli::qt

@@ -27,20 +27,25 @@ FrmMessage* visible = nullptr;
 constexpr int CadreXPx = 6, CadreYPx = 25;
 // What the title bar takes beside its text: the window's icon, the close box and their margins.
 constexpr int BoutonsTitrePx = 72;
-// The indent of the continuation of a line that wraps (in spaces), so that the items of a list
-// stand out.
+// The indent of the continuation of a list item that wraps (in spaces), so that the items stand
+// out from one another.
 constexpr int RetraitSuite = 4;
 
-// The lines wrapped at spaces within largeur pixels, each continuation indented; a word longer
-// than the width stays whole on its line (the label breaks it).
+// A line of a list: "17 Devis : 1 enregistrement non repris", "- …".
+bool ElementDeListe(const QString& ligne) {
+    return !ligne.isEmpty() && (ligne.at(0).isDigit() || ligne.startsWith(QLatin1String("- ")));
+}
+
+// The lines wrapped at spaces within largeur pixels, the continuations of list items indented; a
+// word longer than the width stays whole on its line (the label breaks it).
 QString Enveloppe(const QStringList& lignes, const QFontMetrics& fm, int largeur) {
-    const QString retrait(RetraitSuite, QLatin1Char(' '));
     QStringList sortie;
     for (const QString& ligne : lignes) {
         if (fm.horizontalAdvance(ligne) <= largeur) {
             sortie << ligne;
             continue;
         }
+        const QString retrait(ElementDeListe(ligne) ? RetraitSuite : 0, QLatin1Char(' '));
         QString courante;
         bool suite = false;
         for (const QString& mot : ligne.split(QLatin1Char(' '))) {

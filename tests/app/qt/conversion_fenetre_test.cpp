@@ -26,6 +26,7 @@
 #include "run/catalogue.h"
 #include "run/rejets.h"
 #include "ui/qt/frm_message.h"
+#include "ui/qt/guichet.h"
 
 namespace convtol::appli::qt {
 namespace {
@@ -155,8 +156,16 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     std::string premiereTableTriee, csv;
     bool enregistre = false;
     const fs::path fichierCsv = dossier / "rejets.csv";
+    const auto dialogue = FenetreRejets::DialogueEnregistrement;
+    const auto detail = FrmMenu::FenetreDetail;
     FenetreRejets::DialogueEnregistrement = [&](QWidget*, const QString&) {
         return QString::fromStdString(fichierCsv.string());
+    };
+    QString ouvert;
+    auto ouvre = FenetreRejets::OuvreFichier;
+    FenetreRejets::OuvreFichier = [&](const QString& chemin) {
+        ouvert = chemin;
+        return true;
     };
     FrmMenu::FenetreDetail = [&](QWidget* parent) {
         FenetreRejets d(parent);
@@ -171,16 +180,20 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
         QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(t->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
         premiereTableTriee = t->item(0, 2)->text().toStdString();
+        EXPECT_FALSE(d.BoutonOuvrir()->isEnabled());  // nothing saved yet
         QTest::mouseClick(d.BoutonEnregistrer(), Qt::LeftButton);
         enregistre = fs::exists(fichierCsv);
         csv = Lit(fichierCsv);
+        QTest::mouseClick(d.BoutonOuvrir(), Qt::LeftButton);
     };
 
     QTest::keyClick(f.Saisie(2), Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ConversionEnCours && op.vus.size() > 2 && !ui::qt::FrmMessage::Visible(); },
                                 60000));
     QTest::qWait(50);
-    FrmMenu::FenetreDetail = [](QWidget*) {};
+    FrmMenu::FenetreDetail = detail;
+    FenetreRejets::OuvreFichier = ouvre;
+    FenetreRejets::DialogueEnregistrement = dialogue;
 
     // Locked during the run; the click, the typing and the Space changed nothing.
     EXPECT_TRUE(desactives);
@@ -225,6 +238,7 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     EXPECT_EQ(static_cast<long>(tables.size()), run::Rejets::Total());
     EXPECT_EQ(premiereTableTriee, *std::min_element(tables.begin(), tables.end()));
     EXPECT_TRUE(enregistre);
+    EXPECT_EQ(ouvert.toStdString(), fichierCsv.string());
     EXPECT_NE(csv.find("\"5\";\"Familles d'articles\";\"Famille Article\";"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\"famille sans code (CodeFmt et Code vides)\"\r\n"), std::string::npos);
 
@@ -236,6 +250,32 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_EQ(f.focusWidget(), f.Origine(1));
     EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+TEST(FenetreRejets, UnEnregistrementImpossibleEstDitEtRienNEstAOuvrir) {
+    catalogue::ConstruitCatalogue();
+    run::Rejets::Vide();
+    for (std::size_t i = 0; i < run::Rejets::NbGardes + 2; ++i) run::Rejets::Nomme(13, "Client", "Code=\"C1\"", "x");
+    const auto dialogue = FenetreRejets::DialogueEnregistrement;
+    FenetreRejets::DialogueEnregistrement = [](QWidget*, const QString&) {
+        return QStringLiteral("/tmp/absent-convtol/dossier/rejets.csv");
+    };
+    FenetreRejets d;
+    EXPECT_EQ(d.Table()->rowCount(), static_cast<int>(run::Rejets::NbGardes));
+    EXPECT_NE(d.Resume()->text().toStdString().find("102 enregistrements n'ont pas été repris. Seuls les 100 premiers"),
+              std::string::npos)
+        << d.Resume()->text().toStdString();
+    test::Guichet g({1});
+    EXPECT_FALSE(d.Enregistre());
+    ASSERT_EQ(g.vus.size(), 1u);
+    QString texte = QString::fromStdString(g.vus[0].texte);
+    texte.replace(QLatin1Char('\n'), QLatin1Char(' '));  // however the box wraps it
+    EXPECT_TRUE(texte.startsWith("Le fichier /tmp/absent-convtol/dossier/rejets.csv n'a pas pu être enregistré."))
+        << texte.toStdString();
+    EXPECT_FALSE(d.BoutonOuvrir()->isEnabled());
+    EXPECT_TRUE(d.Fichier().isEmpty());
+    FenetreRejets::DialogueEnregistrement = dialogue;
+    run::Rejets::Vide();
 }
 
 }  // namespace

@@ -214,6 +214,10 @@ TEST(FrmMessage, LaSuiteDUneLigneEnrouleeEstEnRetrait) {
     EXPECT_TRUE(lignes[3].startsWith("17 Devis : 1 erreur"));
     EXPECT_TRUE(lignes[4].startsWith("    1 erreur") || lignes[4].startsWith("    signalée")) << lignes[4].toStdString();
     EXPECT_EQ(lignes.back(), "5 Familles : 1 rejet");
+    // A sentence that wraps is no list item: its continuation starts at the margin.
+    FrmMessage phrase;
+    phrase.Prepare("!#" + item.substr(3), "T", "", 0);
+    for (const QString& l : phrase.Texte()->text().split(QLatin1Char('\n'))) EXPECT_FALSE(l.startsWith(' '));
     for (const QString& l : lignes) EXPECT_LE(b.Texte()->fontMetrics().horizontalAdvance(l), b.Texte()->width());
 }
 
