@@ -461,9 +461,15 @@ void FrmMenu::Valider() {
     if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
         return;
     catalogue::InitGrilleAffichage(true);
-    VerrouilleChoix(true);
-    LanceConversion();
-    VerrouilleChoix(false);
+    {
+        // Unlocked however the run ends.
+        struct Verrou {
+            FrmMenu* f;
+            ~Verrou() { f->VerrouilleChoix(false); }
+        } verrou{this};
+        VerrouilleChoix(true);
+        LanceConversion();
+    }
     Rafraichit();
     if (!sortieDemandee_) FocusDepart();
     if (sortieDemandee_) {
