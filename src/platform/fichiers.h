@@ -108,7 +108,6 @@ void RenommeDossier(std::string_view source, std::string_view cible);
 void SynchroniseDossier(std::string_view dossier);
 // A new empty folder inside parent, named prefixe followed by a few unique characters.
 std::string CreeDossierTemporaire(std::string_view parent, std::string_view prefixe);
-
 // Creates and removes a file in dossier, to find out before a long run that it can receive files
 // (a read-only share, a folder without write permission, a full disk); raises Erreur with the
 // system's reason when it cannot. The probe file's name starts with ".ConvTol-essai-".
