@@ -1,9 +1,11 @@
 // The console operator of the batch command line; see console.h.
 #include "cli/console.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 
+#include "cli/rapport.h"
 #include "data/transactions.h"
 #include "platform/texte.h"
 #include "run/etat.h"
@@ -58,7 +60,57 @@ const char* TexteImage(ui::Image image) {
     return "";
 }
 
-Console::Console(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie), erreurs_(erreurs) {}
+Console::Console(std::ostream& sortie, std::ostream& erreurs) : sortie_(sortie), erreurs_(erreurs) {
+    horloge = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+}
+
+void Console::EcritProgression(const std::string& ligne) {
+    if (terminal) {
+        erreurs_ << '\r' << (colonnes > 1 && texte::Len(ligne) >= colonnes ? texte::Left(ligne, colonnes - 1) : ligne)
+                 << "\033[K" << std::flush;
+        ligneEnPlace_ = true;
+    } else {
+        erreurs_ << ligne << '\n' << std::flush;
+    }
+}
+
+void Console::EffaceProgression() {
+    if (!ligneEnPlace_) return;
+    erreurs_ << "\r\033[K" << std::flush;
+    ligneEnPlace_ = false;
+}
+
+void Console::TermineProgression() {
+    EffaceProgression();
+    ligneSuivie_ = 0;
+}
+
+void Console::Evenements() {
+    const int ligne = run::Etat().LigneEnCours;
+    if (ligne < 1 || ligne > catalogue::NbElements) {
+        if (ligneSuivie_ != 0) TermineProgression();
+        return;
+    }
+    const double maintenant = horloge();
+    if (ligne != ligneSuivie_) {
+        EffaceProgression();
+        ligneSuivie_ = ligne;
+        debutLigne_ = maintenant;
+        derniereProgression_ = maintenant;
+        return;
+    }
+    const double duree = maintenant - debutLigne_;
+    if (duree <= 1.0 || maintenant - derniereProgression_ < (terminal ? 0.2 : 1.0)) return;
+    derniereProgression_ = maintenant;
+    const auto& e = catalogue::Element(ligne);
+    const double vitesse = static_cast<double>(e.NbConv) / duree;
+    std::string texte = "PROGRESSION [" + e.Libelle + "] " + std::to_string(e.NbConv) + " / " + std::to_string(e.NbTot) +
+                        " (" + std::to_string(catalogue::Pourcentage(e.NbConv, e.NbTot)) + " %), " +
+                        std::to_string(static_cast<long>(vitesse + 0.5)) + " enr./s";
+    if (vitesse > 0 && e.NbTot > e.NbConv)
+        texte += ", reste " + TexteDuree(static_cast<double>(e.NbTot - e.NbConv) / vitesse);
+    EcritProgression(texte);
+}
 
 // The "Réseau" dialog waits on a lock conflict until the limit; any other question gets its
 // cancel button (the batch never agrees to what its options did not ask for), else the focused
@@ -78,6 +130,7 @@ int Console::Message(const std::string& texte, const std::string& titre, const s
                      int aideContexte) {
     const ui::TexteMessage m = ui::AnalyseTexte(texte);
     const ui::JeuBoutons jeu = ui::AnalyseBoutons(boutons, aideContexte);
+    EffaceProgression();
     const std::string prefixe = std::string(TexteGenre(m.icone)) + " [" + titre + "] ";
     MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
     for (const auto& ligne : m.lignes) {
@@ -99,7 +152,9 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     if (ligne < 1 || ligne > catalogue::NbElements) return;
     const auto i = static_cast<size_t>(ligne - 1);
     images_[i] = image;
+    if (image != ui::Image::Aucune && ligne == ligneSuivie_) durees_[i] = horloge() - debutLigne_;
     if (image == ui::Image::Aucune || !lignesElements || imprimees_[i]) return;
+    EffaceProgression();
     if (!enteteImprimee_) sortie_ << EnteteGrille();
     enteteImprimee_ = true;
     imprimees_[i] = true;
@@ -112,16 +167,20 @@ void Console::AfficheProgression(const ui::EtatProgression& etat) {
     if (!detail.empty()) ligne += " " + detail;
     if (ligne == progressionMontree_) return;
     progressionMontree_ = ligne;
-    erreurs_ << ligne << '\n' << std::flush;
+    EcritProgression(ligne);
 }
 
-void Console::FermeProgression() { progressionMontree_.clear(); }
+void Console::FermeProgression() {
+    progressionMontree_.clear();
+    EffaceProgression();
+}
 
 std::string Console::EnteteGrille() {
     return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Résultat\n";
 }
 
 void Console::AfficheGrille(std::ostream& out) {
+    EffaceProgression();
     if (!enteteImprimee_) out << EnteteGrille();
     enteteImprimee_ = true;
     for (int i = 1; i <= catalogue::NbElements; ++i) {

@@ -2,12 +2,16 @@
 // line per message line, prefixed by its kind (the icon) and its title; questions are answered
 // from the command's options; after each catalogue item a line with its counts and outcome goes
 // to standard output (the grid's header before the first; AfficheGrille adds the rows that did not
-// run, so the grid is printed once), and the progress of the DOS stage to standard error. It also
+// run, so the grid is printed once), and the progress of the DOS stage to standard error. An item
+// that lasts more than a second reports its progress on standard error too (position of total,
+// records per second, time left): one line rewritten in place when standard error is a terminal,
+// "PROGRESSION" lines at most once a second otherwise. It also
 // keeps what a run showed, for the JSON report: each message with the
 // row under way when it came, and each row's outcome picture.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -39,6 +43,12 @@ public:
     double attenteMax = 600;
     // Whether the line of each finished item is printed.
     bool lignesElements = true;
+    // Standard error is a terminal: progress is one line rewritten in place, cut to `colonnes`
+    // characters when known (a wrapped line could not be rewritten).
+    bool terminal = false;
+    std::size_t colonnes = 0;
+    // Seconds on a monotonic clock, for the progress of the items.
+    std::function<double()> horloge;
 
     int Message(const std::string& texte, const std::string& titre, const std::string& boutons,
                 int aideContexte) override;
@@ -53,12 +63,17 @@ public:
     // the detail line changes.
     void AfficheProgression(const ui::EtatProgression& etat) override;
     void FermeProgression() override;
-    void Evenements() override {}
+    // Where the item under way is followed: its progress line once it has lasted a second.
+    void Evenements() override;
+    // Clears a progress line still shown on the terminal (before the command's last words).
+    void TermineProgression();
 
     const std::vector<MessageMontre>& Messages() const { return messages_; }
     // Messages with the red icon (errors and warnings) shown so far.
     int NbAlertes() const { return alertes_; }
     ui::Image ImageLigne(int ligne) const { return images_.at(static_cast<size_t>(ligne - 1)); }
+    // Seconds the row took, from its start to its picture (0 for a row that did not run).
+    double DureeLigne(int ligne) const { return durees_.at(static_cast<size_t>(ligne - 1)); }
 
     // The grid as a table, once: header, then per row its label, estimated, converted and rejected
     // counts and outcome. Rows already printed as their item ended are not printed again.
@@ -73,8 +88,14 @@ private:
     int alertes_ = 0;
     std::array<ui::Image, catalogue::NbElements> images_{};
     std::array<bool, catalogue::NbElements> imprimees_{};
+    std::array<double, catalogue::NbElements> durees_{};
     bool enteteImprimee_ = false;
+    void EcritProgression(const std::string& ligne);
+    void EffaceProgression();
     std::string progressionMontree_;  // the last progress line written
+    bool ligneEnPlace_ = false;       // a progress line stands on the terminal, without its line end
+    int ligneSuivie_ = 0;             // the item whose progress is followed
+    double debutLigne_ = 0, derniereProgression_ = 0;
 };
 
 }  // namespace convtol::cli

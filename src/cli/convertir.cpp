@@ -2,11 +2,17 @@
 #include "cli/convertir.h"
 
 #include <charconv>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "contexte/appli.h"
@@ -19,9 +25,10 @@
 #include "cli/console.h"
 #include "cli/fichier_rapport.h"
 #include "cli/instance.h"
-#include "cli/json.h"
+#include "cli/journal_rejets.h"
+#include "cli/rapport.h"
+#include "cli/rapport_html.h"
 #include "cli/options.h"
-#include "cli/rapport_rapprochement.h"
 #include "platform/fichiers.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
@@ -41,7 +48,8 @@ namespace {
 constexpr const char* Usage =
     "Usage : convtol convertir --origine dos|windows|vantorel --destination windows|vantorel|kso\n"
     "                          --dossier-origine DOSSIER --donnees DOSSIER --dossier NOM\n"
-    "                          [--appli DOSSIER] [--rapport FICHIER.json] [--estimer]\n"
+    "                          [--appli DOSSIER] [--rapport FICHIER.json]\n"
+    "                          [--rapport-html FICHIER.html] [--estimer]\n"
     "                          [--attente-max SECONDES]\n";
 
 constexpr const char* Aide =
@@ -73,6 +81,11 @@ constexpr const char* Aide =
     "                             dossier d'origine, celui du convertisseur ou le nouveau dossier,\n"
     "                             sur un fichier existant qui n'est pas un rapport de convtol, ou\n"
     "                             quand il ne peut pas être écrit ; défaut : pas de rapport\n"
+    "  --rapport-html FICHIER     écrit à la fin une page HTML autonome, à lire ou imprimer :\n"
+    "                             éditions, dossiers, dates et durée, les 29 lignes avec leurs\n"
+    "                             nombres et leur résultat, chaque enregistrement non repris\n"
+    "                             (tous, par ligne : table, clé, champ, raison) et les messages ;\n"
+    "                             vérifiée avant le début comme --rapport ; défaut : pas de page\n"
     "  --estimer                  compte seulement les enregistrements à traiter, sans rien\n"
     "                             convertir ni créer\n"
     "  --attente-max SECONDES     durée totale, en secondes, pendant laquelle la conversion attend\n"
@@ -99,6 +112,7 @@ struct Options {
     std::optional<std::string> dossierOrigine, donnees, dossier;
     std::string appli;
     std::string rapport;
+    std::string rapportHtml;
     bool estimer = false;
     double attenteMax = 600;
 };
@@ -143,6 +157,9 @@ Options LitOptions(const std::vector<std::string>& args) {
         } else if (nom == "--rapport") {
             o.rapport = l.Valeur();
             if (o.rapport.empty()) throw OptionIncorrecte{"l'option --rapport attend un nom de fichier"};
+        } else if (nom == "--rapport-html") {
+            o.rapportHtml = l.Valeur();
+            if (o.rapportHtml.empty()) throw OptionIncorrecte{"l'option --rapport-html attend un nom de fichier"};
         } else if (nom == "--attente-max") {
             std::string v = l.Valeur();
             char* fin = nullptr;
@@ -215,92 +232,20 @@ std::string Maintenant() {
     return tampon;
 }
 
-// ---- The JSON report -------------------------------------------------------------------------
-
-std::string JsonMessages(const Console& console, int ligne, const std::string& retrait) {
-    std::string r = "[";
-    bool premier = true;
-    for (const auto& m : console.Messages()) {
-        if (m.ligne != ligne) continue;
-        r += premier ? "\n" : ",\n";
-        r += retrait + "  {\"titre\": " + ChaineJson(m.titre) + ", \"texte\": " + ChaineJson(m.texte) + "}";
-        premier = false;
-    }
-    return r + (premier ? "]" : "\n" + retrait + "]");
-}
-
-std::string JsonRejets(int ligne, const std::string& retrait) {
-    const auto& liste = run::Rejets::Premiers(ligne);
-    std::string r = "[";
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        r += i == 0 ? "\n" : ",\n";
-        r += retrait + "  {\"table\": " + ChaineJson(liste[i].table) + ", \"cle\": " + ChaineJson(liste[i].cle) +
-             ", \"raison\": " + ChaineJson(liste[i].raison) + "}";
-    }
-    return r + (liste.empty() ? "]" : "\n" + retrait + "]");
-}
-
-// How the origin was read when it was a native Jet file, null otherwise.
-std::string JsonLectureJet() {
-    const auto& l = run::DerniereLectureJet();
-    if (!l.faite) return "null";
-    char secondes[32];
-    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, l.secondes, std::chars_format::fixed, 3).ptr;
-    return "{\"fichier\": " + ChaineJson(l.fichier) + ", \"version\": " + ChaineJson(l.version) +
-           ", \"tables\": " + std::to_string(l.tables) + ", \"lignes\": " + std::to_string(l.lignes) +
-           ", \"lecture_secondes\": " + std::string(secondes, fin) + "}";
-}
-
-// The snapshot of the origin the run read, null when it read none (a DOS or Jet origin).
-std::string JsonInstantane() {
-    const auto& i = run::DernierInstantane();
-    if (!i.fait) return "null";
-    char secondes[32];
-    const auto fin = std::to_chars(secondes, secondes + sizeof secondes, i.secondes, std::chars_format::fixed, 3).ptr;
-    return "{\"fichier\": " + ChaineJson(i.fichier) + ", \"octets\": " + std::to_string(i.octets) +
-           ", \"copie_secondes\": " + std::string(secondes, fin) + "}";
-}
+// ---- The reports ------------------------------------------------------------------------------
 
 struct Rapport {
     std::string debut, fin;
+    std::chrono::steady_clock::time_point depart = std::chrono::steady_clock::now();
     std::string issue;
     std::string dossierCree;
     bool avecErreurs = false;
 };
 
-bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& console, std::ostream& erreurs) {
-    const auto& f = appli::Form();
-    std::string j = "{\n";
-    j += "  \"origine\": " + ChaineJson(appli::LegendesOrigine[f.OrigineChoisie]) + ",\n";
-    j += "  \"destination\": " + ChaineJson(appli::LegendesDestination[f.DestinationChoisie]) + ",\n";
-    j += "  \"dossier_origine\": " + ChaineJson(f.Saisie[0]) + ",\n";
-    j += "  \"donnees\": " + ChaineJson(f.Saisie[1]) + ",\n";
-    j += "  \"dossier\": " + ChaineJson(f.Saisie[2]) + ",\n";
-    j += "  \"debut\": " + ChaineJson(r.debut) + ",\n";
-    j += "  \"fin\": " + ChaineJson(r.fin) + ",\n";
-    j += "  \"issue\": " + ChaineJson(r.issue) + ",\n";
-    j += "  \"dossier_cree\": " + (r.dossierCree.empty() ? std::string("null") : ChaineJson(r.dossierCree)) + ",\n";
-    j += std::string("  \"avec_erreurs\": ") + (r.avecErreurs ? "true" : "false") + ",\n";
-    j += "  \"messages\": " + JsonMessages(console, 0, "  ") + ",\n";
-    j += "  \"rejets_total\": " + std::to_string(run::Rejets::Total()) + ",\n";
-    j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
-    j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
-    j += "  \"origine_instantane\": " + JsonInstantane() + ",\n";
-    j += "  \"rapprochement\": " + JsonRapprochement(run::DernierRapprochement(), "  ") + ",\n";
-    j += "  \"lignes\": [\n";
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
-        const auto& e = catalogue::Element(i);
-        const char* image = TexteImage(console.ImageLigne(i));
-        j += "    {\"ligne\": " + std::to_string(i) + ", \"libelle\": " + ChaineJson(e.Libelle) +
-             ", \"existants\": " + std::to_string(e.NbTot) + ", \"convertis\": " + std::to_string(e.NbConv) +
-             ", \"image\": " + (*image ? ChaineJson(image) : std::string("null")) +
-             ", \"messages\": " + JsonMessages(console, i, "    ") +
-             ", \"rejets_total\": " + std::to_string(run::Rejets::Nombre(i)) + ", \"rejets\": " + JsonRejets(i, "    ") +
-             "}";
-        j += i < catalogue::NbElements ? ",\n" : "\n";
-    }
-    j += "  ]\n}\n";
-    if (const std::string raison = EcritRapportEntier(fichier, j); !raison.empty()) {
+// Writes one report whole (a temporary file renamed over it); false, said on `erreurs`, when it
+// could not be written.
+bool EcritFichier(const std::string& fichier, const std::string& contenu, std::ostream& erreurs) {
+    if (const std::string raison = EcritRapportEntier(fichier, contenu); !raison.empty()) {
         erreurs << "convtol convertir : le rapport " << fichier << " n'a pas pu être écrit : " << raison << ".\n";
         return false;
     }
@@ -316,6 +261,28 @@ std::vector<DossierProtege> DossiersProteges(const Options& o, const std::string
     if (!texte::Trim(*o.dossier).empty() && !texte::Trim(*o.donnees).empty())
         p.push_back({fichiers::Joint(*o.donnees, nouveau), "le nouveau dossier de la société"});
     return p;
+}
+
+// Both reports from the same gathered data; false when one of them could not be written.
+bool EcritRapports(const Options& o, const Rapport& r, const Console& console, JournalRejets* journal,
+                   std::ostream& erreurs) {
+    DonneesRapport d = RassembleRapport(console);
+    d.debut = r.debut;
+    d.fin = r.fin;
+    d.dureeSecondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - r.depart).count();
+    d.issue = r.issue;
+    d.dossierCree = r.dossierCree;
+    d.avecErreurs = r.avecErreurs;
+    if (journal) {
+        d.suiteRejets = journal->Suite();
+        d.suiteComplete = journal->Complet();
+    }
+    bool ok = true;
+    if (!o.rapport.empty())
+        ok = EcritFichier(o.rapport, RapportJson(d), erreurs) && ok;
+    if (!o.rapportHtml.empty())
+        ok = EcritFichier(o.rapportHtml, RapportHtml(d), erreurs) && ok;
+    return ok;
 }
 
 // The estimation alone: work databases, counts, then the work folders emptied again.
@@ -343,6 +310,19 @@ bool Estime() {
 
 }  // namespace
 
+bool RapportsPossibles(const std::vector<std::string>& rapports, const std::vector<DossierProtege>& proteges,
+                       const std::string& commande, std::ostream& erreurs) {
+    for (const std::string& fichier : rapports) {
+        if (fichier.empty()) continue;
+        if (const std::string raison = RaisonRapportRefuse(fichier, proteges, EstRapportConvtol); !raison.empty()) {
+            erreurs << "convtol " << commande << " : le rapport " << fichier << " ne pourra pas être écrit (" << raison
+                    << ") ; rien n'a été converti.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs) {
     if (DemandeAide(arguments)) {
         sortie << Usage << Aide;
@@ -356,24 +336,27 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         return sortie::Usage;
     }
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
-    if (!o.rapport.empty()) {
-        const std::string raison = RaisonRapportRefuse(o.rapport, DossiersProteges(o, dossierAppli), EstRapportJson);
-        if (!raison.empty()) {
-            erreurs << "convtol convertir : le rapport " << o.rapport << " ne pourra pas être écrit (" << raison
-                    << ") ; rien n'a été converti.\n";
-            return sortie::Usage;
-        }
-    }
+    if (!RapportsPossibles({o.rapport, o.rapportHtml}, DossiersProteges(o, dossierAppli), "convertir", erreurs))
+        return sortie::Usage;
 
     Console console(sortie, erreurs);
     console.attenteMax = o.attenteMax;
     console.lignesElements = !o.estimer;
+    console.terminal = &erreurs == &std::cerr && ::isatty(STDERR_FILENO);
+    if (struct winsize w {}; console.terminal && ::ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0) console.colonnes = w.ws_col;
     Operateur installe(console);
-    Rapport rapport{Maintenant(), {}, run::TexteIssue(run::Issue::Echec), {}};
+    Rapport rapport;
+    rapport.debut = Maintenant();
+    rapport.issue = run::TexteIssue(run::Issue::Echec);
+    // Every reject, past the ones the list keeps, for the page that shows them all.
+    std::optional<JournalRejets> journal;
     auto Fin = [&](int code) {
         appli::ArretDemande = false;
+        console.TermineProgression();
         rapport.fin = Maintenant();
-        if (!o.rapport.empty() && !EcritRapport(o.rapport, rapport, console, erreurs) && code == sortie::Succes)
+        const bool avecRapport = !o.rapport.empty() || !o.rapportHtml.empty();
+        if (avecRapport && !EcritRapports(o, rapport, console, journal ? &*journal : nullptr, erreurs) &&
+            code == sortie::Succes)
             code = sortie::AvecErreurs;
         return code;
     };
@@ -390,7 +373,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
             run::Etat().CheminsDansRefus = false;
             run::Etat().FichierRapport.clear();
         }
-    } batch(o.rapport);
+    } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 
     // The program folder and its start-up check, as the window makes them.
     catalogue::ConstruitCatalogue();
@@ -412,6 +395,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
         ui::AfficheMessage(MessageInstance, appli::TitreApplication);
         return Fin(sortie::Echec);
     }
+    if (!o.rapportHtml.empty()) journal.emplace(dossierAppli);
 
     if (!run::VerifieDossiers(-1) || signalRecu) {
         if (signalRecu) rapport.issue = run::TexteIssue(run::Issue::Interrompue);

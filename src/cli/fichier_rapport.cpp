@@ -71,6 +71,11 @@ std::string RaisonRapportRefuse(const std::string& fichier, const std::vector<Do
 
 bool EstRapportJson(const std::string& debut) { return debut.rfind("{\n  \"origine\": ", 0) == 0; }
 
+bool EstRapportConvtol(const std::string& debut) {
+    return EstRapportJson(debut) || debut.rfind("{\n  \"liste\": ", 0) == 0 ||
+           (debut.rfind("<!DOCTYPE html>", 0) == 0 && debut.find(MarqueHtml) != std::string::npos);
+}
+
 std::string EcritRapportEntier(const std::string& fichier, const std::string& contenu) {
     try {
         fichiers::EcritFichierEntier(Reel(fichier).string(), contenu);

@@ -30,6 +30,11 @@ std::string RaisonRapportRefuse(const std::string& fichier, const std::vector<Do
 
 // The JSON run report: it opens with its "origine" key.
 bool EstRapportJson(const std::string& debut);
+// Any report the batch writes: the JSON run report, a migration day's JSON summary (it opens with
+// its "liste" key) or an HTML page (marked as written by convtol in its head).
+bool EstRapportConvtol(const std::string& debut);
+// The line of an HTML page's head that marks it as ours.
+inline constexpr const char* MarqueHtml = "<meta name=\"generator\" content=\"convtol\">";
 
 // Writes the report whole (a temporary file beside it, renamed over it); "" when written, else the
 // system's reason in French.

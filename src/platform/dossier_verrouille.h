@@ -32,6 +32,9 @@ public:
     // Its path ("" for an empty object). The lock follows the folder when it is renamed.
     const std::string& Chemin() const { return chemin_; }
     bool Vide() const { return chemin_.empty(); }
+    // The descriptor that holds the lock: a child process started with it (Processus) holds the
+    // lock too, until the last of them has ended.
+    int Descripteur() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -295,6 +295,13 @@ void CopieFichier(std::string_view source, std::string_view cible) {
     SynchroniseDossier(DossierParent(c).empty() ? "." : DossierParent(c));
 }
 
+void CopieDroits(std::string_view source, std::string_view cible) {
+    const std::string s = Resout(source), c = Resout(cible);
+    struct stat st;
+    if (::stat(s.c_str(), &st) != 0) LeveSysteme(errno, s);
+    if (::chmod(c.c_str(), st.st_mode & 07777) != 0) LeveSysteme(errno, c);
+}
+
 int SupprimeFichiers(std::string_view dossier, std::string_view motif) {
     std::string d = Resout(dossier);
     if (!EstDossier(d))

@@ -94,6 +94,8 @@ void CreeDossier(std::string_view chemin, bool existantAccepte = true);
 // Copies the file source to cible (replaced when it exists); the data and the new entry are
 // flushed to disk before it returns. A missing source raises 53.
 void CopieFichier(std::string_view source, std::string_view cible);
+// Gives cible the permission bits of source (a program copied into another folder stays runnable).
+void CopieDroits(std::string_view source, std::string_view cible);
 // Deletes the files of dossier matching motif (folders are left alone); the count deleted.
 // A missing folder raises 76; a file that cannot be deleted raises at once.
 int SupprimeFichiers(std::string_view dossier, std::string_view motif = "*");
@@ -106,7 +108,6 @@ void RenommeDossier(std::string_view source, std::string_view cible);
 void SynchroniseDossier(std::string_view dossier);
 // A new empty folder inside parent, named prefixe followed by a few unique characters.
 std::string CreeDossierTemporaire(std::string_view parent, std::string_view prefixe);
-
 // Creates and removes a file in dossier, to find out before a long run that it can receive files
 // (a read-only share, a folder without write permission, a full disk); raises Erreur with the
 // system's reason when it cannot. The probe file's name starts with ".ConvTol-essai-".

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 #include <time.h>
+#include <unistd.h>
 
 #include "platform/erreur_systeme.h"
 
@@ -26,7 +27,20 @@ double Maintenant() {
 
 }  // namespace
 
-Processus::Processus(const std::string& programme, const std::vector<std::string>& arguments) {
+std::string ProgrammeCourant() {
+    std::string chemin(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", chemin.data(), chemin.size() - 1);
+    if (n <= 0) return {};
+    chemin.resize(static_cast<std::size_t>(n));
+    return chemin;
+}
+
+Processus::Processus(const std::string& programme, const std::vector<std::string>& arguments)
+    : Processus(programme, arguments, {}, {}) {}
+
+Processus::Processus(const std::string& programme, const std::vector<std::string>& arguments,
+                     const std::string& fichierSortie, const std::string& fichierErreurs,
+                     const std::vector<int>& descripteursTransmis) {
     std::vector<std::string> textes;
     textes.reserve(arguments.size() + 1);
     textes.push_back(programme);
@@ -40,6 +54,11 @@ Processus::Processus(const std::string& programme, const std::vector<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributs);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    constexpr int Ecriture = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!fichierSortie.empty()) posix_spawn_file_actions_addopen(&actions, 1, fichierSortie.c_str(), Ecriture, 0644);
+    if (!fichierErreurs.empty()) posix_spawn_file_actions_addopen(&actions, 2, fichierErreurs.c_str(), Ecriture, 0644);
+    // A descriptor duplicated onto itself loses its close-on-exec flag in the child only.
+    for (int fd : descripteursTransmis) posix_spawn_file_actions_adddup2(&actions, fd, fd);
     // The child starts with the default answer to the stop signals, whatever this program does
     // with them, and with none of them blocked.
     sigset_t defaut, vide;
@@ -89,6 +108,10 @@ bool Processus::Attend(double secondes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void Processus::DemandeArret() {
+    if (!Termine()) kill(pid_, SIGTERM);
 }
 
 void Processus::Arrete(double delai) {

@@ -178,8 +178,13 @@ Issue LanceConversion() {
         etat.issue = arret ? Issue::Interrompue : (echec || !place) ? Issue::Echec : Issue::Terminee;
         etat.Alertes = ui::NbAlertes() - alertesAvant;
         etat.AvecErreurs = etat.issue == Issue::Terminee && RunAvecErreurs();
-        // 8, 9. The final message.
-        ui::AfficheMessage(MessageFinal(etat.issue), "Conversion");
+        // 8, 9. The final message; with records left out, its "Détail" lists them and the
+        // message comes back.
+        const std::string final = MessageFinal(etat.issue);
+        if (Rejets::Total() == 0 || !op.DetailDisponible())
+            ui::AfficheMessage(final, "Conversion");
+        else
+            while (ui::AfficheMessage(final, "Conversion", BoutonsFinalAvecDetail) == 2) op.DetailRejets();
     } catch (const std::exception& e) {
         // 11. Anything the steps did not answer themselves.
         etat.LigneEnCours = 0;

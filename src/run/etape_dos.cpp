@@ -102,7 +102,12 @@ bool EtapeDos(const OptionsEtapeDos& options) {
             }
             if (etat) {
                 if (lu.message != messagePrecedent) {
-                    progression.SetProgress(TitreDos, lu.total, 0, std::string("Conversion en cours ..."), lu.message);
+                    // A new file within the same total moves the detail line only: restarting the
+                    // window would show 0 % between two files and lose the time-left estimate.
+                    if (!progression.Affichee() || progression.Total() != lu.total)
+                        progression.SetProgress(TitreDos, lu.total, 0, std::string("Conversion en cours ..."), lu.message);
+                    else
+                        progression.DoProgress(lu.position, lu.message);
                     op.Evenements();
                 }
                 if (lu.etat == precedent.etat && lu.etat != 0 && lu.position == precedent.position &&

@@ -22,6 +22,11 @@ std::array<ListeLigne, catalogue::NbElements + 1>& Listes() {
     return listes;
 }
 
+Rejets::Observateur& ObservateurCourant() {
+    static Rejets::Observateur observateur;
+    return observateur;
+}
+
 std::size_t Index(int ligne) {
     return ligne >= 1 && ligne <= catalogue::NbElements ? static_cast<std::size_t>(ligne) : 0;
 }
@@ -51,14 +56,34 @@ void AjouteChamp(std::string& cle, const jet::Recordset& rs, std::string_view ch
 
 }  // namespace
 
-void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
-    ListeLigne& l = Listes()[Index(ligne)];
+namespace {
+void Garde(int ligne, Rejet rejet) {
+    const std::size_t i = Index(ligne);
+    ListeLigne& l = Listes()[i];
     ++l.nombre;
-    if (l.premiers.size() < NbGardes) l.premiers.push_back({std::string(table), std::move(cle), std::move(raison)});
+    if (ObservateurCourant()) ObservateurCourant()(static_cast<int>(i), rejet);
+    if (l.premiers.size() < Rejets::NbGardes) l.premiers.push_back(std::move(rejet));
+}
+}  // namespace
+
+void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
+    Garde(ligne, {std::string(table), std::move(cle), std::move(raison), {}});
 }
 
 void Rejets::NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur) {
-    Nomme(ligne, table, std::move(cle), TexteErreur(erreur));
+    const auto* j = dynamic_cast<const jet::Erreur*>(&erreur);
+    Garde(ligne, {std::string(table), std::move(cle), TexteErreur(erreur), j ? ChampErreur(j->Description()) : ""});
+}
+
+void Rejets::Observe(Observateur observateur) { ObservateurCourant() = std::move(observateur); }
+
+std::string ChampErreur(std::string_view description) {
+    constexpr std::string_view debut = "champ '";
+    const auto i = description.find(debut);
+    if (i == std::string_view::npos) return {};
+    const auto fin = description.find('\'', i + debut.size());
+    if (fin == std::string_view::npos) return {};
+    return std::string(description.substr(i + debut.size(), fin - i - debut.size()));
 }
 
 long Rejets::Nombre(int ligne) { return Listes()[Index(ligne)].nombre; }

@@ -10,12 +10,14 @@
 //   run::Rejets::NommeErreur(ligne, "ClientDef", run::ClePrimaire(*dest, rs), erreur);  // the engine's text
 //
 // The run empties the list when it starts (LanceConversion); the front ends read it at the end.
-// Each row keeps its first NbGardes records and the count of all of them. One list for the
+// Each row keeps its first NbGardes records and the count of all of them; an observer sees every
+// one of them as it is named. One list for the
 // program, on the user-interface thread.
 #pragma once
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -29,6 +31,7 @@ struct Rejet {
     std::string table;   // the table the record comes from (or was meant for)
     std::string cle;     // its key fields as text: Code="A12", Libelle="Maçonnerie"
     std::string raison;  // the rule that passed it over, or the engine's error text
+    std::string champ;   // the field the engine refused, when its error names one; else ""
 };
 
 class Rejets {
@@ -50,7 +53,15 @@ public:
 
     // Forgets everything (the start of a run).
     static void Vide();
+
+    // Called with every record as it is named, the ones past NbGardes included (its row as kept:
+    // 0 outside the items), for a front end that reports the whole list; empty removes it.
+    using Observateur = std::function<void(int ligne, const Rejet& rejet)>;
+    static void Observe(Observateur observateur);
 };
+
+// The field an engine error text names ("Le champ 'Nom' ne peut pas …" gives "Nom"), or "".
+std::string ChampErreur(std::string_view description);
 
 // The text of an error for a reject: an engine error as "Erreur N : description", else its text.
 std::string TexteErreur(const std::exception& erreur);

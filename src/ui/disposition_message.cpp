@@ -31,6 +31,8 @@ DispositionMessage DisposeMessage(const MesuresMessage& m) {
                                   (n - 1) * EcartBoutonsPx,
                               m.twipsParPixelX);
     d.largeur = std::max(d.largeur, 2 * GaucheTexte + d.largeurRangee);
+    // The caption whole, as far as the widest text would widen the box.
+    d.largeur = std::max(d.largeur, std::min(m.largeurTitre, GaucheTexte + LargeurTexteMax + MargeDroite));
 
     const int haut = std::max(d.texte.haut + d.texte.hauteur, d.icone.haut + d.icone.hauteur) +
                      EnTwips(EcartSousTextePx, m.twipsParPixelY);

@@ -1,7 +1,8 @@
 // Layout of the message box as arithmetic on measured sizes, so that it is exact and testable
 // without widgets: the label sizes itself to its text (6000 twips at most, then it wraps and grows
-// downwards), the box widens to the buttons, the buttons share one width and stay centred in a
-// row under the lower of the label and the icon. Sizes are in twips (1/1440 inch); the caller
+// downwards), the box widens to the buttons and to its caption (which names the record or the
+// folder concerned and is not to be cut), up to the width the widest text gives it, the buttons
+// share one width and stay centred in a row under the lower of the label and the icon. Sizes are in twips (1/1440 inch); the caller
 // measures in pixels and gives the screen's twips-per-pixel ratios.
 #pragma once
 
@@ -31,6 +32,8 @@ struct MesuresMessage {
     int nbBoutons = 1;
     // Frame of the window: outer size minus inner size, horizontally and vertically.
     int cadreX = 0, cadreY = 0;
+    // The caption as the title bar needs it: its text, the window's icon and close box (0: none).
+    int largeurTitre = 0;
 };
 
 struct Rect {

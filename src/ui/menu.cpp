@@ -46,7 +46,8 @@ bool PaireOfferte(int origine, int destination) {
 Menu::Menu(Formulaire& form) : form_(form) {}
 
 bool Menu::ChoixOrigine(int i) {
-    if (!Index(i)) return false;
+    // The run under way took the choices as they were: they stay until it ends.
+    if (!Index(i) || ConversionEnCours) return false;
     for (int k = 0; k < NbEditions; ++k) options_.origine[k] = k == i;
     form_.OrigineChoisie = i;
     options_.destinationActive = DestinationsPermises(i);
@@ -64,7 +65,7 @@ bool Menu::ChoixOrigine(int i) {
 }
 
 bool Menu::ChoixDestination(int i) {
-    if (!Index(i) || !options_.destinationActive[i]) return false;
+    if (!Index(i) || !options_.destinationActive[i] || ConversionEnCours) return false;
     for (int k = 0; k < NbEditions; ++k) options_.destination[k] = k == i;
     form_.DestinationChoisie = i;
     LibellesEditions();

@@ -56,6 +56,7 @@ class Menu {
 public:
     explicit Menu(Formulaire& form = Form());
 
+    // Both choices are refused (false, nothing changed) while a run is in progress.
     // Click on origin option i (0..2; other values change nothing and return false): only i set,
     // the destinations allowed for it enabled, a destination no longer offered moved to the
     // nearest allowed one, then LibellesEditions.

@@ -48,6 +48,10 @@ public:
     // The whole main window disabled (false) or enabled again (true), as during the DOS stage;
     // enabling it gives the focus back to the origin field. Nothing to do without a window.
     virtual void FenetreActive(bool /*actif*/) {}
+    // Whether the operator can be shown the records the run left out (run::Rejets): the final box
+    // then offers "Détail", which calls DetailRejets, and comes back once the list is closed.
+    virtual bool DetailDisponible() const { return false; }
+    virtual void DetailRejets() {}
 
     // The modeless progress window (DOS stage).
     virtual void AfficheProgression(const EtatProgression& etat) = 0;

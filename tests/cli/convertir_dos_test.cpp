@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "convert_dos/disposition.h"
 #include "convert_win/ligne_commande.h"
@@ -115,6 +116,19 @@ TEST_F(ConvertirDos, ToWindowsPlacesTheConvertedCompany) {
     for (const char* f : {"tolbr05.MDB", "PRMEDT05.MDB", "Ste05.dat"})
         EXPECT_TRUE(fichiers::EstFichier(fichiers::Joint(soc, f))) << f;
     EXPECT_NE(Sortie().find("PROGRESSION [Conversion Tolbrane Dos] 100 %"), std::string::npos) << Sortie();
+    // On a pipe, one line per change, and the share done only goes up from one file to the next.
+    {
+        std::istringstream lignes(Sortie());
+        int precedent = -1;
+        for (std::string l; std::getline(lignes, l);) {
+            const std::string debut = "PROGRESSION [Conversion Tolbrane Dos] ";
+            if (l.rfind(debut, 0) != 0) continue;
+            const int p = std::stoi(l.substr(debut.size()));
+            EXPECT_GE(p, precedent) << Sortie();
+            precedent = p;
+        }
+        EXPECT_EQ(precedent, 100);
+    }
     const std::string ste = LitFichier(fichiers::Joint(soc, "Ste05.dat"));
     EXPECT_EQ(texte::DepuisAnsi(ste), "Bâtiments Le Gall et Fils\r\nVersion : 1.5.00\r\n");
     const std::string base = fichiers::Joint(soc, "tolbr05.MDB");

@@ -268,7 +268,7 @@ TEST_F(Convertir, RejectedRecordsAreCountedInTheGridListedInTheReportAndGiveThre
     EXPECT_NE(row13.find("C100\\\""), std::string::npos);
     EXPECT_EQ(row13.find("C101\\\""), std::string::npos);
     EXPECT_NE(json.find("\"ligne\": 12, \"libelle\": \"Ouvrages\", \"existants\": 24, \"convertis\": 24, \"image\": "
-                        "\"COMPLET\", \"messages\": [], \"rejets_total\": 0, \"rejets\": []}"),
+                        "\"COMPLET\", \"messages\": [], \"rejets_total\": 0, \"rejets\": [], \"secondes\": "),
               std::string::npos)
         << json;
 }
@@ -319,11 +319,12 @@ TEST_F(Convertir, MissingRoutineGivesItsRowAMessageThePartialPictureAndThree) {
 
 TEST_F(Convertir, ReportThatCannotBeWrittenIsRefusedBeforeTheRun) {
     fichiers::CreeDossier(racine / "unDossier");
+    for (const char* option : {"--rapport", "--rapport-html"})
     for (const std::string& rapport : {racine / "absent/rapport.json", racine / "unDossier"}) {
         auto args = Arguments();
-        args.insert(args.end(), {"--rapport", rapport});
+        args.insert(args.end(), {option, rapport});
         auto r = Convertit(args);
-        EXPECT_EQ(r.code, cli::sortie::Usage) << rapport;
+        EXPECT_EQ(r.code, cli::sortie::Usage) << option << " " << rapport;
         EXPECT_NE(r.erreurs.find("le rapport " + rapport + " ne pourra pas être écrit"), std::string::npos)
             << r.erreurs;
         EXPECT_TRUE(appels.empty());

@@ -7,12 +7,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/fichiers.h"
+#include "platform/processus.h"
 
 namespace f = convtol::fichiers;
 
@@ -95,6 +97,25 @@ TEST_F(DossierVerrouille, FolderOfAKilledProcessIsRemovedOnceItIsDead) {
     ::waitpid(enfant, nullptr, 0);
     EXPECT_EQ(f::SupprimeDossiersAbandonnes(racine, ".ConvTol-").size(), 1u);
     EXPECT_FALSE(f::Existe(chemin));
+}
+
+TEST_F(DossierVerrouille, AChildStartedWithTheLockHoldsItAfterItsParentHasLetItGo) {
+    // `convtol lot` passes its lock to its workers: a worker left running by a killed lot keeps
+    // its program folder from being taken for a leftover.
+    auto d = std::make_unique<f::DossierVerrouille>(f::DossierVerrouille::Cree(racine, "V"));
+    const std::string nom = f::DernierNom(d->Chemin());
+    auto enfant = std::make_unique<convtol::processus::Processus>(
+        "/bin/sh", std::vector<std::string>{"-c", "exec sleep 30"}, "", "", std::vector<int>{d->Descripteur()});
+    d.reset();
+    EXPECT_TRUE(f::SupprimeDossiersAbandonnes(racine, "V").empty());
+    EXPECT_TRUE(f::EstDossier(racine + "/" + nom));
+    enfant.reset();  // ended
+    EXPECT_EQ(f::SupprimeDossiersAbandonnes(racine, "V"), std::vector<std::string>{nom});
+    // Without it, the child holds nothing.
+    d = std::make_unique<f::DossierVerrouille>(f::DossierVerrouille::Cree(racine, "V"));
+    enfant = std::make_unique<convtol::processus::Processus>("/bin/sh", std::vector<std::string>{"-c", "exec sleep 30"});
+    d.reset();
+    EXPECT_EQ(f::SupprimeDossiersAbandonnes(racine, "V").size(), 1u);
 }
 
 }  // namespace

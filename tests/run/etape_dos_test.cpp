@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -118,6 +119,19 @@ TEST_F(EtapeDos, ProgressShowsTheFileAndTheShareDone) {
     EXPECT_FALSE(op.progressionOuverte);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_TRUE(ConvertisseurDisparu());
+}
+
+TEST_F(EtapeDos, TheShareDoneOnlyGoesUpFromOneFileToTheNext) {
+    // Each new file name moved the window back to 0 % before its position came.
+    test::EcritConvertisseur(prog.dossier, "etat '0,\"Ouverture\",0,0'; sleep 0.1; etat '1,\"CLIENT.DBF\",200,180'; sleep 0.2; "
+                                           "etat '1,\"FOURNIS.DBF\",200,190'; sleep 0.2; etat '-1,\"Conversion terminée\",200,200'");
+    ASSERT_TRUE(Lance());
+    ASSERT_FALSE(op.pourcentages.empty());
+    for (std::size_t i = 1; i < op.pourcentages.size(); ++i)
+        EXPECT_LE(op.pourcentages[i - 1], op.pourcentages[i]) << "position " << i;
+    EXPECT_EQ(op.pourcentages.back(), 100);
+    EXPECT_NE(std::find(op.pourcentages.begin(), op.pourcentages.end(), 95), op.pourcentages.end());
+    EXPECT_EQ(op.progression.fichier, "Conversion terminée");
 }
 
 TEST_F(EtapeDos, AWorkingConverterWithoutChangeForMoreThanAMinuteHasStalled) {

@@ -61,6 +61,23 @@ TEST(DispositionMessage, UnTexteLongSEnrouleA6000Twips) {
     EXPECT_EQ(d.boutons[0].haut, 195 + 585 + 300);
 }
 
+TEST(DispositionMessage, LeTitreElargitLaBoiteJusquALaLargeurDUnTexteLong) {
+    // largeurTitre → box width, for a short text (990 + 600 + 400 = 1990 without it).
+    const std::pair<int, int> cas[] = {
+        {0, 1990},            // no caption
+        {1500, 1990},         // fits already
+        {5000, 5000},         // widened to it
+        {20000, 990 + 6000 + 400},  // never wider than the widest text makes it
+    };
+    for (auto [titre, largeur] : cas) {
+        auto m = Mesures(600, 20, 1);
+        m.largeurTitre = titre;
+        const auto d = DisposeMessage(m);
+        EXPECT_EQ(d.largeur, std::max(largeur, 1980 + d.largeurBouton)) << titre;
+        EXPECT_EQ(d.boutons[0].gauche, (d.largeurInterieure - d.largeurRangee) / 2) << titre;  // still centred
+    }
+}
+
 TEST(DispositionMessage, RapportDePixelsDeLEcran) {
     auto m = Mesures(600, 20, 2);
     m.twipsParPixelX = 12;  // 120 dots per inch

@@ -95,6 +95,20 @@ TEST_F(MenuTest, IndexHorsLimitesNeTouchentAucuneOption) {
     EXPECT_EQ(f.DestinationChoisie, 2);
 }
 
+TEST_F(MenuTest, PendantUneConversionLesChoixSontRefuses) {
+    menu.DefinitPaire(1, 2);
+    f.Saisie = {"D:\\Soc07", "E:\\Kso", "Essai"};
+    ConversionEnCours = true;
+    EXPECT_FALSE(menu.ChoixOrigine(0));
+    EXPECT_FALSE(menu.ChoixDestination(1));
+    ConversionEnCours = false;
+    EXPECT_EQ(f.OrigineChoisie, 1);
+    EXPECT_EQ(f.DestinationChoisie, 2);
+    EXPECT_EQ(f.Saisie[0], "D:\\Soc07");  // the folders the run started with
+    EXPECT_EQ(menu.Options().origine, (std::array<bool, 3>{false, true, false}));
+    EXPECT_TRUE(menu.ChoixOrigine(0));  // once it is over
+}
+
 TEST_F(MenuTest, DefinitPaireRemplaceUnePaireNonOfferte) {
     f.Saisie = {"A", "B", "C"};
     EXPECT_TRUE(menu.DefinitPaire(1, 2));

@@ -57,6 +57,7 @@ public:
         progression = etat;
         progressionOuverte = true;
         ++affichagesProgression;
+        pourcentages.push_back(etat.pourcent);
     }
     void FermeProgression() override {
         progressionOuverte = false;
@@ -77,6 +78,7 @@ public:
     ui::EtatProgression progression;
     bool progressionOuverte = false;
     int affichagesProgression = 0, fermeturesProgression = 0, evenements = 0;
+    std::vector<int> pourcentages;  // the bar of every progress window shown, in order
 
 private:
     std::deque<int> reponses_;

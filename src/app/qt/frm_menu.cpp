@@ -3,19 +3,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
 
 #include "contexte/appli.h"
 #include "contexte/lancement.h"
+#include "app/qt/dialogue_fichier.h"
+#include "app/qt/fenetre_rejets.h"
 #include "app/qt/grille.h"
 #include "app/qt/images.h"
 #include "app/reglages.h"
@@ -24,6 +27,7 @@
 #include "platform/qt/bip.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/ecran.h"
+#include "run/rejets.h"
 #include "ui/message.h"
 #include "ui/qt/fenetres.h"
 #include "ui/qt/frm_message.h"
@@ -40,16 +44,22 @@ using plateforme::StdSais;
 
 namespace {
 
-// The window's inner area and its controls, in twips: the two option frames side by side set
-// the width; the status bar lies below the buttons.
-constexpr int LargeurInterieure = 6150, HauteurInterieure = 7620;
-constexpr int HautOptions[3] = {225, 570, 930};
+// The window's inner area and its controls, in twips. The grid's columns set the width (the
+// designed 6150 for the label, two counters and the picture, more for each further counter):
+// the two option frames share it, the fields end with the grid panel, the status bar lies
+// below the buttons.
+constexpr int GauchePanneau = 90, HautPanneau = 2475, HauteurPanneau = 4215;
+constexpr int LargeurPanneau = LargeurPanneaux() + 15;  // the header panels and the frame
+constexpr int MargeDroite = 105;                        // right of the grid panel
+constexpr int LargeurInterieure = std::max(6150, GauchePanneau + LargeurPanneau + MargeDroite);
+constexpr int HauteurInterieure = 7620;
+constexpr int GaucheCadres = 30, HautCadres = 195, HauteurCadres = 1245, EcartCadres = 30;
+constexpr int LargeurCadre = (LargeurInterieure - 2 * GaucheCadres - EcartCadres) / 2;
+constexpr int GaucheOptions = 180, LargeurOption = 2760, HauteurOption = 300;
 constexpr int HautLignes[3] = {1560, 1860, 2160};
 constexpr int LargeursChamps[3] = {2520, 2520, 930};
-constexpr int DroiteChamps = 6045, HauteurLigne = 285;  // fields end with the grid panel
-constexpr int EcartLibelle = 120;                      // between a field's label and the field
-// The grid panel's width follows the grid (see Demarre); its height is the designed one.
-constexpr int GauchePanneau = 90, HautPanneau = 2475, LargeurPanneau = 5955, HauteurPanneau = 4215;
+constexpr int DroiteChamps = LargeurInterieure - MargeDroite, HauteurLigne = 285;  // with the grid panel
+constexpr int EcartLibelle = 120;  // between a field's label and the field
 constexpr int HauteurBarre = 180, EcartBarre = 60;     // the progress bar under the grid
 constexpr int HautBoutons = 6735, LargeurBouton = 1110, HauteurBouton = 375;
 constexpr int HauteurBarreEtat = 465;
@@ -65,8 +75,9 @@ struct Recherche {
     const char* motif;
     const char* titre;
 };
+// A DOS company folder is found by the company file the conversion recognises it by.
 constexpr Recherche RecherchesOrigine[3] = {
-    {"*.Btr", "Base de données Tolbrane DOS", "*.Btr", "Recherche d'un dossier de Tolbrane Dos"},
+    {"Defste??.dat", "Base de données Tolbrane DOS", "Defste??.dat", "Recherche d'un dossier de Tolbrane Dos"},
     {"tolbr*.Mdb", "Base de données Tolbrane Windows", "tolbr*.Mdb", "Recherche d'un dossier de Tolbrane Windows"},
     {"Vantor.Mdb", "Base de données Vantorel", "Vantor.Mdb", "Recherche d'un dossier de Gorvelle Vantorel"},
 };
@@ -102,6 +113,24 @@ QFont PoliceLibelles(const QFont& base, const std::array<StdLabel*, 3>& libelles
     return f;
 }
 
+// Option i of a frame: the three share the room under the frame's title, each centred in its
+// third, so that the first one clears the title and the frame's top edge.
+QRect PlaceOption(QGroupBox* cadre, int i) {
+    QStyleOptionGroupBox opt;
+    opt.initFrom(cadre);
+    opt.text = cadre->title();
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.lineWidth = 1;
+    const QRect interieur =
+        cadre->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, cadre);
+    const int haut = std::max(interieur.top(), opt.fontMetrics.height()) + 2;
+    const int bas = interieur.bottom() - 2;
+    const int part = (bas - haut + 1) / 3;
+    const int hauteur = std::min(plateforme::EnPixelsY(HauteurOption, cadre), part);
+    const int gauche = plateforme::EnPixelsX(GaucheOptions, cadre);
+    return {gauche, haut + i * part + (part - hauteur) / 2, plateforme::EnPixelsX(LargeurOption, cadre), hauteur};
+}
+
 QString TexteVersion() {
     return QStringLiteral("Version ") + QString::fromUtf8(Version) + QStringLiteral(" - ") +
            QString::fromUtf8(DateVersion);
@@ -125,14 +154,15 @@ std::function<void(const QString&, const QString&)> FrmMenu::BoiteSysteme = [](c
 std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&)>
     FrmMenu::DialogueFichier = [](QWidget* parent, const QString& dossier, const QString& fichier,
                                   const QString& description, const QString& motif, const QString& titre) {
-        QFileDialog d(parent, titre, dossier);
-        d.setFileMode(QFileDialog::ExistingFile);
-        d.setAcceptMode(QFileDialog::AcceptOpen);
-        d.setNameFilter(description + QStringLiteral(" (") + motif + QStringLiteral(")"));
-        if (!fichier.contains(QLatin1Char('*'))) d.selectFile(fichier);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-        return d.selectedFiles().constFirst();
+        const auto d = CreeDialogueFichier(parent, dossier, fichier, description, motif, titre);
+        if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return QString();
+        return d->selectedFiles().constFirst();
     };
+
+std::function<void(QWidget*)> FrmMenu::FenetreDetail = [](QWidget* parent) {
+    FenetreRejets fenetre(parent);
+    fenetre.exec();
+};
 
 FrmMenu::FrmMenu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), menu_(Form()) {
     setObjectName(QStringLiteral("FrmMenu"));
@@ -165,16 +195,16 @@ void FrmMenu::Construit() {
     // The two option frames.
     auto cadre = [this](const char* titre, int gauche) {
         auto* g = new QGroupBox(QString::fromUtf8(titre), contenu_);
-        g->setGeometry(EnPixels(gauche, 195, 3030, 1245, this));
+        g->setGeometry(EnPixels(gauche, HautCadres, LargeurCadre, HauteurCadres, this));
         return g;
     };
-    QGroupBox* cadreOrigine = cadre("Origine", 30);
-    QGroupBox* cadreDestination = cadre("Destination", 3090);
+    QGroupBox* cadreOrigine = cadre("Origine", GaucheCadres);
+    QGroupBox* cadreDestination = cadre("Destination", GaucheCadres + LargeurCadre + EcartCadres);
     for (int i = 0; i < 3; ++i) {
         origine_[i] = new StdCoche(QString::fromUtf8(LegendesOrigine[i]), cadreOrigine);
         origine_[i]->setObjectName(QStringLiteral("Origine"));
         origine_[i]->setProperty("Index", i);
-        origine_[i]->setGeometry(EnPixels(180, HautOptions[i], 2760, 300, this));
+        origine_[i]->setGeometry(PlaceOption(cadreOrigine, i));
         connect(origine_[i], &QAbstractButton::clicked, this, [this, i] { ChoixOrigine(i); });
         connect(origine_[i], &StdCoche::focusRecu, this, [this] { AideLig("Sélection du logiciel d'origine"); });
     }
@@ -182,7 +212,7 @@ void FrmMenu::Construit() {
         destination_[i] = new StdCoche(QString::fromUtf8(LegendesDestination[i]), cadreDestination);
         destination_[i]->setObjectName(QStringLiteral("Destination"));
         destination_[i]->setProperty("Index", i);
-        destination_[i]->setGeometry(EnPixels(180, HautOptions[i], 2760, 300, this));
+        destination_[i]->setGeometry(PlaceOption(cadreDestination, i));
         connect(destination_[i], &QAbstractButton::clicked, this, [this, i] { ChoixDestination(i); });
         connect(destination_[i], &StdCoche::focusRecu, this,
                 [this] { AideLig("Sélection du logiciel de destination"); });
@@ -202,8 +232,9 @@ void FrmMenu::Construit() {
         saisie_[i]->DefinitMode(QString::fromLatin1(Modes[i]));
         saisie_[i]->DefinitFormat(QString::fromLatin1(Formats[i]));
         saisie_[i]->setGeometry(EnPixels(gaucheChamp, HautLignes[i], LargeursChamps[i], HauteurLigne, this));
-        connect(saisie_[i], &QLineEdit::textChanged, this,
-                [this, i](const QString& t) { menu_.Donnees().Saisie[static_cast<std::size_t>(i)] = t.toStdString(); });
+        connect(saisie_[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (!verrou_) menu_.Donnees().Saisie[static_cast<std::size_t>(i)] = t.toStdString();
+        });
         connect(saisie_[i], &StdSais::focusRecu, this, [this, i] { AideChamp(i); });
         connect(saisie_[i], &StdSais::recherche, this, [this, i] { ParcourirDossier(i); });
         connect(saisie_[i], &StdSais::validation, this, [this, i](bool* refuse) { SurValidation(i, refuse); });
@@ -297,7 +328,36 @@ bool FrmMenu::Demarre(const std::string& cheminAppli) {
     LitReglages(menu_);
     MontreModele();
     demarre_ = true;
+    FocusDepart();
     return true;
+}
+
+void FrmMenu::FocusDepart() {
+    setAttribute(Qt::WA_KeyboardFocusChange);  // see changeEvent
+    for (auto* o : origine_)
+        if (o->isChecked() && o->isEnabled()) {
+            o->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+void FrmMenu::VerrouilleChoix(bool verrou) {
+    if (verrou) {
+        // The focus leaves the choices before they are disabled: Qt would hand it to the next
+        // control, an origin option that a Space press would set.
+        bouton_[0]->setFocus(Qt::OtherFocusReason);
+        verrou_ = true;
+    }
+    const auto& o = menu_.Options();
+    for (int i = 0; i < 3; ++i) {
+        origine_[i]->setEnabled(!verrou);
+        destination_[i]->setEnabled(!verrou && o.destinationActive[i]);
+        saisie_[i]->setEnabled(!verrou);
+    }
+    if (!verrou) {
+        verrou_ = false;
+        MontreModele();
+    }
 }
 
 void FrmMenu::MontreModele() {
@@ -306,7 +366,7 @@ void FrmMenu::MontreModele() {
     for (int i = 0; i < 3; ++i) {
         origine_[i]->setChecked(o.origine[i]);
         destination_[i]->setChecked(o.destination[i]);
-        destination_[i]->setEnabled(o.destinationActive[i]);
+        destination_[i]->setEnabled(o.destinationActive[i] && !verrou_);
     }
     textes_[0]->setText(Q(f.TexteOrig));
     textes_[1]->setText(Q(f.TexteDest));
@@ -324,12 +384,12 @@ void FrmMenu::ReprendFormulaire() {
 }
 
 void FrmMenu::ChoixOrigine(int i) {
-    menu_.ChoixOrigine(i);
+    if (!verrou_) menu_.ChoixOrigine(i);
     MontreModele();
 }
 
 void FrmMenu::ChoixDestination(int i) {
-    menu_.ChoixDestination(i);
+    if (!verrou_) menu_.ChoixDestination(i);
     MontreModele();
 }
 
@@ -401,8 +461,17 @@ void FrmMenu::Valider() {
     if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
         return;
     catalogue::InitGrilleAffichage(true);
-    LanceConversion();
+    {
+        // Unlocked however the run ends.
+        struct Verrou {
+            FrmMenu* f;
+            ~Verrou() { f->VerrouilleChoix(false); }
+        } verrou{this};
+        VerrouilleChoix(true);
+        LanceConversion();
+    }
     Rafraichit();
+    if (!sortieDemandee_) FocusDepart();
     if (sortieDemandee_) {
         sortieDemandee_ = false;
         fermetureProgramme_ = true;
@@ -424,6 +493,11 @@ bool FrmMenu::eventFilter(QObject* o, QEvent* e) {
     const bool focusIci = focus && focus->window() == this;
     if (focusIci ? w != focus : w != this) return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // Down from the last field goes on to the grid, as Tab does.
+    if (k->key() == Qt::Key_Down && w == saisie_[2] && !plateforme::ModificateurTenu(k)) {
+        grille_->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     int code = plateforme::CodeTouche(k);
     if (code == 0) return false;
     const int touche = code;
@@ -453,7 +527,12 @@ void FrmMenu::closeEvent(QCloseEvent* e) {
 
 void FrmMenu::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) plateforme::GestFleches(-1);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        plateforme::GestFleches(-1);
+        // The focus is drawn however it came, as the control library draws it (Qt draws it only
+        // after a Tab, and forgets that at each activation).
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
 }
 
 // ---- The operator interface --------------------------------------------------------------------
@@ -495,7 +574,7 @@ void FrmMenu::PrevoitRafraichissement() {
 void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
     if (ligne < 1 || ligne > catalogue::NbElements || (colonne != 1 && colonne != 2)) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
-    std::string& cible = colonne == 1 ? l.existants : l.convertis;
+    std::string& cible = l.textes[static_cast<std::size_t>(colonne)];
     if (cible == texte) return;
     cible = texte;
     l.change = true;
@@ -524,16 +603,38 @@ void FrmMenu::BarreProgression(int pourcent) {
     PrevoitRafraichissement();
 }
 
+std::string FrmMenu::TexteCompteur(int ligne, int i) const {
+    const auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
+    const ColonneCompteur& c = Compteurs[static_cast<std::size_t>(i)];
+    if (c.colonneRun != 0) return l.textes[static_cast<std::size_t>(c.colonneRun)];
+    // A count the window reads shows from the moment the row starts (its "Convertis" is set).
+    if (l.textes[2].empty()) return {};
+    return catalogue::TexteCompteur(c.nombre(ligne));
+}
+
+ui::Image FrmMenu::ImageMontree(int ligne) const {
+    const ui::Image image = lignes_[static_cast<std::size_t>(ligne - 1)].image;
+    // Every record counted, but some of them not taken: not the tick of a complete row.
+    if (image == ui::Image::Complet && run::Rejets::Nombre(ligne) > 0) return ui::Image::Partiel;
+    return image;
+}
+
 void FrmMenu::Rafraichit() {
     if (!enAttente_ || !demarre_) return;
     enAttente_ = false;
     for (int r = 1; r <= catalogue::NbElements; ++r) {
         auto& l = lignes_[static_cast<std::size_t>(r - 1)];
-        if (!l.change) continue;
+        // The counts the window reads change without a call: they are compared at each repaint.
+        for (int i = 0; i < NbCompteurs; ++i) {
+            std::string t = TexteCompteur(r, i);
+            auto& montre = l.montres[static_cast<std::size_t>(i)];
+            if (t != montre) {
+                montre = std::move(t);
+                grille_->Cellule(r, i + 1, Q(montre));
+            }
+        }
+        grille_->Image(r, ImageMontree(r));
         l.change = false;
-        grille_->Cellule(r, 1, Q(l.existants));
-        grille_->Cellule(r, 2, Q(l.convertis));
-        grille_->Image(r, l.image);
     }
     if (ligneChangee_ || grille_->currentRow() != ligneCourante_ - 1) {
         ligneChangee_ = false;
@@ -560,13 +661,22 @@ void FrmMenu::Evenements() {
     barre_->repaint();
 }
 
+void FrmMenu::DetailRejets() {
+    if (sortieDemandee_) return;
+    Rafraichit();
+    FenetreDetail(this);
+}
+
 void FrmMenu::ValiderActif(bool actif) { bouton_[1]->setEnabled(actif); }
 
 void FrmMenu::Sablier(bool occupe) { ui::qt::Sablier(occupe); }
 
 void FrmMenu::FenetreActive(bool actif) {
     contenu_->setEnabled(actif);
-    if (actif && saisie_[0]->isEnabled() && saisie_[0]->isVisible()) saisie_[0]->setFocus(Qt::OtherFocusReason);
+    if (!actif) return;
+    // During a run the fields are locked: the focus goes back to Quitter.
+    QWidget* cible = verrou_ ? static_cast<QWidget*>(bouton_[0]) : saisie_[0];
+    if (cible->isEnabled() && cible->isVisible()) cible->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmMenu::AfficheProgression(const ui::EtatProgression& etat) {

@@ -7,6 +7,11 @@
 // character itself goes no further. Leaving a changed field calls the run's VerifieDossiers(i)
 // and Valider VerifieDossiers(-1) then LanceConversion, both through contexte/lancement.h.
 //
+// During a run the edition choices and the three fields are locked (disabled, and the model
+// refuses option changes): what the run started with is what its final message names and what
+// the settings keep. The focus then rests on Quitter, the one control that acts during a run,
+// and comes back to the set origin option once the run is over.
+//
 // Repainting: the grid, the bar and the help line are recorded at every call and shown at most
 // every 50 ms by Evenements, which during a run also lets pending events run then (outside a run
 // it only repaints: it may be called while the operator's click is being delivered); a call that
@@ -20,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "app/qt/colonnes.h"
 #include "run/catalogue.h"
 #include "ui/menu.h"
 #include "platform/qt/instance.h"
@@ -85,9 +91,13 @@ public:
     void AfficheProgression(const ui::EtatProgression& etat) override;
     void FermeProgression() override;
     void Evenements() override;
+    bool DetailDisponible() const override { return true; }
+    void DetailRejets() override;
 
     // Shows now what was recorded for the grid, the bar and the help line.
     void Rafraichit();
+    // The reject window of DetailRejets (replaceable by the tests): shown modal over the window.
+    static std::function<void(QWidget* parent)> FenetreDetail;
 
     // Controls, for the launcher's capture and the tests.
     plateforme::StdBout* Bouton(int i) const { return bouton_.at(static_cast<std::size_t>(i)); }
@@ -127,6 +137,13 @@ private:
     // Leaving confirmed: now, or once the run in progress has unwound.
     void Sortie();
     void PrevoitRafraichissement();
+    // Locks (or unlocks) the edition choices and the fields for a run.
+    void VerrouilleChoix(bool verrou);
+    // The keyboard focus, drawn as such, on the set origin option.
+    void FocusDepart();
+    // What the grid shows for a row's counter column i (0-based) and its picture.
+    std::string TexteCompteur(int ligne, int i) const;
+    ui::Image ImageMontree(int ligne) const;
 
     Menu menu_;
     plateforme::InstanceUnique instance_;
@@ -135,7 +152,7 @@ private:
     std::array<plateforme::StdCoche*, 3> destination_{};
     std::array<plateforme::StdLabel*, 3> textes_{};
     std::array<plateforme::StdSais*, 3> saisie_{};
-    std::array<QLabel*, 5> panTitre_{};
+    std::array<QLabel*, NbPanneaux> panTitre_{};
     std::array<plateforme::StdBout*, 2> bouton_{};
     GrilleCatalogue* grille_ = nullptr;
     QProgressBar* barre_ = nullptr;
@@ -147,7 +164,8 @@ private:
 
     // What the core asked to show, waiting for the next repaint.
     struct Ligne {
-        std::string existants, convertis;
+        std::array<std::string, 3> textes;  // the run's columns 1 and 2 (index 0 unused)
+        std::array<std::string, NbCompteurs> montres;  // what the counter columns show
         ui::Image image = ui::Image::Aucune;
         bool change = false;
     };
@@ -163,6 +181,7 @@ private:
     bool fermetureProgramme_ = false;  // the program itself unloads the window
     bool sortieDemandee_ = false;      // leaving confirmed while a run was unwinding
     bool demarre_ = false;
+    bool verrou_ = false;              // a run holds the choices and the fields
 };
 
 }  // namespace convtol::appli::qt

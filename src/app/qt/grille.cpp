@@ -15,9 +15,20 @@
 namespace convtol::appli::qt {
 namespace {
 
-// Header panel widths (twips); the columns below follow them.
-constexpr int LargeursPanneaux[5] = {3150, 1155, 1155, 225, 255};
-constexpr const char* TitresPanneaux[5] = {"  Fichiers", "Existants  ", "Convertis  ", "", ""};
+// Header panel widths (twips) and captions, left to right; the columns below follow them.
+constexpr std::array<int, NbPanneaux> LargeursPanneaux = [] {
+    std::array<int, NbPanneaux> l{};
+    l[ColonneLibelle] = LargeurLibelle;
+    for (int i = 0; i < NbCompteurs; ++i) l[static_cast<std::size_t>(i + 1)] = Compteurs[static_cast<std::size_t>(i)].largeur;
+    l[ColonneImage] = LargeurImage;
+    l[ColonneImage + 1] = LargeurDefilement;
+    return l;
+}();
+const char* TitrePanneau(int i) {
+    if (i == ColonneLibelle) return "  Fichiers";
+    if (i >= 1 && i <= NbCompteurs) return Compteurs[static_cast<std::size_t>(i - 1)].titre;
+    return "";
+}
 constexpr int LargeurParking = 1000;
 constexpr int HauteurPanneaux = 285;
 
@@ -29,7 +40,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
-        if (index.column() != 3) {
+        if (index.column() != ColonneImage) {
             QStyledItemDelegate::paint(p, opt, index);
             return;
         }
@@ -92,27 +103,28 @@ void GrilleCatalogue::MontreSelection(bool montre) {
     setPalette(p);
 }
 
-void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut, int hauteur) {
+void GrilleCatalogue::Construit(const std::array<QLabel*, NbPanneaux>& panneaux, int gauche, int haut, int hauteur) {
     GrilleBloquee = true;
     constexpr int px = 1;  // one pixel, as the grid's borders take it
-    int largeurs[5];
-    for (int i = 0; i < 5; ++i) largeurs[i] = plateforme::EnPixelsX(LargeursPanneaux[i], this);
+    constexpr int n = NbPanneaux;
+    int largeurs[n];
+    for (int i = 0; i < n; ++i) largeurs[i] = plateforme::EnPixelsX(LargeursPanneaux[static_cast<std::size_t>(i)], this);
     const int hauteurPanneaux = plateforme::EnPixelsY(HauteurPanneaux, this);
 
-    // Panels side by side; panel 4 (over the scroll bar) one pixel narrower.
+    // Panels side by side; the last one (over the scroll bar) one pixel narrower.
     int x = gauche;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < n; ++i) {
         QLabel* p = panneaux[static_cast<std::size_t>(i)];
         p->setObjectName(QStringLiteral("PanTitre%1").arg(i));
-        p->setText(QString::fromUtf8(TitresPanneaux[i]));
+        p->setText(QString::fromUtf8(TitrePanneau(i)));
         p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        p->setAlignment((i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        const int l = i == 4 ? largeurs[i] - px : largeurs[i];
+        p->setAlignment((i == ColonneLibelle ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        const int l = i == n - 1 ? largeurs[i] - px : largeurs[i];
         p->setGeometry(x, haut, l, hauteurPanneaux);
         x += largeurs[i];
     }
 
-    setColumnCount(5);
+    setColumnCount(ColonneParking + 1);
     setRowCount(catalogue::NbElements);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -129,15 +141,16 @@ void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauc
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     horizontalHeader()->setMinimumSectionSize(1);
-    for (int c = 0; c < 3; ++c) setColumnWidth(c, largeurs[c] - px);
-    largeurImage_ = largeurs[3];
-    setColumnWidth(3, largeurs[3]);
+    for (int c = 0; c < ColonneImage; ++c) setColumnWidth(c, largeurs[c] - px);
+    largeurImage_ = largeurs[ColonneImage];
+    setColumnWidth(ColonneImage, largeurImage_);
     setColumnWidth(ColonneParking, plateforme::EnPixelsX(LargeurParking, this));
-    // The scroll bar fills panel 4's width, so the parked column starts right at the view's edge.
-    verticalScrollBar()->setFixedWidth(largeurs[4]);
+    // The scroll bar fills its panel's width, so the parked column starts right at the view's edge.
+    verticalScrollBar()->setFixedWidth(largeurs[n - 1]);
 
     // The rows share the room below the header panels: exactly LignesVisibles of them are in view.
-    const int largeur = largeurs[0] + largeurs[1] + largeurs[2] + largeurs[3] + largeurs[4] - px;
+    int largeur = -px;
+    for (int l : largeurs) largeur += l;
     const int hauteurLigne = std::max((hauteur - hauteurPanneaux - 2 * frameWidth()) / LignesVisibles, 1);
     const int marge = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;  // each side of a text
     setFont(PoliceGrille(font(), hauteurLigne, columnWidth(0) - 2 * marge));
@@ -154,7 +167,7 @@ void GrilleCatalogue::Construit(const std::array<QLabel*, 5>& panneaux, int gauc
         setItem(r - 1, 0, libelle);
         for (int c = 1; c <= ColonneParking; ++c) {
             auto* it = new QTableWidgetItem;
-            it->setTextAlignment((c == 3 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+            it->setTextAlignment((c == ColonneImage ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
             it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r - 1, c, it);
         }
@@ -173,7 +186,7 @@ void GrilleCatalogue::SelectionneLigne() {
     const int r = std::max(0, currentRow());
     if (currentColumn() != ColonneParking || currentRow() != r)
         selectionModel()->setCurrentIndex(model()->index(r, ColonneParking), QItemSelectionModel::NoUpdate);
-    selectionModel()->select(QItemSelection(model()->index(r, 0), model()->index(r, 3)),
+    selectionModel()->select(QItemSelection(model()->index(r, 0), model()->index(r, ColonneImage)),
                              QItemSelectionModel::ClearAndSelect);
     horizontalScrollBar()->setValue(0);
     GrilleBloquee = false;
@@ -187,7 +200,7 @@ void GrilleCatalogue::Image(int ligne, ui::Image image) {
     auto& actuelle = images_.at(static_cast<std::size_t>(ligne - 1));
     if (actuelle == image) return;
     actuelle = image;
-    if (auto* it = item(ligne - 1, 3)) it->setData(Qt::DecorationRole, PixmapResultat(image, devicePixelRatioF()));
+    if (auto* it = item(ligne - 1, ColonneImage)) it->setData(Qt::DecorationRole, PixmapResultat(image, devicePixelRatioF()));
 }
 
 void GrilleCatalogue::LigneCourante(int ligne) {
@@ -274,8 +287,9 @@ void GrilleCatalogue::resizeEvent(QResizeEvent* e) {
     QTableWidget::resizeEvent(e);
     // The picture column reaches the view's right edge whatever room the style's frame and scroll
     // bar leave, so the parked column always starts beyond what is visible.
-    const int reste = viewport()->width() - columnWidth(0) - columnWidth(1) - columnWidth(2);
-    setColumnWidth(3, std::max(largeurImage_, reste));
+    int reste = viewport()->width();
+    for (int c = 0; c < ColonneImage; ++c) reste -= columnWidth(c);
+    setColumnWidth(ColonneImage, std::max(largeurImage_, reste));
 }
 
 void GrilleCatalogue::focusOutEvent(QFocusEvent* e) {

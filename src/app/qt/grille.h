@@ -1,6 +1,7 @@
 // The catalogue's grid in the main window: 29 lines (line r − 1 shows catalogue row r), the
-// label, the "Existants" and "Convertis" counters and the outcome picture, under five header
-// panels. The current cell is always parked in a fifth column beyond the visible width, so the
+// label, the counters of colonnes.h and the outcome picture, under one header panel per column
+// and one over the scroll bar. The current cell is always parked in a column beyond the visible
+// width, so the
 // current line shows as one selected row without a focus frame; the mouse and the keys select
 // one line only (dragging never extends it). GrilleBloquee keeps the grid's own selection events
 // quiet while the program moves the current cell.
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 #include <array>
 
+#include "app/qt/colonnes.h"
 #include "run/catalogue.h"
 #include "ui/operateur.h"
 
@@ -20,21 +22,22 @@ namespace convtol::appli::qt {
 class GrilleCatalogue : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int ColonneParking = 4;
+    static constexpr int ColonneParking = qt::ColonneParking;
+    static constexpr int ColonneImage = qt::ColonneImage;
     // Lines visible at a time: the run scrolls on this basis.
     static constexpr int LignesVisibles = 15;
 
     explicit GrilleCatalogue(QWidget* parent = nullptr);
 
     // ConstruitCatalogue's display part: the layout and the 29 lines with their labels.
-    // panneaux are the five header panels, laid out here with the grid at (gauche, haut); hauteur
+    // panneaux are the header panels, laid out here with the grid at (gauche, haut); hauteur
     // is the room for both, which LignesVisibles rows share (the font is made to fit them).
-    void Construit(const std::array<QLabel*, 5>& panneaux, int gauche, int haut, int hauteur);
+    void Construit(const std::array<QLabel*, NbPanneaux>& panneaux, int gauche, int haut, int hauteur);
     // Makes the current line the only selected line, the current column the parking one and the
     // view back to column 0. Does nothing while GrilleBloquee.
     void SelectionneLigne();
 
-    // Row 1..29: text of column 1 or 2, picture of column 3.
+    // Row 1..29: text of a counter column (1..NbCompteurs), the outcome picture.
     void Cellule(int ligne, int colonne, const QString& texte);
     void Image(int ligne, ui::Image image);
     // Row 1..29 current, scrolled into view (first visible line moved by the run's rule).

@@ -12,6 +12,8 @@
 
 #include "contexte/appli.h"
 #include "run/catalogue.h"
+#include "run/rejets.h"
+#include "app/qt/fenetre_rejets.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
 #include "app/qt/traduction.h"
@@ -38,8 +40,8 @@ void Attend(int ms) {
 }
 
 // The pictures of the documentation: the window as it starts, the window during a run (the
-// counters and outcome pictures that a run shows, set through the operator interface) and the
-// confirmation box of Valider.
+// counters and outcome pictures that a run shows, set through the operator interface), the
+// "Détail" list of the records a run left out and the confirmation box of Valider.
 int Capture(const QString& dossier) {
     if (!QDir().mkpath(dossier)) {
         std::fprintf(stderr, "convtol : impossible de créer le dossier %s\n", dossier.toLocal8Bit().constData());
@@ -72,6 +74,11 @@ int Capture(const QString& dossier) {
                   {7, 7, ui::Image::Complet},   {3217, 3217, ui::Image::Complet}, {864, 864, ui::Image::Complet},
                   {1289, 530, ui::Image::Aucune}};
     auto& op = static_cast<ui::Operateur&>(fenetre);
+    // A family without a code, as the sample company has one: the row counts its reject and
+    // shows no tick.
+    run::Rejets::Vide();
+    run::Rejets::Nomme(5, "Famille Article", "CodeFmt=\"\", Code=\"  \", Nom=\"Famille sans code\"",
+                       "famille sans code (CodeFmt et Code vides)");
     int r = 1;
     for (const auto& l : lignes) {
         op.CelluleGrille(r, 1, catalogue::TexteCompteur(l.tot));
@@ -88,6 +95,20 @@ int Capture(const QString& dossier) {
     fenetre.Rafraichit();
     Attend(100);
     ok = Ecrit(fenetre.grab(), QDir(dossier).filePath(QStringLiteral("fenetre-conversion.png"))) && ok;
+
+    {
+        // The final box's "Détail" for that reject and one refused by the engine.
+        run::Rejets::Nomme(17, "DevLig", "Code=\"100004\"",
+                           "Ligne 1 : image de 70000 caractères (au plus 65536) ; lignes non converties");
+        run::Rejets::Nomme(22, "Echeance", "TypeTiers=F, CodeTiers=3, NumeroPiece=FA00001, Numero=1",
+                           "Erreur 3315 : Le champ 'LibelleEcheance' ne peut pas être une chaîne vide.");
+        FenetreRejets detail(&fenetre);
+        detail.show();
+        Attend(100);
+        ok = Ecrit(detail.grab(), QDir(dossier).filePath(QStringLiteral("rejets.png"))) && ok;
+        detail.hide();
+        run::Rejets::Vide();
+    }
 
     ui::qt::FrmMessage boite(&fenetre);
     boite.Prepare("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non", 0);

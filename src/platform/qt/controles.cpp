@@ -207,7 +207,7 @@ public:
                 return true;
             }
         }
-        return true;  // no other field: the key does nothing
+        return false;  // no other field: the key goes on to the field and its window
     }
 };
 

@@ -113,7 +113,8 @@ public:
 };
 
 // -1 switches on, for the active window, the arrow keys between entry fields (Up: previous field,
-// Down: next one); 0 switches them off. Returns the previous setting for that window (-1 or 0).
+// Down: next one; past the first or last field the key is left to the field and its window);
+// 0 switches them off. Returns the previous setting for that window (-1 or 0).
 int GestFleches(int mode);
 
 // The key code of a keyboard event as the windows number keys (Escape 27, Enter 13, F1 112 …

@@ -25,6 +25,43 @@ FrmMessage* visible = nullptr;
 // The window frame around the client area, as the layout counts it in the box's size: the
 // borders (3 pixels a side) and the caption bar with the borders above and below (25 pixels).
 constexpr int CadreXPx = 6, CadreYPx = 25;
+// What the title bar takes beside its text: the window's icon, the close box and their margins.
+constexpr int BoutonsTitrePx = 72;
+// The indent of the continuation of a list item that wraps (in spaces), so that the items stand
+// out from one another.
+constexpr int RetraitSuite = 4;
+
+// A line of a list: "17 Devis : 1 enregistrement non repris", "- …".
+bool ElementDeListe(const QString& ligne) {
+    return !ligne.isEmpty() && (ligne.at(0).isDigit() || ligne.startsWith(QLatin1String("- ")));
+}
+
+// The lines wrapped at spaces within largeur pixels, the continuations of list items indented; a
+// word longer than the width stays whole on its line (the label breaks it).
+QString Enveloppe(const QStringList& lignes, const QFontMetrics& fm, int largeur) {
+    QStringList sortie;
+    for (const QString& ligne : lignes) {
+        if (fm.horizontalAdvance(ligne) <= largeur) {
+            sortie << ligne;
+            continue;
+        }
+        const QString retrait(ElementDeListe(ligne) ? RetraitSuite : 0, QLatin1Char(' '));
+        QString courante;
+        bool suite = false;
+        for (const QString& mot : ligne.split(QLatin1Char(' '))) {
+            const QString essai = courante.isEmpty() ? (suite ? retrait : QString()) + mot : courante + ' ' + mot;
+            if (!courante.isEmpty() && fm.horizontalAdvance(essai) > largeur) {
+                sortie << courante;
+                suite = true;
+                courante = retrait + mot;
+            } else {
+                courante = essai;
+            }
+        }
+        sortie << courante;
+    }
+    return sortie.join(QLatin1Char('\n'));
+}
 
 QRect Pixels(const Rect& r, const QWidget* w) {
     return plateforme::EnPixels(r.gauche, r.haut, r.largeur, r.hauteur, w);
@@ -80,6 +117,11 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
     const int uneLigne = QFontMetrics(lbl_->font()).height();
     lbl_->setWordWrap(false);
     const QSize naturelle = lbl_->sizeHint();
+    // Wider than the label may be: the lines are wrapped here, so that their continuations are
+    // indented (the label's own wrapping would start them at the margin).
+    if (naturelle.width() * tx > dessin::LargeurTexteMax)
+        lbl_->setText(Enveloppe(lignes, QFontMetrics(lbl_->font()),
+                                plateforme::EnPixelsX(dessin::LargeurTexteMax, this) - 2));
     MesuresMessage m;
     m.twipsParPixelX = tx;
     m.twipsParPixelY = ty;
@@ -113,6 +155,11 @@ void FrmMessage::Prepare(const std::string& texte, const std::string& titre, con
     m.nbBoutons = static_cast<int>(cmd_.size());
     m.cadreX = static_cast<int>(std::lround(CadreXPx * tx));
     m.cadreY = static_cast<int>(std::lround(CadreYPx * ty));
+    if (!titre.empty()) {
+        QFont policeTitre = QApplication::font("QMdiSubWindowTitleBar");
+        policeTitre.setBold(true);
+        m.largeurTitre = enTwips(QFontMetrics(policeTitre).horizontalAdvance(windowTitle()) + BoutonsTitrePx, tx);
+    }
     disposition_ = DisposeMessage(m);
 
     icone_->setPixmap(PixmapIcone(texte_.icone, devicePixelRatio()));

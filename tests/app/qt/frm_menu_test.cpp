@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTreeView>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QStyleOptionGroupBox>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +24,7 @@
 #include "contexte/appli.h"
 #include "run/catalogue.h"
 #include "contexte/lancement.h"
+#include "app/qt/dialogue_fichier.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
 #include "contexte/reglages.h"
@@ -87,12 +93,12 @@ TEST_F(FenetreTest, DemarrageParDefaut) {
     EXPECT_EQ(g->item(28, 0)->text(), "  Historique des transferts en comptabilité");
     EXPECT_EQ(g->currentRow(), 0);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
-    EXPECT_EQ(g->selectedItems().size(), 4);
+    EXPECT_EQ(g->selectedItems().size(), GrilleCatalogue::ColonneImage + 1);
     EXPECT_EQ(g->item(0, 1)->text(), "");
     EXPECT_FALSE(ConversionEnCours);
     EXPECT_FALSE(ArretDemande);
     // The parked column lies beyond the visible width.
-    EXPECT_GE(g->columnViewportPosition(4), g->viewport()->width());
+    EXPECT_GE(g->columnViewportPosition(GrilleCatalogue::ColonneParking), g->viewport()->width());
 }
 
 TEST_F(FenetreTest, DeuxiemeCopieRefusee) {
@@ -451,6 +457,133 @@ TEST_F(FenetreTest, F4ParcourirDossier) {
     FrmMenu::DialogueFichier = ancien;
 }
 
+// What the real F4 dialog lists in the folder, by name: its size and type texts.
+std::map<std::string, std::pair<QString, QString>> Liste(QFileDialog& d) {
+    std::map<std::string, std::pair<QString, QString>> noms;
+    auto* vue = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!vue) return noms;
+    if (!QTest::qWaitFor([&] { return vue->model()->rowCount(vue->rootIndex()) > 0; }, 3000)) return noms;
+    QTest::qWait(100);  // the sizes and types come a little after the names
+    auto* m = vue->model();
+    for (int r = 0; r < m->rowCount(vue->rootIndex()); ++r)
+        noms[m->index(r, 0, vue->rootIndex()).data().toString().toStdString()] = {
+            m->index(r, 1, vue->rootIndex()).data().toString(), m->index(r, 2, vue->rootIndex()).data().toString()};
+    return noms;
+}
+
+TEST_F(FenetreTest, F4DialogueEnFrancaisEtNomsSansEgardALaCasse) {
+    // A KSO company with its database named in another case, a folder beside it; a DOS company.
+    const fs::path kso = dossier / "Kso1", dos = dossier / "Devis";
+    fs::create_directories(kso / "Sauve");
+    std::ofstream(kso / "Gorve.mdb") << std::string(3000, 'x');
+    std::ofstream(kso / "Autre.mdb") << "x";
+    fs::create_directories(dos);
+    for (const char* n : {"DEFSTE01.DAT", "CLIENT.DBF", "Defste.txt"}) std::ofstream(dos / n) << "x";
+
+    // The field's folder typed in another case too.
+    auto d = CreeDialogueFichier(nullptr, QString::fromStdString((dossier / "KSO1").string()), "Gorve.Mdb",
+                                 "Base de données KSO", "Gorve.Mdb", "Recherche d'un dossier de Gorvelle KSO");
+    d->show();
+    ASSERT_EQ(d->selectedFiles().size(), 1);
+    EXPECT_EQ(d->selectedFiles()[0].toStdString(), (kso / "Gorve.mdb").string());  // the name on disk
+    const auto noms = Liste(*d);
+    ASSERT_TRUE(noms.count("Gorve.mdb")) << "the filter matches without regard to case";
+    EXPECT_FALSE(noms.count("Autre.mdb"));
+    EXPECT_EQ(noms.at("Gorve.mdb").first, "3 Ko");
+    EXPECT_EQ(noms.at("Gorve.mdb").second, "Fichier MDB");
+    ASSERT_TRUE(noms.count("Sauve"));
+    EXPECT_EQ(noms.at("Sauve").second, "Dossier");
+    // Headers in French, each one whole in its column.
+    auto* vue = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(vue, nullptr);
+    const char* entetes[] = {"Nom", "Taille", "Type", "Dernière modification"};
+    for (int c = 0; c < 4; ++c) {
+        const QString t = vue->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(t.toStdString(), entetes[c]);
+        if (c > 0) {
+            EXPECT_GE(vue->header()->sectionSize(c), vue->header()->fontMetrics().horizontalAdvance(t)) << c;
+        }
+    }
+    d->hide();
+
+    // A DOS company is found by its company file, in any case.
+    auto ddos = CreeDialogueFichier(nullptr, QString::fromStdString(dos.string()), "Defste??.dat",
+                                    "Base de données Tolbrane DOS", "Defste??.dat", "Recherche d'un dossier de Tolbrane Dos");
+    ddos->show();
+    EXPECT_EQ(ddos->selectedFiles()[0].toStdString(), (dos / "DEFSTE01.DAT").string());
+    const auto nomsDos = Liste(*ddos);
+    EXPECT_TRUE(nomsDos.count("DEFSTE01.DAT"));
+    EXPECT_FALSE(nomsDos.count("CLIENT.DBF"));
+    EXPECT_FALSE(nomsDos.count("Defste.txt"));
+    ddos->hide();
+
+    // The window gives the DOS dialog that pattern.
+    QString motif;
+    auto ancien = FrmMenu::DialogueFichier;
+    FrmMenu::DialogueFichier = [&](QWidget*, const QString&, const QString&, const QString&, const QString& m,
+                                   const QString&) {
+        motif = m;
+        return QString::fromStdString((dos / "defste01.dat").string());  // typed in another case
+    };
+    Demarre();
+    f.Saisie(0)->setFocus();
+    Touche(f.Saisie(0), Qt::Key_F4);
+    FrmMenu::DialogueFichier = ancien;
+    EXPECT_EQ(motif, "Defste??.dat");
+    EXPECT_EQ(f.Saisie(0)->text().toStdString(), dos.string());
+}
+
+TEST_F(FenetreTest, TexteTaille) {
+    const std::pair<qint64, const char*> cas[] = {
+        {0, "0 octet"}, {1, "1 octet"}, {1023, "1023 octets"}, {1024, "1 Ko"}, {1025, "2 Ko"},
+        {1536 * 1024, "1,5 Mo"}, {3LL * 1024 * 1024 * 1024, "3,0 Go"},
+    };
+    for (auto [octets, texte] : cas) EXPECT_EQ(TexteTaille(octets).toStdString(), texte) << octets;
+}
+
+TEST_F(FenetreTest, FocusVisibleDesLeDemarrageEtFlecheBasJusquALaGrille) {
+    std::ofstream(dossier / "ConvTol.Ini") << "[Logiciel]\nOrigine=1\nDestination=1\n";
+    Demarre();
+    // On the set option, drawn as keyboard focus before any Tab: the picture differs from the
+    // same option without the focus.
+    EXPECT_EQ(f.focusWidget(), f.Origine(1));
+    QTest::qWait(20);
+    const QImage avec = f.Origine(1)->grab().toImage();
+    f.Saisie(0)->setFocus();
+    QTest::qWait(20);
+    EXPECT_NE(f.Origine(1)->grab().toImage(), avec);
+
+    // Down goes from field to field, and from the last one to the grid.
+    Touche(f.Saisie(0), Qt::Key_Down);
+    EXPECT_TRUE(f.Saisie(1)->hasFocus());
+    Touche(f.Saisie(1), Qt::Key_Down);
+    EXPECT_TRUE(f.Saisie(2)->hasFocus());
+    Touche(f.Saisie(2), Qt::Key_Down);
+    EXPECT_TRUE(f.Grille()->hasFocus());
+    Touche(f.Grille(), Qt::Key_Up);  // line 1: back to the field
+    EXPECT_TRUE(f.Saisie(2)->hasFocus());
+}
+
+TEST_F(FenetreTest, LesOptionsSontSousLeTitreDeLeurCadre) {
+    Demarre();
+    for (auto* option : {f.Origine(0), f.Destination(0)}) {
+        auto* cadre = static_cast<QGroupBox*>(option->parentWidget());
+        QStyleOptionGroupBox opt;
+        opt.initFrom(cadre);
+        opt.text = cadre->title();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect titre = cadre->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, cadre);
+        EXPECT_GT(option->geometry().top(), titre.bottom() + 1) << cadre->title().toStdString();
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* cadre = f.Origine(i)->parentWidget();
+        EXPECT_TRUE(cadre->rect().adjusted(0, 0, 0, -2).contains(f.Origine(i)->geometry())) << i;
+        if (i > 0) {
+            EXPECT_GE(f.Origine(i)->geometry().top(), f.Origine(i - 1)->geometry().bottom()) << i;
+        }
+    }
+}
+
 TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     Demarre();
     auto* g = f.Grille();
@@ -464,7 +597,7 @@ TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     EXPECT_EQ(g->currentRow(), 4);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
     const auto choisis = g->selectedItems();
-    ASSERT_EQ(choisis.size(), 4);
+    ASSERT_EQ(choisis.size(), GrilleCatalogue::ColonneImage + 1);
     for (auto* it : choisis) EXPECT_EQ(it->row(), 4);
 
     g->setFocus();
@@ -474,11 +607,11 @@ TEST_F(FenetreTest, GrilleSelectionSourisEtClavier) {
     EXPECT_EQ(g->currentRow(), 5);
     Touche(g, Qt::Key_Right);
     EXPECT_EQ(g->currentColumn(), GrilleCatalogue::ColonneParking);
-    g->setCurrentCell(28, 4);
+    g->setCurrentCell(28, GrilleCatalogue::ColonneParking);
     Touche(g, Qt::Key_Down);
     EXPECT_FALSE(g->hasFocus());  // the next control
     g->setFocus();
-    g->setCurrentCell(0, 4);
+    g->setCurrentCell(0, GrilleCatalogue::ColonneParking);
     Touche(g, Qt::Key_Up);
     EXPECT_FALSE(g->hasFocus());
     EXPECT_TRUE(f.Saisie(2)->hasFocus());  // the previous control
@@ -591,7 +724,7 @@ TEST_F(FenetreTest, NbConvertisDeplaceLaLigneEtSetProgress) {
     ui::Op().ImageGrille(3, ui::Image::Partiel);
     QTest::qWait(10);  // shown once the event loop runs
     EXPECT_EQ(g->ImageDe(3), ui::Image::Partiel);
-    EXPECT_FALSE(g->item(2, 3)->data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_FALSE(g->item(2, GrilleCatalogue::ColonneImage)->data(Qt::DecorationRole).value<QPixmap>().isNull());
 }
 
 TEST_F(FenetreTest, RepeintAuMoinsToutesLes100msPendantUneConversion) {

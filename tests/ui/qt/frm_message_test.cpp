@@ -200,6 +200,37 @@ TEST(FrmMessage, TexteLongEnrouleEtVirgules) {
     EXPECT_EQ(b.windowTitle(), QStringLiteral("T"));
 }
 
+TEST(FrmMessage, LaSuiteDUneLigneEnrouleeEstEnRetrait) {
+    // A final message whose list item is longer than the box: its continuation starts indented,
+    // the lines that fit are left as they are, and each line holds in the label.
+    std::string item = "17 Devis :";
+    for (int i = 0; i < 12; ++i) item += " 1 erreur signalée,";
+    FrmMessage b;
+    b.Prepare("!#La conversion est terminée, avec des erreurs.@@À vérifier :@" + item + "@5 Familles : 1 rejet", "T",
+              "", 0);
+    const QStringList lignes = b.Texte()->text().split(QLatin1Char('\n'));
+    ASSERT_GT(lignes.size(), 6);
+    EXPECT_EQ(lignes[2], "À vérifier :");
+    EXPECT_TRUE(lignes[3].startsWith("17 Devis : 1 erreur"));
+    EXPECT_TRUE(lignes[4].startsWith("    1 erreur") || lignes[4].startsWith("    signalée")) << lignes[4].toStdString();
+    EXPECT_EQ(lignes.back(), "5 Familles : 1 rejet");
+    // A sentence that wraps is no list item: its continuation starts at the margin.
+    FrmMessage phrase;
+    phrase.Prepare("!#" + item.substr(3), "T", "", 0);
+    for (const QString& l : phrase.Texte()->text().split(QLatin1Char('\n'))) EXPECT_FALSE(l.startsWith(' '));
+    for (const QString& l : lignes) EXPECT_LE(b.Texte()->fontMetrics().horizontalAdvance(l), b.Texte()->width());
+}
+
+TEST(FrmMessage, LeTitreNEstPasCoupe) {
+    FrmMessage b;
+    b.Prepare("!#Mouvement de stock sans article.", "<<Non repris>> Historique des transferts en comptabilité", "", 0);
+    QFont police = QApplication::font("QMdiSubWindowTitleBar");
+    police.setBold(true);
+    EXPECT_GT(b.width(), QFontMetrics(police).horizontalAdvance(b.windowTitle()) + 40);
+    const int gauche = b.Bouton(0)->x(), droite = b.width() - b.Bouton(0)->geometry().right() - 1;
+    EXPECT_LE(std::abs(gauche - droite), 1);
+}
+
 TEST(FrmMessage, LeTexteTientToutesSesLignes) {
     // Four lines as the folder-number refusal has them, and a final message whose long path
     // wraps: the label holds every line the font draws, and the buttons stay below it.
