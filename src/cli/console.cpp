@@ -1,6 +1,7 @@
 // The console operator of the batch command line; see console.h.
 #include "cli/console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -20,16 +21,21 @@ std::string Cadre(const std::string& s, std::size_t largeur) {
     return n >= largeur ? s : s + std::string(largeur - n, ' ');
 }
 
+constexpr std::size_t LargeurDuree = 11;
+
 std::string Nombre(long n, int largeur) {
     char tampon[32];
     std::snprintf(tampon, sizeof tampon, "%*ld", largeur, n);
     return tampon;
 }
 
-std::string LigneGrille(int ligne, ui::Image image) {
+// A row's time shows once the row has its result, so that a user sees where a run spends it.
+std::string LigneGrille(int ligne, ui::Image image, double secondes) {
     const auto& e = catalogue::Element(ligne);
+    const std::string duree = image == ui::Image::Aucune ? std::string() : TexteDuree(secondes);
     return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
-           Nombre(run::Rejets::Nombre(ligne), 9) + "  " + TexteImage(image);
+           Nombre(run::Rejets::Nombre(ligne), 9) + std::string(LargeurDuree - std::min(LargeurDuree, texte::Len(duree)), ' ') +
+           duree + "  " + TexteImage(image);
 }
 
 int IndexLegende(const ui::JeuBoutons& jeu, const char* legende) {
@@ -158,7 +164,7 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     if (!enteteImprimee_) sortie_ << EnteteGrille();
     enteteImprimee_ = true;
     imprimees_[i] = true;
-    sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
+    sortie_ << LigneGrille(ligne, image, durees_[i]) << '\n' << std::flush;
 }
 
 void Console::AfficheProgression(const ui::EtatProgression& etat) {
@@ -176,7 +182,7 @@ void Console::FermeProgression() {
 }
 
 std::string Console::EnteteGrille() {
-    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Résultat\n";
+    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés      Durée  Résultat\n";
 }
 
 void Console::AfficheGrille(std::ostream& out) {
@@ -186,7 +192,7 @@ void Console::AfficheGrille(std::ostream& out) {
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         if (imprimees_[static_cast<size_t>(i - 1)]) continue;
         imprimees_[static_cast<size_t>(i - 1)] = true;
-        out << LigneGrille(i, ImageLigne(i)) << '\n';
+        out << LigneGrille(i, ImageLigne(i), DureeLigne(i)) << '\n';
     }
     out.flush();
 }
