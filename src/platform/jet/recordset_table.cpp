@@ -170,6 +170,7 @@ private:
     static constexpr int TailleDepart = 8;
     static constexpr int TailleMax = 256;
     static constexpr std::size_t Tous = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t Gardees = 16;  // rows passed that a walk reading on keeps
 
     void Differe() const override {
         // Owed since SetIndex or the opening, read at the first need (Eof, Get, a move...).
@@ -234,7 +235,31 @@ private:
             PlaceHors(!avant, avant);
             return;
         }
-        Installe(std::move(r), sens);
+        Poursuit(std::move(r), sens, fenetre);
+    }
+
+    // A walk that reads on keeps the last rows it passed before the new ones (a look-ahead that
+    // crossed into the new rows comes back to them by bookmark). `garde`: the window is up to date.
+    void Poursuit(std::vector<Ligne> r, Sens sens, bool garde) {
+        if (!garde) return Installe(std::move(r), sens);
+        Rend();
+        sensLu_ = sens;
+        std::vector<Ligne> fenetre;
+        fenetre.reserve(r.size() + Gardees);
+        if (sens == Sens::Avant) {
+            const std::size_t debut = position_ + 1 > Gardees ? position_ + 1 - Gardees : 0;
+            for (std::size_t i = debut; i <= position_; ++i) fenetre.push_back(std::move(fenetre_[i]));
+            position_ = fenetre.size();
+            for (auto& l : r) fenetre.push_back(std::move(l));
+        } else {
+            for (auto i = r.rbegin(); i != r.rend(); ++i) fenetre.push_back(std::move(*i));
+            const std::size_t fin = std::min(fenetre_.size(), position_ + Gardees);
+            for (std::size_t i = position_; i < fin; ++i) fenetre.push_back(std::move(fenetre_[i]));
+            position_ = r.size() - 1;
+        }
+        fenetre_ = std::move(fenetre);
+        generationFenetre_ = table_->generation;
+        Prend(position_);
     }
 
     // The current record's values go back to its row of the window (when they are the row as
