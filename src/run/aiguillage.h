@@ -1,45 +1,21 @@
 // The item dispatch of a run: for each catalogue row, the routines that convert it, in the order
 // they run, each with its stage (2: Windows to Vantorel, 3: Vantorel to KSO) and its condition.
-// The table is data (aiguillage.cpp); LanceElement walks the row's calls and runs those whose
+// The calls are part of the items' description (elements.h); LanceElement walks the row's calls and runs those whose
 // stage is part of the run and whose condition holds, through the routine registered under the
 // call's name and kind (routines.h). A call whose routine the program lacks is not a silent
 // no-op: LanceElement names it, and the run marks the row (message, "PARTIEL").
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "run/elements.h"
+
 namespace convtol::run {
 
-enum class Condition {
-    Toujours,
-    VantorelRecente,        // VersionVantorel ≥ 13000
-    VantorelAncienne,       // VersionVantorel < 13000
-    TableVantorRenseignee,  // the row's TableVantor is not empty
-    SansEtapeVantorel,      // the run has no Windows-to-Vantorel stage
-    AvecEtapeVantorel,      // the run has a Windows-to-Vantorel stage
-};
-
-// Where the table argument of CopieKso_Table comes from.
-enum class ArgumentTable {
-    Aucun,        // the routine takes no table
-    Fixe,         // `table`
-    TableVantor,  // the row's TableVantor (filled by the estimation)
-};
-
-struct Appel {
-    int etape;
-    const char* routine;
-    Condition condition = Condition::Toujours;
-    ArgumentTable argument = ArgumentTable::Aucun;
-    const char* table = nullptr;
-    // The row whose counters and picture the routine serves, when it runs within another row's
-    // step (0: its own row).
-    int pour = 0;
-};
-
 // The calls of row 1..29 in run order (empty for a row outside the catalogue).
-const std::vector<Appel>& AppelsLigne(int ligne);
+std::span<const Appel> AppelsLigne(int ligne);
 
 // True when the call's stage is part of this run and its condition holds now.
 bool AppelRetenu(int ligne, const Appel& appel);

@@ -1,21 +1,22 @@
 // The item catalogue: the 29 rows a run converts, in run order, with their counters, and the four
 // members the conversion routines report through (NbTot, NbConv, NbConvertis, SetProgress).
-// The rows are data (one table in catalogue.cpp); the display goes through the operator interface.
+// The rows' labels come from the items' description (elements.h); the display goes through the
+// operator interface.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "run/elements.h"
+
 namespace convtol::catalogue {
 
-inline constexpr int NbElements = 29;
+inline constexpr int NbElements = run::NbElements;
 
 struct ElementConv {
     std::string Libelle;
     long NbTot = 0;   // estimated records of this run ("Existants")
     long NbConv = 0;  // records processed so far ("Convertis")
-    std::string TableWin;     // table of the Windows edition, "" when none
-    std::string TableVantor;  // table of the Vantorel edition, "" when none (changed by the estimation)
 };
 
 // Rebuilds the 29 rows with zero counters (ConstruitCatalogue's data part).

@@ -12,20 +12,10 @@
 #include <vector>
 
 #include "run/catalogue.h"
+#include "run/etapes.h"
 #include "ui/operateur.h"
 
 namespace convtol::run {
-
-// Stage numbers of the editions.
-namespace etape {
-inline constexpr int Dos = 0;       // "Tolbrane DOS"
-inline constexpr int Windows = 1;   // "Tolbrane Windows"
-inline constexpr int Vantorel = 2;  // "Gorvelle Vantorel"
-inline constexpr int Kso = 3;       // "Gorvelle KSO"
-}  // namespace etape
-
-// First Vantorel version with the new financial tables (routines change layout there).
-inline constexpr int VersionVantorelFinanc = 13000;
 
 // How a run ended.
 enum class Issue {
@@ -63,6 +53,11 @@ struct EtatRun {
     std::string DossierOrigine;
     std::string DossierDonnees;
     std::string DossierCible;
+
+    // The Vantorel table of each row for this run (index 1..29; 0 unused), resolved by the KSO
+    // estimation from the items' description: the table the row's KSO copy reads, "" when the
+    // Vantorel database has none for it.
+    std::array<std::string, catalogue::NbElements + 1> TablesVantor{};
 
     // Catalogue row whose routines are running, 0 outside the item loop.
     int LigneEnCours = 0;

@@ -34,11 +34,11 @@ protected:
 
 TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
-    catalogue::Element(4).TableVantor = "FinancModeReg";
-    catalogue::Element(10).TableVantor = "BqRemise";
-    catalogue::Element(22).TableVantor = "FinancEcheancier";
-    catalogue::Element(23).TableVantor = "Reglement";
-    catalogue::Element(24).TableVantor = "Lien";
+    run::Etat().TablesVantor[4] = "FinancModeReg";
+    run::Etat().TablesVantor[10] = "BqRemise";
+    run::Etat().TablesVantor[22] = "FinancEcheancier";
+    run::Etat().TablesVantor[23] = "Reglement";
+    run::Etat().TablesVantor[24] = "Lien";
     const std::map<int, Appels> attendu = {
         {1, {"ConvWin_DefSte", "CopieKso_DefSte"}},
         {2, {"CopieKso_Table(CIVILITE)"}},
@@ -68,15 +68,15 @@ TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
 
 TEST_F(Aiguillage, OlderVantorelSelectsTheOlderRoutines) {
     Run(run::etape::Windows, run::etape::Kso, 12005);
-    catalogue::Element(4).TableVantor = "ModeReglement";
-    catalogue::Element(22).TableVantor = "Echeance";
+    run::Etat().TablesVantor[4] = "ModeReglement";
+    run::Etat().TablesVantor[22] = "Echeance";
     EXPECT_EQ(Ligne(4), (Appels{"ConvWin_ModeReglement", "CopieKso_Table(ModeReglement)"}));
     EXPECT_EQ(Ligne(22), (Appels{"ConvWin_Echeance", "CopieKso_Table(Echeance)"}));
 }
 
 TEST_F(Aiguillage, EmptyVantorelTableSkipsTheKsoCopy) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
-    for (int l : {10, 23, 24}) catalogue::Element(l).TableVantor.clear();
+    for (int l : {10, 23, 24}) run::Etat().TablesVantor[l].clear();
     EXPECT_EQ(Ligne(10), (Appels{"ConvWin_Journaux"}));
     EXPECT_EQ(Ligne(23), (Appels{"ConvWin_Reglement"}));
     EXPECT_EQ(Ligne(24), (Appels{"ConvWin_Lien"}));
@@ -129,7 +129,7 @@ TEST_F(Aiguillage, UnregisteredRoutineIsNamedInsteadOfRun) {
     run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](int&) {}));
     EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
     // A call whose stage or condition is not part of the run is not missing.
-    catalogue::Element(10).TableVantor.clear();
+    run::Etat().TablesVantor[10].clear();
     run::RetireRoutine("CopieKso_Journaux");
     EXPECT_TRUE(run::LanceElement(10).empty());
     EXPECT_TRUE(run::AppelsLigne(0).empty());
@@ -168,7 +168,7 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
                 run::Etat().EtapeDepart = origine;
                 run::Etat().EtapeArrivee = destination + 1;
                 run::Etat().VersionVantorel = version;
-                for (int l : {10, 23, 24}) catalogue::Element(l).TableVantor = "Table";
+                for (int l : {10, 23, 24}) run::Etat().TablesVantor[l] = "Table";
                 for (int l = 1; l <= catalogue::NbElements; ++l) {
                     const auto& appels = run::AppelsLigne(l);
                     for (std::size_t i = 0; i < appels.size(); ++i) {
@@ -184,6 +184,18 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
     for (int l = 1; l <= catalogue::NbElements; ++l)
         for (std::size_t i = 0; i < run::AppelsLigne(l).size(); ++i)
             EXPECT_TRUE(vus.count({l, i})) << "ligne " << l << ", " << run::AppelsLigne(l)[i].routine;
+}
+
+// The table-creating functions the items' estimation names are part of the program: a missing one
+// would leave the table absent and the item's copy skipped without a word.
+TEST(AiguillageComplet, EveryTableCreationOfTheDescriptionIsRegistered) {
+    for (int l = 1; l <= run::NbElements; ++l) {
+        const auto& e = run::Description(l).estimation;
+        for (const run::Creation* c : {&e.creationVantorel, &e.creationKso}) {
+            if (!c->absente) continue;
+            EXPECT_NE(run::TrouveCreationTable(c->fonction), nullptr) << "ligne " << l << ", " << c->fonction;
+        }
+    }
 }
 
 }  // namespace

@@ -95,19 +95,27 @@ inline Tables TablesWindows() {
     catalogue::ConstruitCatalogue();
     Tables t;
     for (int r = 1; r <= catalogue::NbElements; ++r) {
-        const auto& nom = catalogue::Element(r).TableWin;
+        const std::string nom = run::Description(r).tableWin;
         if (!nom.empty()) t.push_back({nom, r});
     }
     return t;
 }
 
-// The tables of a Vantorel database: every TableVantor of the catalogue, the quotes and invoices,
-// and the tables of the edition's generation (recent: the financial tables; old: the older ones).
+// The Vantorel table of row r when it is the same in every generation of the edition ("" when
+// it depends on the generation or on the database).
+inline std::string TableVantorFixe(int r) {
+    const auto& t = run::Description(r).tableVantorel;
+    return std::string(t.ancienne) == t.recente && !t.siPresente ? t.ancienne : "";
+}
+
+// The tables of a Vantorel database: every fixed Vantorel table of the items, the quotes and
+// invoices, and the tables of the edition's generation (recent: the financial tables; old: the
+// older ones).
 inline Tables TablesVantorel(bool recente, const std::map<std::string, int>& nombres = {}) {
     catalogue::ConstruitCatalogue();
     std::vector<std::string> noms;
     for (int r = 1; r <= catalogue::NbElements; ++r)
-        if (!catalogue::Element(r).TableVantor.empty()) noms.push_back(catalogue::Element(r).TableVantor);
+        if (!TableVantorFixe(r).empty()) noms.push_back(TableVantorFixe(r));
     if (recente) {
         noms.insert(noms.end(), {"FinancModeReg", "FinancEcheancier"});
     } else {
@@ -178,7 +186,7 @@ inline std::string CreeSocieteVantorel(const std::string& dossier, const std::st
     catalogue::ConstruitCatalogue();
     std::map<std::string, int> nombres;
     for (int r = 1; r <= catalogue::NbElements; ++r)
-        if (!catalogue::Element(r).TableVantor.empty()) nombres[catalogue::Element(r).TableVantor] = r;
+        if (!TableVantorFixe(r).empty()) nombres[TableVantorFixe(r)] = r;
     CreeBase(dossier + "/Vantor.mdb", TablesVantorel(version >= "1.3", nombres));
     EcritDat(dossier + "/Ste.dat", version);
     CreeBase(dossier + "/PrmEdt.Mdb", {{"Edition", 1}});
