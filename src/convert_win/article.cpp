@@ -6,7 +6,6 @@
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/elements.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/nombres.h"
@@ -127,7 +126,7 @@ void ConvWin_Article(int ligne) {
             // Checked before anything of the article is written, so that a refused article leaves
             // no stock or price record behind.
             if (data::Cherche(art, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "ElementArt", code, RaisonCodeEnDouble);
+                c.RefuseCodeEnDouble("ElementArt", code);
                 return;
             }
             art.AddNew();

@@ -9,7 +9,7 @@
 //
 // A record left out — a supplier document of another supplier, a due date or payment the
 // destination refuses, a matching whose due date or payment was not converted — is named in the
-// report (data::NommeRejet) with its origin keys; nothing is dropped without a word.
+// report (run::RefuseLigneEnCours) with its origin keys; nothing is dropped without a word.
 #pragma once
 
 namespace convtol::convwin {

@@ -121,7 +121,7 @@ public:
 private:
     // Names in the reject list what of the document under way did not reach the destination.
     void Rejette(std::string_view table, const std::string& raison) const {
-        run::Rejets::Nomme(ligne_, table, "Code=\"" + codeOrigine_ + "\"", raison);
+        run::Refuse(ligne_, {std::string(table), "Code=\"" + codeOrigine_ + "\"", raison});
     }
     void Postes();
     void DepuisDetailOuClient();

@@ -14,7 +14,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
 #include "run/routines.h"
@@ -62,12 +62,10 @@ Valeur DateOuAujourdhui(const jet::Recordset& origine, std::string_view champ) {
 
 // A due date left out: named in the report with its origin keys.
 void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Echeance",
-                     data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+    run::RefuseLigneEnCours({"Echeance", std::string(run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
                                       {"CodeTiers", Texte(origine, "CodeTiers")},
                                       {"NumeroPiece", Texte(origine, "NumeroPiece")},
-                                      {"Numero", Texte(origine, "Numero")}}),
-                     raison);
+                                      {"Numero", Texte(origine, "Numero")}})), std::string(raison)}, run::Annonce::Message);
 }
 
 // Stores the pending due date; false when the destination refused it as a duplicate, which is

@@ -31,8 +31,7 @@ void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOr
             // A family without a code cannot be referred to: it is passed over, counted, and
             // named in the reject list.
             if (code.empty()) {
-                run::Rejets::Nomme(c.Ligne(), tableOrigine, run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
-                                   "famille sans code (CodeFmt et Code vides)");
+                run::Refuse(c.Ligne(), {std::string(tableOrigine), run::Cle(origine, {"CodeFmt", "Code", "Nom"}), "famille sans code (CodeFmt et Code vides)"});
                 return;
             }
             code = data::CodeFamille(code);

@@ -14,7 +14,7 @@
 #include "data/bases.h"
 #include "data/corrige_dates.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/texte.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
@@ -29,14 +29,12 @@ Valeur Entier(const jet::Recordset& rs, std::string_view champ) {
 
 // A matching left out: named in the report with its origin keys.
 void LienNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Lien",
-                     data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+    run::RefuseLigneEnCours({"Lien", std::string(run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
                                       {"Tiers", Texte(origine, "Tiers")},
                                       {"NumeroPiece", Texte(origine, "NumeroPiece")},
                                       {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
                                       {"DateReglement", Texte(origine, "DateReglement")},
-                                      {"NumeroReglement", Texte(origine, "NumeroReglement")}}),
-                     raison);
+                                      {"NumeroReglement", Texte(origine, "NumeroReglement")}})), std::string(raison)}, run::Annonce::Message);
 }
 
 // The destination number of the matching's due date among the renumbering rows of its origin

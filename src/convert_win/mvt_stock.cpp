@@ -4,7 +4,7 @@
 #include "convert_win/course.h"
 #include "data/acces.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/texte.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
@@ -38,9 +38,7 @@ void ConvWin_MvtStock(int ligne) {
             const std::string code = data::LitChamp(origine, "Code").Texte();
             if (type == "I") return;
             if (code.empty()) {
-                data::NommeRejet("Entree Sortie Stock",
-                                 data::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
-                                 "Mouvement de stock sans article.");
+                run::RefuseLigneEnCours({"Entree Sortie Stock", std::string(run::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}})), "Mouvement de stock sans article."}, run::Annonce::Message);
                 return;
             }
             c.Ajoute(dest, kMouvement, origine, [&] {

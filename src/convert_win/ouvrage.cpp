@@ -8,7 +8,6 @@
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/elements.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -103,7 +102,7 @@ void ConvWin_Ouvrage(int ligne) {
         c.Parcourt(origine, [&] {
             const std::string code = Coupe(data::LitChamp(origine, "Code"), ouv, "Code");
             if (data::Cherche(ouv, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "ElementOuv", code, RaisonCodeEnDouble);
+                c.RefuseCodeEnDouble("ElementOuv", code);
                 return;
             }
             ouv.AddNew();

@@ -10,7 +10,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 
@@ -45,7 +45,7 @@ constexpr Correspondance kReglement[] = {
 std::string Texte(const jet::Recordset& rs, std::string_view champ) { return data::LitChamp(rs, champ).Texte(); }
 
 std::string Cles(const jet::Recordset& origine) {
-    return data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+    return run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
                             {"Tiers", Texte(origine, "Tiers")},
                             {"Date", Texte(origine, "Date")},
                             {"NumeroOrdre", Texte(origine, "NumeroOrdre")}});
@@ -53,7 +53,7 @@ std::string Cles(const jet::Recordset& origine) {
 
 // A payment left out: named in the report with its origin keys.
 void ReglementNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Reglement", Cles(origine), raison);
+    run::RefuseLigneEnCours({"Reglement", std::string(Cles(origine)), std::string(raison)}, run::Annonce::Message);
 }
 
 // Errors of one record that the destination refuses for that record alone (a key, a required

@@ -52,17 +52,15 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
             const int numero = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Rubrique")));
             const std::string rubrique = CodeRubriqueSuivi(numero);
             if (rubrique.empty()) {
-                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
-                                   "La rubrique " + std::to_string(numero) +
+                run::Refuse(t.ligne, {"Ligne Suivi MO", Cle(lignes), "La rubrique " + std::to_string(numero) +
                                        " n'existe pas : les heures de cette ligne ne peuvent être rattachées à aucune "
-                                       "rubrique.");
+                                       "rubrique."});
                 continue;
             }
             if (rubrique.front() != '[' && !t.rubriques.contains(rubrique))
                 // Kept: the hours are not lost; named, so that the operator creates the rubric.
-                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
-                                   "Ligne conservée sous la rubrique « " + rubrique +
-                                       " », que les rubriques de paye de la destination n'ont pas.");
+                run::Refuse(t.ligne, {"Ligne Suivi MO", Cle(lignes), "Ligne conservée sous la rubrique « " + rubrique +
+                                       " », que les rubriques de paye de la destination n'ont pas."});
             const double quantite = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Quantite")), run::NbDecQte);
             const double valeur = data::Arrondi(data::ValNum(data::LitChamp(lignes, "PrixUnitaire")) * coef, 2);
             auto ecrit = [&](double heures, long tranche) {

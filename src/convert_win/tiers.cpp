@@ -6,7 +6,6 @@
 
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -93,7 +92,7 @@ void ConvertitTiers(int ligne, std::string_view tag, std::string_view table, std
             Remplit(champs, origine, dest);
             if (suite) suite(origine, dest);
             const std::string code = data::LitChamp(dest, "Code").Texte();
-            if (!StockeSansDouble(dest)) RefuseEnreg(c, table, code, RaisonCodeEnDouble);
+            if (!c.StockeSansDouble(dest)) c.RefuseCodeEnDouble(table, code);
         });
     });
 }

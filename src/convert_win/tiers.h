@@ -1,7 +1,7 @@
 // Windows-to-Vantorel routines of the third parties: clients, suppliers and employees. Each takes
 // its catalogue row, reads BaseSource and writes BaseDest in the common course (course.h); the
 // client and supplier codes written here are the keys the documents refer to. A record whose
-// code is already in the destination is named (refus.h) and the routine goes on. Each registers
+// code is already in the destination is refused (Course::RefuseCodeEnDouble) and the routine goes on. Each registers
 // itself in the run's dispatch table under its own name.
 #pragma once
 

@@ -2,7 +2,7 @@
 // in a KSO database that lacks them. KSO keeps one amount per payment or matching, with the flag
 // CalculEuro telling whether it was computed in euros; the copies take Vantorel's euro amount or
 // its franc amount by that flag. A payment keeps its Vantorel number, which the matchings name.
-// A record a copy cannot store is named in the report (data::NommeRejet) and the next follows.
+// A record a copy cannot store is named in the report (run::RefuseLigneEnCours) and the next follows.
 #pragma once
 
 #include "copy_kso/course.h"

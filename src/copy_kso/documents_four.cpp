@@ -10,7 +10,7 @@
 #include "copy_kso/copie.h"
 #include "copy_kso/course.h"
 #include "data/acces.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::copiekso {
@@ -37,7 +37,7 @@ bool SiteEnChantier(jet::Recordset& s, jet::Recordset& d) {
 }
 
 void DoublonNomme(std::string_view table, const Valeur& code) {
-    data::NommeRejet(table, data::TexteCles({{"Code", code.Texte()}}), "Un enregistrement de même clé existe déjà.");
+    run::RefuseLigneEnCours({std::string(table), std::string(run::TexteCles({{"Code", code.Texte()}})), "Un enregistrement de même clé existe déjà."}, run::Annonce::Message);
 }
 
 // Copies one header's children of one table; false when a record copy answered false.

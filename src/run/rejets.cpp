@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "data/rejets.h"
 #include "platform/valeur.h"
 #include "run/catalogue.h"
 #include "run/etat.h"
+#include "ui/message.h"
 
 namespace convtol::run {
 namespace {
@@ -51,10 +51,31 @@ void AjouteChamp(std::string& cle, const jet::Recordset& rs, std::string_view ch
 
 }  // namespace
 
-void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
+void Rejets::Nomme(int ligne, Rejet rejet) {
     ListeLigne& l = Listes()[Index(ligne)];
     ++l.nombre;
-    if (l.premiers.size() < NbGardes) l.premiers.push_back({std::string(table), std::move(cle), std::move(raison)});
+    if (l.premiers.size() < NbGardes) l.premiers.push_back(std::move(rejet));
+}
+
+void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
+    Nomme(ligne, Rejet{std::string(table), std::move(cle), std::move(raison)});
+}
+
+void Refuse(int ligne, Refus refus, Annonce annonce) {
+    const std::string texte = "!#" + refus.raison + "@" + refus.cle, titre = "<<Non repris>> " + refus.table;
+    Rejets::Nomme(ligne, std::move(refus));
+    if (annonce == Annonce::Message) ui::AfficheMessage(texte, titre);
+}
+
+void RefuseLigneEnCours(Refus refus, Annonce annonce) { Refuse(Etat().LigneEnCours, std::move(refus), annonce); }
+
+std::string TexteCles(std::initializer_list<std::pair<std::string_view, std::string>> cles) {
+    std::string t;
+    for (const auto& [nom, valeur] : cles) {
+        if (!t.empty()) t += ", ";
+        t += std::string(nom) + "=" + valeur;
+    }
+    return t;
 }
 
 void Rejets::NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur) {
@@ -104,15 +125,5 @@ std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
     for (const auto& c : champs) AjouteChamp(cle, rs, c);
     return cle;
 }
-
-namespace {
-// What the routines below the run name through the data layer goes to the row under way.
-const bool receveurDefini = [] {
-    data::DefinitReceveurRejets([](std::string_view table, std::string_view cles, std::string_view raison) {
-        Rejets::Nomme(Etat().LigneEnCours, table, std::string(cles), std::string(raison));
-    });
-    return true;
-}();
-}  // namespace
 
 }  // namespace convtol::run

@@ -208,10 +208,12 @@ TEST_F(CopieReferenceTest, MissingTableFailsTheCopyWithAReportUnderTheTag) {
     EXPECT_FALSE(Copie(&copiekso::CopieKso_FamilleArticle, 5));
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Copie Familles Articles");
-    EXPECT_EQ(run::Etat().NbErreurs, 0);  // a KSO copy's failure is not counted
-    // The whole-table copy fails without a report.
+    EXPECT_EQ(run::Etat().NbErreurs, 1);  // counted as every routine's failure, in both stages
+    // The whole-table copy fails without a box, but still counts: the run cannot end as if
+    // everything had been copied.
     EXPECT_FALSE(copiekso::CopieKso_Table("Grossiste", 28, data::BaseDest, data::BaseKso));
     EXPECT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(run::Etat().NbErreurs, 2);
 }
 
 }  // namespace
