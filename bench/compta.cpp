@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     struct Win {
         int ligne;
-        void (*routine)(int);
+        void (*routine)(const run::ContexteRun&, int);
     };
     const Win win[] = {{19, &convwin::ConvWin_CmdFou},    {20, &convwin::ConvWin_FactureFour},
                        {21, &convwin::ConvWin_MvtStock},  {22, &convwin::ConvWin_FinancEcheancier},
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     for (const auto& w : win) {
         catalogue::Element(w.ligne).NbTot = 0;
         catalogue::Element(w.ligne).NbConv = 0;
-        const double s = Mesure([&] { w.routine(w.ligne); });
+        const double s = Mesure([&] { w.routine(run::ContexteProgramme(), w.ligne); });
         Affiche(w.ligne, "Win", s);
         total += s;
         enregistrements += catalogue::NbConv(w.ligne);
@@ -92,11 +92,11 @@ int main(int argc, char** argv) {
     const copiekso::Base& v = data::BaseDest;
     const copiekso::Base& k = data::BaseKso;
     const Kso kso[] = {
-        {19, [&](int l) { return copiekso::CopieKso_CmdFou(l, v, k); }},
-        {20, [&](int l) { return copiekso::CopieKso_FactureFour(l, v, k); }},
-        {22, [&](int l) { return copiekso::CopieKso_Table("FinancEcheancier", l, v, k); }},
-        {23, [&](int l) { return copiekso::CopieKso_Reglement(l, v, k); }},
-        {24, [&](int l) { return copiekso::CopieKso_Lien(l, v, k); }},
+        {19, [&](int l) { return copiekso::CopieKso_CmdFou(run::ContexteProgramme(), l, v, k); }},
+        {20, [&](int l) { return copiekso::CopieKso_FactureFour(run::ContexteProgramme(), l, v, k); }},
+        {22, [&](int l) { return copiekso::CopieKso_Table(run::ContexteProgramme(), "FinancEcheancier", l, v, k); }},
+        {23, [&](int l) { return copiekso::CopieKso_Reglement(run::ContexteProgramme(), l, v, k); }},
+        {24, [&](int l) { return copiekso::CopieKso_Lien(run::ContexteProgramme(), l, v, k); }},
     };
     for (const auto& c : kso) {
         catalogue::Element(c.ligne).NbConv = 0;

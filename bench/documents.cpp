@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
 
     t = std::chrono::steady_clock::now();
     int devis = 17, factures = 18;
-    convwin::ConvWin_Devis(devis);
-    convwin::ConvWin_Facture(factures);
+    convwin::ConvWin_Devis(run::ContexteProgramme(), devis);
+    convwin::ConvWin_Facture(run::ContexteProgramme(), factures);
     jet::Idle(jet::dbFreeLocks);
     const double tWin = Depuis(t);
     const long lignes = Compte(data::BaseDest, "DevisLigne") + Compte(data::BaseDest, "FactureLigne");
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     catalogue::Element(17).NbTot += Compte(data::BaseDest, "Devis");
     catalogue::Element(18).NbTot += Compte(data::BaseDest, "Facture");
     t = std::chrono::steady_clock::now();
-    copiekso::CopieKso_Devis(17, data::BaseDest, data::BaseKso);
-    copiekso::CopieKso_Facture(18, data::BaseDest, data::BaseKso);
+    copiekso::CopieKso_Devis(run::ContexteProgramme(), 17, data::BaseDest, data::BaseKso);
+    copiekso::CopieKso_Facture(run::ContexteProgramme(), 18, data::BaseDest, data::BaseKso);
     jet::Idle(jet::dbFreeLocks);
     const double tKso = Depuis(t);
     const long lignesKso = Compte(data::BaseKso, "DevisLigne") + Compte(data::BaseKso, "FactureLigne");

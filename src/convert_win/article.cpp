@@ -112,8 +112,8 @@ void AjoutePrixAchat(jet::Recordset& prix, const jet::Recordset& origine, const 
 
 }  // namespace
 
-void ConvWin_Article(int ligne) {
-    Execute(ligne, "Art", [](Course& c) {
+void ConvWin_Article(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Art", [](Course& c) {
         auto& origine = c.Origine("Article");
         auto& art = c.Destination("ElementArt");
         auto& prix = c.Destination("ElementPrixAchat", false);

@@ -58,8 +58,8 @@ Nature NatureLigne(const std::string& element, const jet::Recordset& ligne, jet:
 
 }  // namespace
 
-void ConvWin_CmdFou(int ligne) {
-    Execute(ligne, "Cmde", [](Course& c) {
+void ConvWin_CmdFou(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Cmde", [](Course& c) {
         auto& origine = c.Origine("Entete Commande Fournisseur");
         auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "Ligne Commande Fournisseur", jet::dbOpenTable));
         lignes.SetIndex("PieceLig");

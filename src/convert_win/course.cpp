@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "data/bases.h"
 
 namespace convtol::convwin {
 
-Course::Course(int ligne) : run::Course(ligne, data::BaseSource, data::BaseDest, run::Dates::Corrigees) {}
+Course::Course(const run::ContexteRun& ctx, int ligne)
+    : run::Course(ligne, ctx.source, ctx.dest, run::Dates::Corrigees), ctx_(ctx) {}
 
 jet::Recordset& Course::Origine(std::string_view table) { return Source(table, jet::dbOpenSnapshot); }
 
@@ -23,8 +23,8 @@ void Course::RefuseCodeEnDouble(std::string_view table, std::string_view code) {
     Refuse({std::string(table), "Code=\"" + std::string(code) + "\"", std::string(RaisonCodeEnDouble)});
 }
 
-bool Execute(int ligne, std::string_view tag, const std::function<void(Course&)>& corps) {
-    Course course(ligne);
+bool Execute(const run::ContexteRun& ctx, int ligne, std::string_view tag, const std::function<void(Course&)>& corps) {
+    Course course(ctx, ligne);
     return run::Execute(course, tag, [&] {
         corps(course);
         return true;

@@ -75,8 +75,8 @@ void AjouteJournal(jet::Recordset* journaux, const Valeur& code, const char* lib
 
 }  // namespace
 
-void ConvWin_DefSte(int ligne) {
-    const bool fait = Execute(ligne, "CRS", [](Course& c) {
+void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
+    const bool fait = Execute(ctx, ligne, "CRS", [](Course& c) {
         auto& origine = c.Origine("DefSte");
         auto& defste = c.Destination("DefSte");
         auto& compta = c.Destination("DefSteCompta");

@@ -392,8 +392,8 @@ void Conversion::Document() {
 
 }  // namespace
 
-void ConvertitDocuments(int ligne, const GenreDocument& g) {
-    Execute(ligne, std::string(g.tag), [&g, ligne](Course& c) {
+void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocument& g) {
+    Execute(ctx, ligne, std::string(g.tag), [&g, ligne](Course& c) {
         auto table = [&c](const std::shared_ptr<jet::Database>& base, std::string_view nom, std::string_view index,
                           bool verrous, std::string_view corriger) -> jet::Recordset& {
             auto& rs = c.Garde(data::OuvreTable(base, nom, jet::dbOpenTable), corriger);
@@ -402,17 +402,17 @@ void ConvertitDocuments(int ligne, const GenreDocument& g) {
             return rs;
         };
         auto& historique = c.Origine(g.historique);
-        jet::Recordset* chaines = g.facture ? &table(data::BaseSource, g.historique, "Code", false, {}) : nullptr;
+        jet::Recordset* chaines = g.facture ? &table(c.BaseSource(), g.historique, "Code", false, {}) : nullptr;
         Tables t{historique,
                  chaines,
-                 table(data::BaseSource, g.detail, "Code", false, {}),
-                 table(data::BaseSource, g.lignes, "CodeNumLig", true, {}),
-                 table(data::BaseSource, g.metres, "Code", true, {}),
-                 table(data::BaseSource, "Client", "Code", false, {}),
-                 table(data::BaseDest, g.entete, "Code", false, g.entete),
-                 table(data::BaseDest, g.lignesDest, "CodeNumLig", false, g.lignesDest),
-                 table(data::BaseDest, g.postesDest, "CodeNumLig", false, g.postesDest),
-                 table(data::BaseDest, "Client", "Code", false, {})};
+                 table(c.BaseSource(), g.detail, "Code", false, {}),
+                 table(c.BaseSource(), g.lignes, "CodeNumLig", true, {}),
+                 table(c.BaseSource(), g.metres, "Code", true, {}),
+                 table(c.BaseSource(), "Client", "Code", false, {}),
+                 table(c.BaseDest(), g.entete, "Code", false, g.entete),
+                 table(c.BaseDest(), g.lignesDest, "CodeNumLig", false, g.lignesDest),
+                 table(c.BaseDest(), g.postesDest, "CodeNumLig", false, g.postesDest),
+                 table(c.BaseDest(), "Client", "Code", false, {})};
         Conversion conversion(ligne, g, t);
         c.Parcourt(historique, [&] { conversion.Document(); });
     });

@@ -178,9 +178,9 @@ Part PartFournisseur(const std::string& tiers, const std::string& doc, int numer
 
 }  // namespace
 
-void ConvWin_Echeance(int ligne) {
+void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
     CreeTableTmpEch();
-    Execute(ligne, "Ech", [](Course& c) {
+    Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = c.Origine("Echeance");
         auto& dest = c.Destination("Echeance");
         auto& tmp = c.Destination("Tmp_EchTolbrVantor", false);
@@ -203,9 +203,9 @@ void ConvWin_Echeance(int ligne) {
     });
 }
 
-void ConvWin_FinancEcheancier(int ligne) {
+void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
     CreeTableTmpEch();
-    Execute(ligne, "Ech", [](Course& c) {
+    Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = SourceIndexee(c, "Echeance", "Facture");
         auto& factures = SourceIndexee(c, "Facture", "Code");
         auto& historique = SourceIndexee(c, "Historique Facture", "Code");

@@ -74,8 +74,8 @@ void RemplitEuros(std::span<const Euro> euros, const jet::Recordset& origine, je
 
 }  // namespace
 
-void ConvWin_FactureFour(int ligne) {
-    Execute(ligne, "FactureFour", [](Course& c) {
+void ConvWin_FactureFour(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "FactureFour", [](Course& c) {
         auto& origine = c.Garde(data::OuvreTable(data::BaseSource, "EntFou", jet::dbOpenTable));
         origine.SetIndex("Date Creation");
         origine.SetLockEdits(false);

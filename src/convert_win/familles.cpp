@@ -22,8 +22,8 @@ std::string CodeOrigine(const jet::Recordset& origine) {
     return code;
 }
 
-void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOrigine, std::string_view tableDest) {
-    Execute(ligne, tag, [&](Course& c) {
+void ConvertitFamilles(const run::ContexteRun& ctx, int ligne, std::string_view tag, std::string_view tableOrigine, std::string_view tableDest) {
+    Execute(ctx, ligne, tag, [&](Course& c) {
         auto& origine = c.Origine(tableOrigine);
         auto& dest = c.Destination(tableDest);
         c.Parcourt(origine, [&] {
@@ -45,9 +45,9 @@ void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOr
 
 }  // namespace
 
-void ConvWin_FamilleArticle(int ligne) { ConvertitFamilles(ligne, "FamArt", "Famille Article", "FamilleArticle"); }
+void ConvWin_FamilleArticle(const run::ContexteRun& ctx, int ligne) { ConvertitFamilles(ctx, ligne, "FamArt", "Famille Article", "FamilleArticle"); }
 
-void ConvWin_FamilleOuvrage(int ligne) { ConvertitFamilles(ligne, "FamOuv", "Famille Ouvrage", "FamilleOuvrage"); }
+void ConvWin_FamilleOuvrage(const run::ContexteRun& ctx, int ligne) { ConvertitFamilles(ctx, ligne, "FamOuv", "Famille Ouvrage", "FamilleOuvrage"); }
 
 CONVTOL_ROUTINE("ConvWin_FamilleArticle", &ConvWin_FamilleArticle);
 CONVTOL_ROUTINE("ConvWin_FamilleOuvrage", &ConvWin_FamilleOuvrage);

@@ -77,9 +77,9 @@ std::int16_t CorrespImport(int ordre, int modele) {
 
 int ModeleImport(int modele) { return modele >= 1 && modele <= NbModelesImport ? kModeles[modele - 1] : 0; }
 
-void ConvWin_ImportDef(int ligne) {
+void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
     InitCorrespImport();
-    Execute(ligne, Tag, [](Course& c) {
+    Execute(ctx, ligne, Tag, [](Course& c) {
         auto& entetes = c.Origine("Entete Import");
         auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "Ligne Import", jet::dbOpenTable));
         lignes.SetIndex("Code");

@@ -66,10 +66,10 @@ jet::Recordset& Renumerotation(Course& c, std::string_view table) {
 
 }  // namespace
 
-void ConvWin_Lien(int ligne) {
+void ConvWin_Lien(const run::ContexteRun& ctx, int ligne) {
     auto liens = OuvreOuCree("Lien", &CreeTableLien);
     if (!liens) return;
-    Execute(ligne, "PointEch", [&](Course& c) {
+    Execute(ctx, ligne, "PointEch", [&](Course& c) {
         auto& dest = c.Garde(std::move(liens), "Lien");
         auto& origine = c.Origine("Lien");
         auto& ff = c.Destination("FactureFour");

@@ -19,8 +19,8 @@ constexpr Correspondance kMetreType[] = {
 
 }  // namespace
 
-void ConvWin_MetreType(int ligne) {
-    Execute(ligne, "MType", [](Course& c) {
+void ConvWin_MetreType(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "MType", [](Course& c) {
         auto& origine = c.Origine("Métré Type");
         auto& dest = c.Destination("MetreType");
         c.Parcourt(origine, [&] {

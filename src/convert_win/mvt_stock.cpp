@@ -29,8 +29,8 @@ std::string TypeMouvement(const Valeur& v) {
 
 }  // namespace
 
-void ConvWin_MvtStock(int ligne) {
-    Execute(ligne, "MvtStock", [](Course& c) {
+void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "MvtStock", [](Course& c) {
         auto& origine = c.Origine("Entree Sortie Stock");
         auto& dest = c.Destination("ElementMvtStock");
         c.Parcourt(origine, [&] {

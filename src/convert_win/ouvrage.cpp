@@ -85,8 +85,8 @@ void ConvWin_CompoOuvrage(const std::string& code) {
     data::FermeTable(dest);
 }
 
-void ConvWin_Ouvrage(int ligne) {
-    Execute(ligne, "Ouv", [](Course& c) {
+void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Ouv", [](Course& c) {
         auto& origine = c.Origine("Ouvrage");
         auto& ouv = c.Destination("ElementOuv");
         auto& art = c.Destination("ElementArt");

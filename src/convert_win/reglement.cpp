@@ -99,12 +99,12 @@ void AjouteReglement(jet::Recordset& dest, jet::Recordset& tmp, const jet::Recor
 
 }  // namespace
 
-void ConvWin_Reglement(int ligne) {
+void ConvWin_Reglement(const run::ContexteRun& ctx, int ligne) {
     auto reglements = OuvreOuCree("Reglement", &CreeTableReglement);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!reglements) return;
     CreeTableTmpRgt();
-    Execute(ligne, "Rgt", [&](Course& c) {
+    Execute(ctx, ligne, "Rgt", [&](Course& c) {
         auto& dest = c.Garde(std::move(reglements), "Reglement");
         auto& origine = c.Origine("Reglement");
         auto& tmp = c.Destination("Tmp_RgtTolbrVantor");

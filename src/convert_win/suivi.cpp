@@ -122,8 +122,8 @@ std::set<std::string, std::less<>> CodesRubriques() {
 
 }  // namespace
 
-void ConvWin_Suivi(int ligne) {
-    Execute(ligne, "Suivi", [](Course& c) {
+void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Suivi", [](Course& c) {
         auto& entetes = c.Origine("Entete Suivi");
         TablesSuivi t;
         t.ligne = c.Ligne();

@@ -5,10 +5,12 @@
 // itself in the run's dispatch table under its own name.
 #pragma once
 
+#include "run/contexte_run.h"
+
 namespace convtol::convwin {
 
-void ConvWin_Client(int ligne);       // "Clients", tag "Client"
-void ConvWin_Fournisseur(int ligne);  // "Fournisseurs", tag "Four"
-void ConvWin_Salarie(int ligne);      // "Salariés", tag "Sal"; costs raised by the labour overhead
+void ConvWin_Client(const run::ContexteRun& ctx, int ligne);       // "Clients", tag "Client"
+void ConvWin_Fournisseur(const run::ContexteRun& ctx, int ligne);  // "Fournisseurs", tag "Four"
+void ConvWin_Salarie(const run::ContexteRun& ctx, int ligne);      // "Salariés", tag "Sal"; costs raised by the labour overhead
 
 }  // namespace convtol::convwin

@@ -25,8 +25,8 @@ double NombreCoupe(const jet::Recordset& origine, jet::Recordset& dest, std::str
 
 }  // namespace
 
-void ConvWin_Tva(int ligne) {
-    Execute(ligne, "TVA", [](Course& c) {
+void ConvWin_Tva(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "TVA", [](Course& c) {
         auto& origine = c.Origine("Tva");
         auto& dest = c.Destination("Tva");
         data::BaseDest->Execute("DELETE * from TVA where TVA.Code <> 0");

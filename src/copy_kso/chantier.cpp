@@ -178,10 +178,10 @@ std::string ChantierDuDocument(const std::string& code, int genre, const Base& s
     return ChantierDuDocument(t, code, genre);
 }
 
-bool CopieKso_Chantier(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Chantiers";
     DernierCodeChantier().reset();
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& suivis = c.Source("Suivi");
         auto& sites = c.Destination("ChantierDef");
         auto& devis = ParCode(c.Source("Devis"));

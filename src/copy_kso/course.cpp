@@ -7,15 +7,15 @@
 
 namespace convtol::copiekso {
 
-bool ExecuteKso(int ligne, const Base& source, const Base& dest, std::string_view tag,
+bool ExecuteKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, std::string_view tag,
                 const std::function<bool(CourseKso&)>& corps) {
-    CourseKso course(ligne, source, dest);
+    CourseKso course(ctx, ligne, source, dest);
     return run::Execute(course, tag, [&] { return corps(course); });
 }
 
-bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& copie) {
+bool CopieCommune(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Copie& copie) {
     const std::string_view nomDest = copie.destination.empty() ? copie.source : copie.destination;
-    return ExecuteKso(ligne, source, dest, copie.tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, copie.tag, [&](CourseKso& c) {
         auto& src = c.Source(copie.source);
         if (copie.supplements) AjouteChampsSupplement(src, *dest, nomDest);
         auto& dst = c.Destination(nomDest);

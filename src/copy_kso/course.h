@@ -7,8 +7,8 @@
 //
 // Most items are one call of CopieCommune with their tables and their own assignments:
 //
-//   bool CopieKso_Client(int ligne, const Base& source, const Base& dest) {
-//       return CopieCommune(ligne, source, dest, {
+//   bool CopieKso_Client(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+//       return CopieCommune(ctx, ligne, source, dest, {
 //           .tag = "Copie Clients", .source = "Client", .destination = "ClientDef",
 //           .supplements = true,
 //           .assigne = [](jet::Recordset& s, jet::Recordset& d) {
@@ -31,6 +31,7 @@
 #include "platform/jet/jet.h"
 #include "platform/valeur.h"
 #include "run/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
@@ -40,14 +41,19 @@ using Base = run::Base;
 // the Vantorel and KSO work databases, opened by name (table-type), dates left as copied.
 class CourseKso : public run::Course {
 public:
-    CourseKso(int ligne, Base source, Base dest)
-        : run::Course(ligne, std::move(source), std::move(dest), run::Dates::Telles) {}
+    CourseKso(const run::ContexteRun& ctx, int ligne, Base source, Base dest)
+        : run::Course(ligne, std::move(source), std::move(dest), run::Dates::Telles), ctx_(ctx) {}
+
+    const run::ContexteRun& Contexte() const { return ctx_; }
+
+private:
+    const run::ContexteRun& ctx_;
 };
 
 // Runs a copy's body in its course (run::Execute): an exception is reported under `tag` (nothing is
 // shown when the tag is empty), counted, and the answer is false. The recordsets of the course are
 // closed before the report.
-bool ExecuteKso(int ligne, const Base& source, const Base& dest, std::string_view tag,
+bool ExecuteKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, std::string_view tag,
                 const std::function<bool(CourseKso&)>& corps);
 
 // One item copied record by record in the common course.
@@ -65,7 +71,7 @@ struct Copie {
 // a new destination record, CopieEnreg, the assignments, stored (a duplicate named in the reject
 // list and passed over without moving the processed count), counters. False when CopieEnreg or the assignments answered false
 // (quietly) or after a reported error.
-bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& copie);
+bool CopieCommune(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Copie& copie);
 
 // Two codes of the engine's keys compared as the engine compares them: texts without regard to
 // case, numbers by value.

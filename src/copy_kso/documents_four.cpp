@@ -54,8 +54,8 @@ bool CopieEnfants(CourseKso& c, const Enfant& e, jet::Recordset& src, jet::Recor
     return true;
 }
 
-bool CopieDocuments(int ligne, const Base& source, const Base& dest, const Document& d) {
-    return ExecuteKso(ligne, source, dest, d.tag, [&](CourseKso& c) {
+bool CopieDocuments(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Document& d) {
+    return ExecuteKso(ctx, ligne, source, dest, d.tag, [&](CourseKso& c) {
         auto& src = c.Source(d.table);
         AjouteChampsSupplement(src, *dest, d.table);
         auto& dst = c.Destination(d.table);
@@ -89,8 +89,8 @@ bool CopieDocuments(int ligne, const Base& source, const Base& dest, const Docum
 
 }  // namespace
 
-bool CopieKso_CmdFou(int ligne, const Base& source, const Base& dest) {
-    return CopieDocuments(ligne, source, dest,
+bool CopieKso_CmdFou(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieDocuments(ctx, ligne, source, dest,
                           {.tag = "Copie Commandes fournisseur",
                            .table = "CmdFou",
                            .assigne = &SiteEnChantier,
@@ -99,8 +99,8 @@ bool CopieKso_CmdFou(int ligne, const Base& source, const Base& dest) {
                            .enfantsApresArret = true});
 }
 
-bool CopieKso_FactureFour(int ligne, const Base& source, const Base& dest) {
-    return CopieDocuments(ligne, source, dest,
+bool CopieKso_FactureFour(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieDocuments(ctx, ligne, source, dest,
                           {.tag = "Copie Factures fournisseur",
                            .table = "FactureFour",
                            .enfants = {{"FactureFourLigne", "FactureFourLigne", "CodeNumLig"}}});

@@ -83,8 +83,8 @@ std::string ChampRefuse(std::string_view champ) {
 
 }  // namespace
 
-bool CopieKso_Reglement(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Règlements", [](CourseKso& c) {
+bool CopieKso_Reglement(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Règlements", [](CourseKso& c) {
         auto& src = c.Source("Reglement");
         auto& dst = c.Destination("Reglement");
         if (c.SourceVide(src)) return true;
@@ -112,8 +112,8 @@ bool CopieKso_Reglement(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_Lien(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Pointage des échéances", [](CourseKso& c) {
+bool CopieKso_Lien(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Pointage des échéances", [](CourseKso& c) {
         auto& src = c.Source("Lien");
         auto& dst = c.Destination("Lien");
         auto& reglements = c.Destination("Reglement");

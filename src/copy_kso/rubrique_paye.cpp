@@ -26,8 +26,8 @@ constexpr int NbPaires = 20;
 
 }  // namespace
 
-bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie rubriques de paye", [](CourseKso& c) {
+bool CopieKso_RubriquePaye(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie rubriques de paye", [](CourseKso& c) {
         auto& src = c.Source("RubriquePaye");
         src.SetIndex("Ordre");
         c.BaseDest()->Execute("Delete * From RubriquePaye");

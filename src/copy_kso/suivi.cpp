@@ -90,9 +90,9 @@ std::string CodeElementKso(std::string_view code) {
     return std::string(code);
 }
 
-bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_SuiviTranche(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Organisation de chantiers";
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& tranches = c.Source("SuiviTranche");
         auto& taches = c.Destination("TacheDef");
         auto& suivis = c.Source("Suivi");
@@ -122,8 +122,8 @@ bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_SuiviConso(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Suivi des consommations", [&](CourseKso& c) {
+bool CopieKso_SuiviConso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Suivi des consommations", [&](CourseKso& c) {
         struct Ouverte {
             const Passe& passe;
             jet::Recordset& src;
@@ -159,9 +159,9 @@ bool CopieKso_SuiviConso(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_SuiviMO(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_SuiviMO(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Suivi de la main d'oeuvre";
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& lignes = c.Source("SuiviMO");
         lignes.SetIndex("SuiviDate");
         auto& dst = c.Destination("SuiviMO");

@@ -16,8 +16,8 @@ constexpr int VersionVantorelCompteF = 14000;
 
 }  // namespace
 
-bool CopieKso_Tva(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie TVA", [](CourseKso& c) {
+bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie TVA", [](CourseKso& c) {
         auto& src = c.Source("TVA");
         auto& dst = c.Destination("TVA");
         src.SetIndex("Code");

@@ -2,7 +2,6 @@
 #include "run/aiguillage.h"
 
 #include "run/catalogue.h"
-#include "data/bases.h"
 #include "platform/jet/jet.h"
 #include "run/etat.h"
 #include "run/routines.h"
@@ -55,7 +54,7 @@ bool RoutineDisponible(const Appel& appel) {
     return TrouveRoutineKsoTable(appel.routine) != nullptr;
 }
 
-std::vector<std::string> LanceElement(int ligne) {
+std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne) {
     std::vector<std::string> absentes;
     for (const Appel& appel : AppelsLigne(ligne)) {
         if (!AppelRetenu(ligne, appel)) continue;
@@ -64,16 +63,16 @@ std::vector<std::string> LanceElement(int ligne) {
         int l = appel.pour != 0 ? appel.pour : ligne;
         if (appel.etape == etape::Vantorel) {
             if (const auto* r = TrouveRoutineWin(appel.routine)) {
-                (*r)(l);
+                (*r)(ctx, l);
                 continue;
             }
         } else if (appel.argument == A::Aucun) {
             if (const auto* r = TrouveRoutineKso(appel.routine)) {
-                (*r)(l, data::BaseDest, data::BaseKso);
+                (*r)(ctx, l, ctx.dest, ctx.kso);
                 continue;
             }
         } else if (const auto* r = TrouveRoutineKsoTable(appel.routine)) {
-            (*r)(TableAppel(ligne, appel), l, data::BaseDest, data::BaseKso);
+            (*r)(ctx, TableAppel(ligne, appel), l, ctx.dest, ctx.kso);
             continue;
         }
         absentes.emplace_back(appel.routine);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "run/contexte_run.h"
 #include "run/elements.h"
 
 namespace convtol::run {
@@ -25,9 +26,10 @@ std::string TableAppel(int ligne, const Appel& appel);
 // True when a routine of the call's kind (Windows, KSO, KSO table copy) is registered under its name.
 bool RoutineDisponible(const Appel& appel);
 
-// Runs the routines of row `ligne` for the stages of this run (see above). Returns the names of
+// Runs the routines of row `ligne` for the stages of this run (see above), each given the run's
+// context. Returns the names of
 // the retained calls whose routine is not registered (nothing ran for them), in call order.
-std::vector<std::string> LanceElement(int ligne);
+std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne);
 
 // The other rows whose routines ran within row `ligne`'s step in this run (their pictures are
 // shown again once the step has run).

@@ -11,6 +11,7 @@
 #include "data/bases.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
+#include "run/contexte_run.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
 #include "run/rejets.h"
@@ -20,9 +21,11 @@
 namespace convtol::run {
 namespace {
 
-// Step 6: every catalogue row in order, until a stop request.
+// Step 6: every catalogue row in order, until a stop request. The run's context lives for the
+// whole item loop, the databases open.
 void ConvertitElements() {
-    auto& op = ui::Op();
+    const ContexteRun ctx = ContexteProgramme();
+    auto& op = ctx.op;
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         if (appli::ArretDemande) break;
         Etat().LigneEnCours = i;
@@ -31,7 +34,7 @@ void ConvertitElements() {
         catalogue::SetProgress(0, 0);
         catalogue::NbConvertis(i, 0);
         const long alertesAvant = ui::NbAlertes();
-        const auto absentes = LanceElement(i);
+        const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
         // A row whose copy ran within this step is concluded again, keeping its own alerts.
         for (int autre : LignesServies(i)) {

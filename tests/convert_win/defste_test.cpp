@@ -13,7 +13,7 @@ protected:
         WindowsVersVantorel(version);
         Ajoute(data::BaseSource, "DefSte", champs);
         Estime(1, 1);
-        convwin::ConvWin_DefSte(1);
+        convwin::ConvWin_DefSte(run::ContexteProgramme(), 1);
     }
     Ligne Unique(const char* table) {
         auto l = Lit(data::BaseDest, std::string("select * from ") + table);

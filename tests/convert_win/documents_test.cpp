@@ -60,9 +60,9 @@ protected:
     void Convertit(bool facture) {
         Estime(facture ? LigneFactures : LigneDevis, documents_[facture]);
         if (facture)
-            convwin::ConvWin_Facture(LigneFactures);
+            convwin::ConvWin_Facture(run::ContexteProgramme(), LigneFactures);
         else
-            convwin::ConvWin_Devis(LigneDevis);
+            convwin::ConvWin_Devis(run::ContexteProgramme(), LigneDevis);
     }
     std::vector<Ligne> Lignes(const char* table, const std::string& code) {
         return Lit(data::BaseDest, std::string("select * from ") + table + " where Code = '" + code + "' order by Numlig");

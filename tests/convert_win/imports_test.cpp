@@ -32,7 +32,7 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
     // The next key after AB's order 2 belongs to another line.
     Ajoute(data::BaseSource, "Correspondance", {{"Import", "CDEFG  4"}, {"DonneeBrute", "X"}});
     Estime(28, 3);
-    convwin::ConvWin_ImportDef(28);
+    convwin::ConvWin_ImportDef(run::ContexteProgramme(), 28);
 
     const auto d = Lit(data::BaseDest, "select Code, libelle, Modele, LongEnrg from ImportDef order by libelle");
     ASSERT_EQ(d.size(), 3u);

@@ -22,7 +22,7 @@ protected:
         // Cash only, after terms with instalments.
         Ajoute(data::BaseSource, "Mode de Reglement", {{"Code", "CPT"}, {"Nom", "Comptant"}, {"PComptant", 100.0}});
         Estime(Ligne, 3);
-        convwin::ConvWin_ModeReglement(Ligne);
+        convwin::ConvWin_ModeReglement(run::ContexteProgramme(), Ligne);
     }
 };
 

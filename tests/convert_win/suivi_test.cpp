@@ -40,7 +40,7 @@ protected:
     }
     void Convertit() {
         Estime(26, 1);
-        convwin::ConvWin_Suivi(26);
+        convwin::ConvWin_Suivi(run::ContexteProgramme(), 26);
     }
     long numLig = 0;
 };
@@ -146,7 +146,7 @@ TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     Ajoute(data::BaseSource, "Histo Ligne Suivi FOU",
            {{"Code", "CH1"}, {"CodeArticle", ""}, {"Date", Valeur::Date(dates::Serie(2001, 3, 8))}, {"QteLigne", 1.0}});
     Estime(26, 4);
-    convwin::ConvWin_Suivi(26);
+    convwin::ConvWin_Suivi(run::ContexteProgramme(), 26);
 
     const auto s = Lit(data::BaseDest, "select Code, Support from Suivi order by Code");
     ASSERT_EQ(s.size(), 3u);

@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(copiekso::CreeTableReglementKso());
         ASSERT_TRUE(copiekso::CreeTableLienKso());
     }
-    bool Copie(bool (*routine)(int, const copiekso::Base&, const copiekso::Base&), int ligne) {
-        return routine(ligne, data::BaseDest, data::BaseKso);
+    bool Copie(bool (*routine)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&), int ligne) {
+        return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso);
     }
     // A Vantorel payment of that number, everything else as the converter writes it.
     static void Reglement(int numero, bool euros, double montant, double montantEuro, Valeur dateE) {

@@ -20,8 +20,8 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(14000);
     }
-    bool Copie(bool (*routine)(int, const copiekso::Base&, const copiekso::Base&), int ligne) {
-        return routine(ligne, data::BaseDest, data::BaseKso);
+    bool Copie(bool (*routine)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&), int ligne) {
+        return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso);
     }
     std::string Fichier(const std::string& chemin) {
         std::ifstream in(chemin, std::ios::binary);
@@ -172,7 +172,7 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
     Ajoute(data::BaseKso, "CIVILITE", {{"Code", "MME"}, {"libelle", "déjà"}});
     Estime(2, 3);
     run::Rejets::Vide();
-    EXPECT_TRUE(copiekso::CopieKso_Table("CIVILITE", 2, data::BaseDest, data::BaseKso));
+    EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "CIVILITE", 2, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(catalogue::NbConv(2), 2);
     // The record passed over is named, by its key, with the engine's reason.
@@ -189,7 +189,7 @@ TEST_F(CopieReferenceTest, EmptySourceIsASuccessThatShowsNothingProcessed) {
     catalogue::Element(5).NbConv = 3;
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FamilleArticle, 5));
     EXPECT_EQ(catalogue::NbConv(5), 0);
-    EXPECT_TRUE(copiekso::CopieKso_Table("", 27, data::BaseDest, data::BaseKso));
+    EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "", 27, data::BaseDest, data::BaseKso));
 }
 
 TEST_F(CopieReferenceTest, FamiliesAndWholeTablesContinueTheCount) {
@@ -211,7 +211,7 @@ TEST_F(CopieReferenceTest, MissingTableFailsTheCopyWithAReportUnderTheTag) {
     EXPECT_EQ(run::Etat().NbErreurs, 1);  // counted as every routine's failure, in both stages
     // The whole-table copy fails without a box, but still counts: the run cannot end as if
     // everything had been copied.
-    EXPECT_FALSE(copiekso::CopieKso_Table("Grossiste", 28, data::BaseDest, data::BaseKso));
+    EXPECT_FALSE(copiekso::CopieKso_Table(run::ContexteProgramme(), "Grossiste", 28, data::BaseDest, data::BaseKso));
     EXPECT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(run::Etat().NbErreurs, 2);
 }

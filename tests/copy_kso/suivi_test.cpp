@@ -21,8 +21,8 @@ protected:
         copiekso::TableRubriques().clear();
         BasesTest::TearDown();
     }
-    using Routine = bool (*)(int, const copiekso::Base&, const copiekso::Base&);
-    static bool Copie(Routine r, int ligne) { return r(ligne, data::BaseDest, data::BaseKso); }
+    using Routine = bool (*)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&);
+    static bool Copie(Routine r, int ligne) { return r(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso); }
     // A quote in both editions (as the document items leave them), with its works address.
     static void Devis(const char* code, const char* client, const char* adr, const char* cp, const char* sujet = "",
                       const char* ville = "Rennes") {

@@ -6,7 +6,7 @@
 namespace convtol::test {
 namespace {
 
-using Routine = bool (*)(int, const copiekso::Base&, const copiekso::Base&);
+using Routine = bool (*)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&);
 
 class CopieTiersTest : public BasesTest {
 protected:
@@ -14,7 +14,7 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(14000);
     }
-    static bool Copie(Routine routine, int ligne) { return routine(ligne, data::BaseDest, data::BaseKso); }
+    static bool Copie(Routine routine, int ligne) { return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso); }
 };
 
 struct CasRenomme {

@@ -25,7 +25,7 @@ protected:
     }
     Appels Ligne(int l) {
         appels.clear();
-        run::LanceElement(l);
+        run::LanceElement(run::ContexteProgramme(), l);
         return appels;
     }
     test::RegistreIsole registre;
@@ -119,19 +119,19 @@ TEST_F(Aiguillage, UnregisteredRoutineIsNamedInsteadOfRun) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
     run::RetireRoutine("ConvWin_Client");
     appels.clear();
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client"}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client"}));
     EXPECT_EQ(appels, (Appels{"CopieKso_Client"}));
     run::RetireRoutine("CopieKso_Client");
     appels.clear();
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
     EXPECT_TRUE(appels.empty());
     // A routine registered under the name but of another kind does not stand in for it.
-    run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](int&) {}));
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](const run::ContexteRun&, int) {}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
     // A call whose stage or condition is not part of the run is not missing.
     run::Etat().TablesVantor[10].clear();
     run::RetireRoutine("CopieKso_Journaux");
-    EXPECT_TRUE(run::LanceElement(10).empty());
+    EXPECT_TRUE(run::LanceElement(run::ContexteProgramme(), 10).empty());
     EXPECT_TRUE(run::AppelsLigne(0).empty());
     EXPECT_TRUE(run::AppelsLigne(30).empty());
 }
@@ -143,7 +143,7 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
     static int* compteur = nullptr;
     compteur = &vu;
     struct R {
-        static bool Tva(int ligne) {
+        static bool Tva(const run::ContexteRun&, int ligne) {
             *compteur = ligne;
             return true;
         }

@@ -250,19 +250,19 @@ public:
             for (const auto& a : run::AppelsLigne(r)) {
                 std::string nom = a.routine;
                 if (a.etape == run::etape::Vantorel) {
-                    run::EnregistreRoutine(nom, run::RoutineWin([&appels, nom, effet](int& l) {
+                    run::EnregistreRoutine(nom, run::RoutineWin([&appels, nom, effet](const run::ContexteRun&, int l) {
                                                appels.push_back(nom);
                                                if (effet) effet(nom, l);
                                            }));
                 } else if (a.argument == run::ArgumentTable::Aucun) {
-                    run::EnregistreRoutine(nom, run::RoutineKso([&appels, nom, effet](int& l, const run::Base&,
+                    run::EnregistreRoutine(nom, run::RoutineKso([&appels, nom, effet](const run::ContexteRun&, int l, const run::Base&,
                                                                                        const run::Base&) {
                                                appels.push_back(nom);
                                                if (effet) effet(nom, l);
                                            }));
                 } else {
                     run::EnregistreRoutine(
-                        nom, run::RoutineKsoTable([&appels, nom, effet](const std::string& table, int& l,
+                        nom, run::RoutineKsoTable([&appels, nom, effet](const run::ContexteRun&, const std::string& table, int l,
                                                                          const run::Base&, const run::Base&) {
                             appels.push_back(nom + "(" + table + ")");
                             if (effet) effet(nom, l);

@@ -1,0 +1,13 @@
+// The context of the program's run; see contexte_run.h.
+#include "run/contexte_run.h"
+
+#include "contexte/appli.h"
+#include "data/bases.h"
+
+namespace convtol::run {
+
+ContexteRun ContexteProgramme() {
+    return {data::BaseSource, data::BaseDest, data::BaseKso, Etat(), ui::Op(), appli::ArretDemande};
+}
+
+}  // namespace convtol::run
