@@ -68,7 +68,7 @@ inline std::string OuvreBanc() {
 
 // Closes the databases and removes the scratch folder; the exit status: 1 when a routine failed.
 inline int FermeBanc(const std::string& dossier) {
-    run::OublieValeursWin();
+    run::ValeursProgramme().Oublie();
     data::FermeBase(data::BaseSource);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseKso);

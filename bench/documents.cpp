@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
     data::BaseSource = data::OuvreBase(fichiers::Joint(dossier, "ex/TolWin/Soc01/tolbr01.mdb"));
     data::BaseDest = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBVantor/Vantor.mdb"), fichiers::Joint(dossier, "Vantor.mdb"));
     run::Etat().VersionVantorel = 14000;
-    run::OublieValeursWin();
-    run::DefinitTauxTva(1, 19.6);
-    run::DefinitTauxTva(2, 5.5);
+    run::ValeursProgramme().Oublie();
+    run::ValeursProgramme().DefinitTauxTva(1, 19.6);
+    run::ValeursProgramme().DefinitTauxTva(2, 5.5);
     catalogue::ConstruitCatalogue();
     catalogue::Element(17).NbTot = Compte(data::BaseSource, "Historique Devis");
     catalogue::Element(18).NbTot = Compte(data::BaseSource, "Historique Facture");
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     const long lignesKso = Compte(data::BaseKso, "DevisLigne") + Compte(data::BaseKso, "FactureLigne");
     std::printf("Vantorel to KSO: %ld lines copied in %.2f s: %.0f lines/s\n", lignesKso, tKso, lignesKso / tKso);
 
-    run::OublieValeursWin();
+    run::ValeursProgramme().Oublie();
     data::FermeBase(data::BaseSource);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseKso);

@@ -108,7 +108,7 @@ void ConvWin_CmdFou(const run::ContexteRun& ctx, int ligne) {
                     destLignes.Set("CodeTva", n.tva);
                     data::EcritEnreg(destLignes);
 
-                    const double reste = data::Arrondi(data::ValNum(quantite), run::NbDecQte);
+                    const double reste = data::Arrondi(data::ValNum(quantite), run::DecimalesQuantite);
                     suivi.AddNew();
                     suivi.Set("Code", code);
                     suivi.Set("Id", Valeur::EntierLong(static_cast<int>(id)));

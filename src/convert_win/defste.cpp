@@ -76,21 +76,18 @@ void AjouteJournal(jet::Recordset* journaux, const Valeur& code, const char* lib
 }  // namespace
 
 void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
-    const bool fait = Execute(ctx, ligne, "CRS", [](Course& c) {
+    const bool fait = Execute(ctx, ligne, "CRS", [&ctx](Course& c) {
         auto& origine = c.Origine("DefSte");
         auto& defste = c.Destination("DefSte");
         auto& compta = c.Destination("DefSteCompta");
         jet::Recordset* journaux = run::Etat().VersionVantorel < run::VersionVantorelFinanc ? &c.Destination("Journaux") : nullptr;
-        run::TauxEuro = run::FrancsParEuro;
         c.Parcourt(origine, [&] {
             defste.AddNew();
             compta.AddNew();
             Remplit(kDefSte, origine, defste);
-            run::RaisonSociale = data::LitChamp(defste, "RS").Texte();
+            ctx.win.RaisonSociale = data::LitChamp(defste, "RS").Texte();
             if (run::Etat().VersionVantorel >= VersionVantorelNhj) Remplit(kDefSte14000, origine, defste);
             Remplit(kDefSteConstantes, origine, defste);
-            run::NbDecQte = run::DecimalesQuantite;
-            run::NbDecCoef = run::DecimalesCoefficient;
 
             Remplit(kCompta, origine, compta);
             Remplit(kJalAchat, origine, compta);
@@ -108,8 +105,8 @@ void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
     if (!fait) return;
     // The company record stays open for the later items (overhead rates of the articles).
     try {
-        data::FermeTable(run::DefSteDest);
-        run::DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
+        data::FermeTable(ctx.win.DefSteDest);
+        ctx.win.DefSteDest = data::OuvreTable(ctx.dest, "DefSte", jet::dbOpenSnapshot);
     } catch (const std::exception& e) {
         ui::RapportErreur("CRS", e);
         ++run::Etat().NbErreurs;

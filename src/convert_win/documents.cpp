@@ -112,7 +112,8 @@ struct Tables {
 
 class Conversion {
 public:
-    Conversion(int ligne, const GenreDocument& g, Tables& t) : ligne_(ligne), g_(g), t_(t) {
+    Conversion(const run::ValeursWin& valeurs, int ligne, const GenreDocument& g, Tables& t)
+        : valeurs_(valeurs), ligne_(ligne), g_(g), t_(t) {
         if (t.chaines) chaines_.emplace(*t.chaines);
     }
 
@@ -129,6 +130,7 @@ private:
     void Ligne(const LigneOrigine& l, long numLig);
     void Nettoie();
 
+    const run::ValeursWin& valeurs_;  // the VAT rates of the run, filled by the VAT item
     int ligne_;
     const GenreDocument& g_;
     Tables& t_;
@@ -170,7 +172,7 @@ void Conversion::DepuisDetailOuClient() {
         Remplit(g_.depuisDetail, t_.detail, e);
         if (run::Etat().VersionVantorel >= VersionTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
         Remplit(g_.depuisDetailFin, t_.detail, e);
-        for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(run::TauxTva(n)));
+        for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(valeurs_.TauxTva(n)));
         return;
     }
     // Without its detail the document is kept locked, as the history and the client describe it.
@@ -229,9 +231,9 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
     d.Set("Fg", Valeur(cout.fg));
     d.Set("Coef", Valeur((1 + cout.fg / 100) * (1 + l.ben / 100)));
     d.Set("PV", Valeur(l.pv));
-    d.Set("PvEuro", Valeur(data::Arrondi(l.pv / run::TauxEuro, 2)));
+    d.Set("PvEuro", Valeur(data::Arrondi(l.pv / run::FrancsParEuro, 2)));
     d.Set("PvNet", Valeur(l.pvNet));
-    d.Set("PvNetEuro", Valeur(data::Arrondi(l.pvNet / run::TauxEuro, 2)));
+    d.Set("PvNetEuro", Valeur(data::Arrondi(l.pvNet / run::FrancsParEuro, 2)));
     d.Set("Qte", Valeur(l.qte));
     MetCoupe(d, "Compte", l.compte);
     MetCoupe(d, "Unite", l.unite);
@@ -393,7 +395,7 @@ void Conversion::Document() {
 }  // namespace
 
 void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocument& g) {
-    Execute(ctx, ligne, std::string(g.tag), [&g, ligne](Course& c) {
+    Execute(ctx, ligne, std::string(g.tag), [&ctx, &g, ligne](Course& c) {
         auto table = [&c](const std::shared_ptr<jet::Database>& base, std::string_view nom, std::string_view index,
                           bool verrous, std::string_view corriger) -> jet::Recordset& {
             auto& rs = c.Garde(data::OuvreTable(base, nom, jet::dbOpenTable), corriger);
@@ -413,7 +415,7 @@ void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocum
                  table(c.BaseDest(), g.lignesDest, "CodeNumLig", false, g.lignesDest),
                  table(c.BaseDest(), g.postesDest, "CodeNumLig", false, g.postesDest),
                  table(c.BaseDest(), "Client", "Code", false, {})};
-        Conversion conversion(ligne, g, t);
+        Conversion conversion(ctx.win, ligne, g, t);
         c.Parcourt(historique, [&] { conversion.Document(); });
     });
 }

@@ -43,7 +43,7 @@ void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne) {
             }
             c.Ajoute(dest, kMouvement, origine, [&] {
                 dest.Set("TypeMvt", Valeur(type));
-                dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "Quantite")), run::NbDecQte)));
+                dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "Quantite")), run::DecimalesQuantite)));
                 // Supplier 0 is the origin's "no supplier": as a text "0" it would name a supplier
                 // that does not exist, and the KSO copy would mark the movement as a delivery.
                 if (data::ValNum(data::LitChamp(origine, "Fourni")) == 0) dest.Set("Fournisseur", Valeur::Null());

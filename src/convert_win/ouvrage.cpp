@@ -49,7 +49,7 @@ void CopieCompo(const std::string& code, jet::Recordset& origine, jet::Recordset
             dest.Set("CodeOuv", Valeur(Coupe(data::LitChamp(origine, "Code"), dest, "CodeOuv")));
             dest.Set("CodeCompo", Valeur(Coupe(data::LitChamp(origine, "CodeComp"), dest, "CodeCompo")));
             dest.Set("Numlig", data::LitChamp(origine, "LigneComp"));
-            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::NbDecQte)));
+            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::DecimalesQuantite)));
             data::EcritEnreg(dest);
             origine.MoveNext();
         }

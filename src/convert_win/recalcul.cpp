@@ -36,8 +36,8 @@ std::string ChampN(std::string_view nom, int n) { return std::string(nom) + std:
 
 // An amount of one currency in both.
 std::array<double, 2> DeuxDevises(double montant, bool enEuros) {
-    if (enEuros) return {R2(montant * run::TauxEuro), montant};
-    return {montant, R2(montant / run::TauxEuro)};
+    if (enEuros) return {R2(montant * run::FrancsParEuro), montant};
+    return {montant, R2(montant / run::FrancsParEuro)};
 }
 
 struct Poste {

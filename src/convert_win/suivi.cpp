@@ -67,7 +67,7 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
         dest.Set("CodeElem", Valeur(Coupe(Valeur(CodeElementSuivi(elem)), dest, "CodeElem")));
         dest.Set("Tranche", Valeur(tranche));
         dest.Set("Date", data::LitChamp(histo, "Date"));
-        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(histo, "QteLigne"), run::NbDecQte)));
+        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(histo, "QteLigne"), run::DecimalesQuantite)));
         dest.Set("Prix", Valeur(ArrondiA(data::LitChamp(histo, "PuLigne"), 2)));
         if (data::Cherche(*t.lignesFouElem, "=", {Valeur(codeSuivi), Valeur(elem)}))
             dest.Set("Fg", Valeur(ArrondiA(data::LitChamp(*t.lignesFouElem, "FGFO"), 4)));
@@ -95,7 +95,7 @@ void ConsommationRealisee(TablesSuivi& t, const std::string& code) {
         dest.Set("CodeElem",
                  Valeur(Coupe(Valeur(CodeElementSuivi(data::LitChamp(lignes, "CodeLigne").Texte())), dest, "CodeElem")));
         dest.Set("Tranche", Valeur(NumeroTranche(cle)));
-        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::NbDecQte)));
+        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::DecimalesQuantite)));
         data::EcritEnreg(dest);
     }
 }

@@ -6,8 +6,8 @@
 
 namespace convtol::run {
 
-ContexteRun ContexteProgramme() {
-    return {data::BaseSource, data::BaseDest, data::BaseKso, Etat(), ui::Op(), appli::ArretDemande};
+ContexteRun ContexteProgramme(ValeursWin& win) {
+    return {data::BaseSource, data::BaseDest, data::BaseKso, Etat(), ui::Op(), appli::ArretDemande, win};
 }
 
 }  // namespace convtol::run

@@ -11,9 +11,8 @@
 //           Vantorel tables resolved by the estimation
 //   op      the operator the routines report to
 //   arret   the stop request, tested before each record
-//
-// What lives from one item to the next is named in the run's values: the Windows stage's VAT
-// rates, company record and decimals (run/valeurs_win.h, filled by rows 1 and 3).
+//   win     what lives from one item to the next in the Windows stage: the VAT rates, the
+//           company record kept open (run/valeurs_win.h, filled by rows 1 and 3)
 #pragma once
 
 #include <atomic>
@@ -21,6 +20,7 @@
 
 #include "platform/jet/jet.h"
 #include "run/etat.h"
+#include "run/valeurs_win.h"
 #include "ui/operateur.h"
 
 namespace convtol::run {
@@ -30,10 +30,11 @@ struct ContexteRun {
     EtatRun& etat;
     ui::Operateur& op;
     const std::atomic<bool>& arret;
+    ValeursWin& win;
 };
 
 // The context of the program's run: its open databases (data/bases.h), Etat(), the current
-// operator and the stop request. The run and the tests that play it build theirs with this.
-ContexteRun ContexteProgramme();
+// operator, the stop request and the given item-to-item values (the program's own by default).
+ContexteRun ContexteProgramme(ValeursWin& win = ValeursProgramme());
 
 }  // namespace convtol::run

@@ -21,10 +21,12 @@
 namespace convtol::run {
 namespace {
 
-// Step 6: every catalogue row in order, until a stop request. The run's context lives for the
-// whole item loop, the databases open.
+// Step 6: every catalogue row in order, until a stop request. The run's context and what its
+// items carry from one to the next live for the whole item loop, the databases open; the values
+// are released with it, before the databases close.
 void ConvertitElements() {
-    const ContexteRun ctx = ContexteProgramme();
+    ValeursWin valeurs;
+    const ContexteRun ctx = ContexteProgramme(valeurs);
     auto& op = ctx.op;
     for (int i = 1; i <= catalogue::NbElements; ++i) {
         if (appli::ArretDemande) break;

@@ -45,11 +45,11 @@ protected:
         data::DefinitDossierIniVantor(dossier);
         catalogue::ConstruitCatalogue();
         run::Etat() = run::EtatRun{};
-        run::OublieValeursWin();
+        run::ValeursProgramme().Oublie();
         appli::ArretDemande = false;
     }
     void TearDown() override {
-        run::OublieValeursWin();
+        run::ValeursProgramme().Oublie();
         data::FermeBase(data::BaseSource);
         data::FermeBase(data::BaseDest);
         data::FermeBase(data::BaseKso);

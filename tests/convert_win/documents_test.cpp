@@ -22,7 +22,7 @@ class DocumentsTest : public BasesTest {
 protected:
     void Prepare(int version = 14000) {
         WindowsVersVantorel(version);
-        for (int c = 1; c <= 5; ++c) run::DefinitTauxTva(c, c == 1 ? 20 : 5.5);
+        for (int c = 1; c <= 5; ++c) run::ValeursProgramme().DefinitTauxTva(c, c == 1 ? 20 : 5.5);
         Ajoute(data::BaseSource, "Client", {{"Code", "C1"}, {"Nom", "Durand"}, {"Civilite", "Mme"},
                                             {"Adresse", "3 rue Haute"}, {"CodePostal", "35000"}, {"Ville", "Rennes"}});
         Ajoute(data::BaseDest, "Client", {{"Code", "C1"}, {"Nom", "Durand"}, {"CA", 1000.0}, {"Solde", 1000.0}});

@@ -15,7 +15,7 @@ protected:
     // The destination company's overhead rates, as ConvWin_DefSte leaves them for the articles.
     void Societe(double fgF, double fgMO) {
         Ajoute(data::BaseDest, "DefSte", {{"RS", "Société"}, {"FgF", fgF}, {"FgMO", fgMO}});
-        run::DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
+        run::ValeursProgramme().DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
     }
     // An article already in the destination, as a component.
     static void Article(const char* code, const char* type, double pa, double pr, double pv) {

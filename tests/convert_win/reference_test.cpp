@@ -26,7 +26,7 @@ TEST_F(ReferenceTest, VatCodeZeroIsCountedButNotWrittenAndTheTemplatesCodeZeroSu
     Ajoute(data::BaseSource, "TVA", {{"Code", 1}, {"Taux", 5.5}, {"CompteTvaCol", "445710"}});
     Ajoute(data::BaseSource, "TVA", {{"Code", 2}, {"Taux", 19.6}, {"CompteTvaDed", "445660"}});
     Ajoute(data::BaseDest, "TVA", {{"Code", 3}, {"Taux", 7.0}});  // replaced: not in the origin
-    run::DefinitTauxTva(3, 7.0);
+    run::ValeursProgramme().DefinitTauxTva(3, 7.0);
     Estime(3, 3);
     convwin::ConvWin_Tva(run::ContexteProgramme(), 3);
 
@@ -40,9 +40,9 @@ TEST_F(ReferenceTest, VatCodeZeroIsCountedButNotWrittenAndTheTemplatesCodeZeroSu
     EXPECT_EQ(T(tva[1].at("CompteTvaCol")), "445710");
     EXPECT_EQ(N(tva[2].at("Taux")), 19.6);
     EXPECT_EQ(T(tva[2].at("CompteTvaDed")), "445660");
-    EXPECT_EQ(run::TauxTva(1), 5.5);
-    EXPECT_EQ(run::TauxTva(2), 19.6);
-    EXPECT_EQ(run::TauxTva(3), 0);  // reset when the routine starts
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(1), 5.5);
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(2), 19.6);
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(3), 0);  // reset when the routine starts
 }
 
 TEST_F(ReferenceTest, VatCodeOutsideTheRateTableIsStillWritten) {
@@ -50,7 +50,7 @@ TEST_F(ReferenceTest, VatCodeOutsideTheRateTableIsStillWritten) {
     convwin::ConvWin_Tva(run::ContexteProgramme(), 3);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(Lit(data::BaseDest, "select * from TVA where Code <> 0").size(), 3u);
-    for (int code = run::PremierCodeTva; code <= run::DernierCodeTva; ++code) EXPECT_EQ(run::TauxTva(code), 0);
+    for (int code = run::PremierCodeTva; code <= run::DernierCodeTva; ++code) EXPECT_EQ(run::ValeursProgramme().TauxTva(code), 0);
 }
 
 // ---- Families -----------------------------------------------------------------------------
