@@ -12,12 +12,10 @@
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
+#include "platform/versions.h"
 
 namespace convtol::convwin {
 namespace {
-
-// First destination version whose company record carries the daily hours.
-constexpr int VersionVantorelNhj = 14000;
 
 constexpr Correspondance kDefSte[] = {
     champ::Libelle("RS", "Nom", RaisonADefinir),
@@ -86,7 +84,7 @@ void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
             compta.AddNew();
             Remplit(kDefSte, origine, defste);
             ctx.win.RaisonSociale = data::LitChamp(defste, "RS").Texte();
-            if (run::Etat().VersionVantorel >= VersionVantorelNhj) Remplit(kDefSte14000, origine, defste);
+            if (run::Etat().VersionVantorel >= versions::VantorelTravaux) Remplit(kDefSte14000, origine, defste);
             Remplit(kDefSteConstantes, origine, defste);
 
             Remplit(kCompta, origine, compta);

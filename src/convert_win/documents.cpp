@@ -22,12 +22,11 @@
 #include "run/rejets.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
+#include "platform/versions.h"
 
 namespace convtol::convwin {
 namespace {
 
-constexpr int VersionNetAPayer = 13000;
-constexpr int VersionTravaux = 14000;
 // A line image this long cannot be the origin's: the document's lines are not converted.
 constexpr std::size_t DataligMax = 65536;
 constexpr std::string_view HorsTranche = "<Hors Tranche>";
@@ -170,7 +169,7 @@ void Conversion::DepuisDetailOuClient() {
     jet::Recordset& e = t_.entete;
     if (data::Cherche(t_.detail, "=", {numerique_})) {
         Remplit(g_.depuisDetail, t_.detail, e);
-        if (run::Etat().VersionVantorel >= VersionTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
+        if (run::Etat().VersionVantorel >= versions::VantorelTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
         Remplit(g_.depuisDetailFin, t_.detail, e);
         for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(valeurs_.TauxTva(n)));
         return;
@@ -354,7 +353,7 @@ void Conversion::Document() {
             }
             e.Set("Avoir", Valeur(data::LitChamp(h, "Type").Texte() != "F"));
         }
-        if (version >= VersionNetAPayer)
+        if (version >= versions::VantorelFinanc)
             e.Set("NetAPayer", Valeur(data::Arrondi(data::ValNum(data::LitChamp(e, "TotalTTC")) -
                                                         data::ValNum(data::LitChamp(e, "Acompte")), 4)));
         Postes();
@@ -377,7 +376,7 @@ void Conversion::Document() {
         e.Set("TotalHTNet", data::LitChamp(h, "TotalHTNet2"));
         e.Set("TotalTva", data::LitChamp(h, "TotalTVA"));
         e.Set("TotalTTC", data::LitChamp(h, "TotalTTC"));
-        if (version >= VersionNetAPayer)
+        if (version >= versions::VantorelFinanc)
             e.Set("NetAPayer", Valeur(data::Arrondi(data::ValNum(data::LitChamp(e, "TotalTTC")) -
                                                         data::ValNum(data::LitChamp(e, "Acompte")), 4)));
         data::EcritEnreg(e);

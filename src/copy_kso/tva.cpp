@@ -7,14 +7,9 @@
 #include "data/acces.h"
 #include "run/etat.h"
 #include "run/routines.h"
+#include "platform/versions.h"
 
 namespace convtol::copiekso {
-namespace {
-
-// From 14000 on the Vantorel rate carries its sales account for France.
-constexpr int VersionVantorelCompteF = 14000;
-
-}  // namespace
 
 bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     return ExecuteKso(ctx, ligne, source, dest, "Copie TVA", [](CourseKso& c) {
@@ -35,7 +30,7 @@ bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, co
                 else
                     dst.AddNew();
                 if (!CopieEnreg(src, dst)) return false;
-                if (run::Etat().VersionVantorel >= VersionVantorelCompteF)
+                if (run::Etat().VersionVantorel >= versions::VantorelTravaux)
                     dst.Set("CompteF", data::LitChamp(src, "CompteVenteF"));
                 if (c.Stocke(dst)) c.Compte();
                 c.Position();

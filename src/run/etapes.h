@@ -2,6 +2,8 @@
 // replace the older ones: the values every part of the run compares against, defined once.
 #pragma once
 
+#include "platform/versions.h"
+
 namespace convtol::run {
 
 // Stage numbers of the editions.
@@ -13,6 +15,6 @@ inline constexpr int Kso = 3;       // "Gorvelle KSO"
 }  // namespace etape
 
 // First Vantorel version with the new financial tables (routines change layout there).
-inline constexpr int VersionVantorelFinanc = 13000;
+inline constexpr int VersionVantorelFinanc = versions::VantorelFinanc;
 
 }  // namespace convtol::run
