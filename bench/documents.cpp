@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
     run::ValeursProgramme().Oublie();
     run::ValeursProgramme().DefinitTauxTva(1, 19.6);
     run::ValeursProgramme().DefinitTauxTva(2, 5.5);
-    catalogue::ConstruitCatalogue();
-    catalogue::Element(17).NbTot = Compte(data::BaseSource, "Historique Devis");
-    catalogue::Element(18).NbTot = Compte(data::BaseSource, "Historique Facture");
-    const long documents = catalogue::Element(17).NbTot + catalogue::Element(18).NbTot;
+    run::ConstruitCatalogue();
+    run::Element(17).NbTot = Compte(data::BaseSource, "Historique Devis");
+    run::Element(18).NbTot = Compte(data::BaseSource, "Historique Facture");
+    const long documents = run::Element(17).NbTot + run::Element(18).NbTot;
     const long lignesOrigine = Compte(data::BaseSource, "DevLig") + Compte(data::BaseSource, "FacLig");
 
     t = std::chrono::steady_clock::now();
@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
                 documents, lignesOrigine, lignes, tWin, lignes / tWin, documents / tWin, static_cast<int>(run::Etat().NbErreurs));
 
     data::BaseKso = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBKso/Gorve.mdb"), fichiers::Joint(dossier, "Gorve.mdb"));
-    catalogue::Element(17).NbTot += Compte(data::BaseDest, "Devis");
-    catalogue::Element(18).NbTot += Compte(data::BaseDest, "Facture");
+    run::Element(17).NbTot += Compte(data::BaseDest, "Devis");
+    run::Element(18).NbTot += Compte(data::BaseDest, "Facture");
     t = std::chrono::steady_clock::now();
     copiekso::CopieKso_Devis(run::ContexteProgramme(), 17, data::BaseDest, data::BaseKso);
     copiekso::CopieKso_Facture(run::ContexteProgramme(), 18, data::BaseDest, data::BaseKso);

@@ -40,16 +40,16 @@ using banc::Mesure;
 int main(int argc, char** argv) {
     const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     const std::string dossier = banc::OuvreBanc();
-    const cli::exemple::Societe s(cli::exemple::Taille::Grande, graine);
+    const exemple::Societe s(exemple::Taille::Grande, graine);
     long n = 0;
     {
         const auto debut = std::chrono::steady_clock::now();
-        cli::exemple::EcritReferenceWin(s, *data::BaseSource, n);
-        cli::exemple::EcritTiersWin(s, *data::BaseSource, n);
-        cli::exemple::EcritSuiviWin(s, *data::BaseSource, n);
-        cli::exemple::EcritImportsWin(s, *data::BaseSource, n);
-        cli::exemple::AjouteChampsSupplementVantor(*data::BaseDest);
-        cli::exemple::EcritDocumentsVantor(s, *data::BaseDest, n);
+        exemple::EcritReferenceWin(s, *data::BaseSource, n);
+        exemple::EcritTiersWin(s, *data::BaseSource, n);
+        exemple::EcritSuiviWin(s, *data::BaseSource, n);
+        exemple::EcritImportsWin(s, *data::BaseSource, n);
+        exemple::AjouteChampsSupplementVantor(*data::BaseDest);
+        exemple::EcritDocumentsVantor(s, *data::BaseDest, n);
         jet::Idle(jet::dbFreeLocks);
         std::printf("origine : %ld enregistrements écrits en %.1f s\n", n,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());

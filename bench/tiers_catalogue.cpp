@@ -38,13 +38,13 @@ using banc::Mesure;
 int main(int argc, char** argv) {
     const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     const std::string dossier = banc::OuvreBanc();
-    const cli::exemple::Societe s(cli::exemple::Taille::Grande, graine);
+    const exemple::Societe s(exemple::Taille::Grande, graine);
     long n = 0;
     {
         const auto debut = std::chrono::steady_clock::now();
-        cli::exemple::EcritReferenceWin(s, *data::BaseSource, n);
-        cli::exemple::EcritTiersWin(s, *data::BaseSource, n);
-        cli::exemple::EcritCatalogueWin(s, *data::BaseSource, n);
+        exemple::EcritReferenceWin(s, *data::BaseSource, n);
+        exemple::EcritTiersWin(s, *data::BaseSource, n);
+        exemple::EcritCatalogueWin(s, *data::BaseSource, n);
         jet::Idle(jet::dbFreeLocks);
         std::printf("origine : %ld enregistrements écrits en %.1f s (composition des ouvrages : %ld lignes)\n", n,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count(),
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     Mesure(16, "Windows → Vantorel", win("Salarie"), [] { convwin::ConvWin_Salarie(run::ContexteProgramme(), 16); });
 
     // The stock movements of the sample's Vantorel company, for the KSO copy of row 21.
-    cli::exemple::EcritAchatsVantor(s, *data::BaseDest, n);
+    exemple::EcritAchatsVantor(s, *data::BaseDest, n);
     jet::Idle(jet::dbFreeLocks);
 
     const auto vantor = [](const char* table) { return Compte(data::BaseDest, table); };

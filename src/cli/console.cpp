@@ -25,7 +25,7 @@ std::string Nombre(long n, int largeur) {
 }
 
 std::string LigneGrille(int ligne, ui::Image image) {
-    const auto& e = catalogue::Element(ligne);
+    const auto& e = run::Element(ligne);
     return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
            Nombre(run::Rejets::Nombre(ligne), 9) + "  " + TexteImage(image);
 }
@@ -96,7 +96,7 @@ int Console::Message(const std::string& texte, const std::string& titre, const s
 }
 
 void Console::ImageGrille(int ligne, ui::Image image) {
-    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    if (ligne < 1 || ligne > run::NbElements) return;
     const auto i = static_cast<size_t>(ligne - 1);
     images_[i] = image;
     if (image == ui::Image::Aucune || !lignesElements || imprimees_[i]) return;
@@ -124,7 +124,7 @@ std::string Console::EnteteGrille() {
 void Console::AfficheGrille(std::ostream& out) {
     if (!enteteImprimee_) out << EnteteGrille();
     enteteImprimee_ = true;
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
+    for (int i = 1; i <= run::NbElements; ++i) {
         if (imprimees_[static_cast<size_t>(i - 1)]) continue;
         imprimees_[static_cast<size_t>(i - 1)] = true;
         out << LigneGrille(i, ImageLigne(i)) << '\n';

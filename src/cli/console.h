@@ -71,8 +71,8 @@ private:
     std::ostream& erreurs_;
     std::vector<MessageMontre> messages_;
     int alertes_ = 0;
-    std::array<ui::Image, catalogue::NbElements> images_{};
-    std::array<bool, catalogue::NbElements> imprimees_{};
+    std::array<ui::Image, run::NbElements> images_{};
+    std::array<bool, run::NbElements> imprimees_{};
     bool enteteImprimee_ = false;
     std::string progressionMontree_;  // the last progress line written
 };

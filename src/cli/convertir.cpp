@@ -262,8 +262,8 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
     j += "  \"rejets_hors_lignes\": " + JsonRejets(0, "  ") + ",\n";
     j += "  \"origine_jet\": " + JsonLectureJet() + ",\n";
     j += "  \"lignes\": [\n";
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
-        const auto& e = catalogue::Element(i);
+    for (int i = 1; i <= run::NbElements; ++i) {
+        const auto& e = run::Element(i);
         const char* image = TexteImage(console.ImageLigne(i));
         j += "    {\"ligne\": " + std::to_string(i) + ", \"libelle\": " + ChaineJson(e.Libelle) +
              ", \"existants\": " + std::to_string(e.NbTot) + ", \"convertis\": " + std::to_string(e.NbConv) +
@@ -271,7 +271,7 @@ bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& c
              ", \"messages\": " + JsonMessages(console, i, "    ") +
              ", \"rejets_total\": " + std::to_string(run::Rejets::Nombre(i)) + ", \"rejets\": " + JsonRejets(i, "    ") +
              "}";
-        j += i < catalogue::NbElements ? ",\n" : "\n";
+        j += i < run::NbElements ? ",\n" : "\n";
     }
     j += "  ]\n}\n";
     std::ofstream out(fichiers::Natif(fichier), std::ios::binary | std::ios::trunc);
@@ -363,7 +363,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
 
     // The program folder and its start-up check, as the window makes them.
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     auto& form = appli::Form();
     appli::Menu menu(form);
     menu.ChoixOrigine(o.origine);

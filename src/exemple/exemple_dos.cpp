@@ -12,7 +12,7 @@
 #include "platform/fichiers.h"
 #include "platform/valeur.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 namespace {
 
 // A record by the Windows edition's field names; the DOS layout says where each value goes.
@@ -118,4 +118,4 @@ void EcritDos(const Societe& s, const std::string& dossier, long& n) {
     Ecrit(dossier, "Fournisseur", fournisseurs, n);
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -5,7 +5,7 @@
 
 #include "ui/operateur.h"
 
-namespace convtol::catalogue {
+namespace convtol::run {
 namespace {
 
 std::array<ElementConv, NbElements> elements = [] {
@@ -64,4 +64,4 @@ void InitGrilleAffichage(bool efface) {
     op.LigneCourante(1);
 }
 
-}  // namespace convtol::catalogue
+}  // namespace convtol::run

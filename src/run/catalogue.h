@@ -9,9 +9,7 @@
 
 #include "run/elements.h"
 
-namespace convtol::catalogue {
-
-inline constexpr int NbElements = run::NbElements;
+namespace convtol::run {
 
 struct ElementConv {
     std::string Libelle;
@@ -38,4 +36,4 @@ void InitGrilleAffichage(bool efface);
 // Text of a counter cell: the number followed by two spaces.
 std::string TexteCompteur(long n);
 
-}  // namespace convtol::catalogue
+}  // namespace convtol::run

@@ -28,13 +28,13 @@ void ConvertitElements() {
     ValeursWin valeurs;
     const ContexteRun ctx = ContexteProgramme(valeurs);
     auto& op = ctx.op;
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
+    for (int i = 1; i <= run::NbElements; ++i) {
         if (appli::ArretDemande) break;
         Etat().LigneEnCours = i;
         op.LigneCourante(i);
-        op.AideLig("Conversion en cours : " + catalogue::Element(i).Libelle + " ...");
-        catalogue::SetProgress(0, 0);
-        catalogue::NbConvertis(i, 0);
+        op.AideLig("Conversion en cours : " + run::Element(i).Libelle + " ...");
+        run::SetProgress(0, 0);
+        run::NbConvertis(i, 0);
         const long alertesAvant = ui::NbAlertes();
         const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
@@ -53,11 +53,11 @@ bool Ferme(bool sansPlacer) {
     op.ValiderActif(true);
     op.Sablier(true);
     op.AideLig("Fermeture des dossiers en cours ...");
-    catalogue::SetProgress(0, 0);
+    run::SetProgress(0, 0);
     bool place = RangeResultats(sansPlacer);
-    catalogue::SetProgress(2, 2);
+    run::SetProgress(2, 2);
     op.AideLig("");
-    catalogue::SetProgress(0, 0);
+    run::SetProgress(0, 0);
     op.Sablier(false);
     return place;
 }

@@ -17,8 +17,8 @@ bool EstDouble(const std::exception& e) {
 
 Course::Course(int ligne, Base source, Base dest, Dates dates)
     : ligne_(ligne), source_(std::move(source)), dest_(std::move(dest)), dates_(dates),
-      compte_(catalogue::NbConv(ligne)), total_(catalogue::NbTot(ligne)) {
-    catalogue::SetProgress(0, total_);
+      compte_(run::NbConv(ligne)), total_(run::NbTot(ligne)) {
+    run::SetProgress(0, total_);
 }
 
 Course::~Course() { Ferme(); }
@@ -41,9 +41,9 @@ jet::Recordset& Course::Garde(std::unique_ptr<jet::Recordset> rs, std::string_vi
     return *ouverts_.back();
 }
 
-void Course::Compte() { catalogue::NbConvertis(ligne_, ++compte_); }
+void Course::Compte() { run::NbConvertis(ligne_, ++compte_); }
 
-void Course::Position() { catalogue::SetProgress(++position_, total_); }
+void Course::Position() { run::SetProgress(++position_, total_); }
 
 void Course::Avance() {
     if (avanceFaite_) return;
@@ -75,9 +75,9 @@ void Course::Parcourt(jet::Recordset& source, const std::function<void()>& parEn
 
 bool Course::SourceVide(jet::Recordset& source) {
     if (!data::TableVide(source)) return false;
-    catalogue::SetProgress(1, 1);
+    run::SetProgress(1, 1);
     compte_ = 0;
-    catalogue::NbConvertis(ligne_, 0);
+    run::NbConvertis(ligne_, 0);
     return true;
 }
 

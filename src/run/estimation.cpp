@@ -14,7 +14,6 @@
 namespace convtol::run {
 namespace {
 
-using catalogue::Element;
 
 // Record count of an open table: a move to its last and first record first (their errors are
 // ignored: an empty table has neither).
@@ -41,13 +40,13 @@ long CompteTable(const std::shared_ptr<jet::Database>& base, const std::string& 
 void AjouteEstimation(int ligne, long compte) {
     auto& e = Element(ligne);
     auto& op = ui::Op();
-    op.CelluleGrille(ligne, 1, catalogue::TexteCompteur(e.NbTot + compte));
+    op.CelluleGrille(ligne, 1, run::TexteCompteur(e.NbTot + compte));
     op.CelluleGrille(ligne, 2, "");
     op.ImageGrille(ligne, ui::Image::Aucune);
     op.Evenements();
     e.NbTot += compte;
     e.NbConv = 0;
-    catalogue::SetProgress(ligne, NbElements);
+    run::SetProgress(ligne, NbElements);
 }
 
 // The closing of both estimations, whatever their outcome.
@@ -81,7 +80,7 @@ int NombreEtapesElements() {
 }
 
 bool InitGrille(bool efface) {
-    catalogue::InitGrilleAffichage(efface);
+    run::InitGrilleAffichage(efface);
     if (efface) return true;
     const auto& e = Etat();
     if (e.EtapeArrivee > etape::Windows && e.EtapeDepart < etape::Vantorel &&
@@ -95,7 +94,7 @@ bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_p
     std::unique_ptr<jet::Recordset> rs;
     bool ok = false;
     try {
-        catalogue::SetProgress(0, NbElements);
+        run::SetProgress(0, NbElements);
         const long k = NombreEtapesElements();
         for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
             const DescriptionElement& d = Description(i);
@@ -129,7 +128,7 @@ bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_p
             const char* table = t.Pour(version);
             tables[static_cast<std::size_t>(i)] = recente && t.siPresente && !TableExiste(source, table) ? "" : table;
         }
-        catalogue::SetProgress(0, NbElements);
+        run::SetProgress(0, NbElements);
         for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
             const Estimation& e = Description(i).estimation;
             std::string& table = tables[static_cast<std::size_t>(i)];

@@ -15,7 +15,7 @@ namespace convtol::run {
 // a null base included, gives false.
 bool TableExiste(const std::shared_ptr<jet::Database>& base, const std::string& table);
 
-// Clears the grid's counters and pictures (catalogue::InitGrilleAffichage). With efface false it
+// Clears the grid's counters and pictures (run::InitGrilleAffichage). With efface false it
 // then estimates: EstimeWin when the run has a Windows-to-Vantorel stage, EstimeKso when the
 // destination is Gorvelle KSO. The result is the estimation's success (true with efface true).
 bool InitGrille(bool efface);

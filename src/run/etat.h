@@ -57,7 +57,7 @@ struct EtatRun {
     // The Vantorel table of each row for this run (index 1..29; 0 unused), resolved by the KSO
     // estimation from the items' description: the table the row's KSO copy reads, "" when the
     // Vantorel database has none for it.
-    std::array<std::string, catalogue::NbElements + 1> TablesVantor{};
+    std::array<std::string, run::NbElements + 1> TablesVantor{};
 
     // Catalogue row whose routines are running, 0 outside the item loop.
     int LigneEnCours = 0;
@@ -69,7 +69,7 @@ struct EtatRun {
     // The rows of the last run (index 1..29; 0 unused), the red messages shown during the whole
     // run (rows, estimation, placing), and whether a completed run has something to check: a red
     // message, a Windows-stage failure, a "PARTIEL" row or a record in the reject list.
-    std::array<BilanLigne, catalogue::NbElements + 1> Bilans{};
+    std::array<BilanLigne, run::NbElements + 1> Bilans{};
     long Alertes = 0;
     bool AvecErreurs = false;
 

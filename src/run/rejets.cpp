@@ -17,13 +17,13 @@ struct ListeLigne {
 };
 
 // Row 0 holds what was named outside the catalogue's rows.
-std::array<ListeLigne, catalogue::NbElements + 1>& Listes() {
-    static std::array<ListeLigne, catalogue::NbElements + 1> listes;
+std::array<ListeLigne, run::NbElements + 1>& Listes() {
+    static std::array<ListeLigne, run::NbElements + 1> listes;
     return listes;
 }
 
 std::size_t Index(int ligne) {
-    return ligne >= 1 && ligne <= catalogue::NbElements ? static_cast<std::size_t>(ligne) : 0;
+    return ligne >= 1 && ligne <= run::NbElements ? static_cast<std::size_t>(ligne) : 0;
 }
 
 // A value as it reads in a key: texts quoted, numbers and dates in their text form.

@@ -44,7 +44,7 @@ TEST_F(AchatsTest, OrderLinesTakeTheirTypeFromTheCatalogueAndKeepWhatRemainsToRe
     convwin::ConvWin_CmdFou(run::ContexteProgramme(), 19);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(19), 2);
+    EXPECT_EQ(run::NbConv(19), 2);
     const auto e = Lit(data::BaseDest, "select * from CmdFou order by Code");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(T(e[0].at("CodeFou")), "12");
@@ -137,7 +137,7 @@ TEST_F(AchatsTest, InventoryMovementsAreSkippedAndAMovementWithoutArticleIsNamed
     Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART2"}, {"Type", ""}, {"Fourni", 0}});
     Estime(21, 4);
     convwin::ConvWin_MvtStock(run::ContexteProgramme(), 21);
-    EXPECT_EQ(catalogue::NbConv(21), 4);  // skipped records move the counters too
+    EXPECT_EQ(run::NbConv(21), 4);  // skipped records move the counters too
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "<<Non repris>> Entree Sortie Stock");
     const auto m = Lit(data::BaseDest, "select * from ElementMvtStock order by Numero");

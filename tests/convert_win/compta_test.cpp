@@ -74,7 +74,7 @@ TEST_F(ComptaTest, OlderLayoutResolvesSupplierDocumentsAndNumbersTheRetentionFou
     Estime(22, 8);
     convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
 
-    EXPECT_EQ(catalogue::NbConv(22), 8);
+    EXPECT_EQ(run::NbConv(22), 8);
     EXPECT_EQ(Titres("<<Non repris>> Echeance").size(), 2u);
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.tiers) + " " + c.piece);
@@ -164,7 +164,7 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     Estime(23, 4);
     convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
 
-    EXPECT_EQ(catalogue::NbConv(23), 4);
+    EXPECT_EQ(run::NbConv(23), 4);
     EXPECT_EQ(Titres("<<Non repris>> Reglement").size(), 1u);
     const auto r = Lit(data::BaseDest, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 4u);
@@ -206,7 +206,7 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     op.messages.clear();
     convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
 
-    EXPECT_EQ(catalogue::NbConv(24), 4);
+    EXPECT_EQ(run::NbConv(24), 4);
     EXPECT_EQ(Titres("<<Non repris>> Lien").size(), 2u);
     const auto l = Lit(data::BaseDest, "select Lien.*, Reglement.Montant as Paye from Lien join Reglement on "
                                        "Reglement.Numero = Lien.NumeroReglement order by Lien.Piece");

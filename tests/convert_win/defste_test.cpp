@@ -28,7 +28,7 @@ TEST_F(DefSteTest, CompanyAndAccountingSettingsAreConverted) {
                       {"JournalV", "VE"}, {"JournalT", "BQ"}, {"CompteF", "401"}, {"CompteMO", "64"},
                       {"CompteRP", "4191000"}, {"DerTransfertVente", Valeur::Date(dates::Serie(1915, 3, 15))}});
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(1), 1);
+    EXPECT_EQ(run::NbConv(1), 1);
 
     const auto ste = Unique("DefSte");
     EXPECT_EQ(T(ste.at("RS")), "Bâtiments Réunis");

@@ -120,7 +120,7 @@ TEST_F(DocumentsTest, LineImagesBecomeDestinationLines) {
     Ajoute(data::BaseSource, "Métré Devis", {{"Code", 100}, {"Numero", Valeur::Entier(1)}, {"Lignes", "2*5"}});
     Convertit(false);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().titre << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(LigneDevis), 1);
+    EXPECT_EQ(run::NbConv(LigneDevis), 1);
 
     const Attendu attendus[] = {
         {0, "T", "0", "<Hors Tranche>", "", 1, 0, 0, 0},
@@ -249,7 +249,7 @@ TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
     EXPECT_EQ(rejets[1].raison.rfind("Erreur 3022 : ", 0), 0u) << rejets[1].raison;
     EXPECT_EQ(rejets[2].cle, "Code=\"123456780\"");
     // Every document moved the counters.
-    EXPECT_EQ(catalogue::NbConv(LigneDevis), 6);
+    EXPECT_EQ(run::NbConv(LigneDevis), 6);
 }
 
 TEST_F(DocumentsTest, InvoicesChainsAndCreditNotes) {

@@ -106,7 +106,7 @@ TEST_F(ElementsTest, SupplyArticleHasAStockRecordAndItsSuppliersPriceLabourNeith
     convwin::ConvWin_Article(run::ContexteProgramme(), 11);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(11), 2);
+    EXPECT_EQ(run::NbConv(11), 2);
     const auto a = Lit(data::BaseDest, "select * from ElementArt order by Code");
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(T(a[0].at("libelle")), "Ciment 35 kg");
@@ -169,7 +169,7 @@ TEST_P(PrixOuvrageTest, PricesComeFromTheComponentsWithOneRateOrOnePerCategory) 
     Estime(12, 1);
     convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(12), 1);
+    EXPECT_EQ(run::NbConv(12), 1);
     const auto o = Prix("OUV1");
     EXPECT_EQ(N(o.at("PA")), p.pa);
     EXPECT_EQ(N(o.at("Pr")), p.pr);

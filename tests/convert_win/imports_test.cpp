@@ -55,7 +55,7 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
     // The line of the unknown model is named; order 9 simply has no place in model 1.
     ASSERT_EQ(run::Rejets::Premiers(28).size(), 1u);
     EXPECT_NE(run::Rejets::Premiers(28)[0].cle.find("\"Z\""), std::string::npos) << run::Rejets::Premiers(28)[0].cle;
-    EXPECT_EQ(catalogue::NbConv(28), 3);
+    EXPECT_EQ(run::NbConv(28), 3);
 }
 
 TEST(CorrespImport, TableCells) {

@@ -29,7 +29,7 @@ protected:
 TEST_P(ModeReglementTest, EachTermIsConvertedWithoutError) {
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(Ligne), 3);
+    EXPECT_EQ(run::NbConv(Ligne), 3);
     const bool lignes = GetParam() >= 13000;
     const auto entetes = Lit(data::BaseDest, std::string("select * from ") +
                                                  (lignes ? "FinancModeReg" : "ModeReglement") + " order by Code");

@@ -31,7 +31,7 @@ TEST_F(ReferenceTest, VatCodeZeroIsCountedButNotWrittenAndTheTemplatesCodeZeroSu
     convwin::ConvWin_Tva(run::ContexteProgramme(), 3);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(3), 3);
+    EXPECT_EQ(run::NbConv(3), 3);
     const auto tva = Lit(data::BaseDest, "select * from TVA order by Code");
     ASSERT_EQ(tva.size(), 3u);
     EXPECT_EQ(N(tva[0].at("Code")), 0);
@@ -74,7 +74,7 @@ TEST_P(FamilleTest, CodeComesFromTheDisplayFormElseTheCodeAndBlankFamiliesArePas
     p.routine(run::ContexteProgramme(), p.ligne);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(p.ligne), 3);
+    EXPECT_EQ(run::NbConv(p.ligne), 3);
     // The family without a code is counted as processed, and named in the reject list.
     EXPECT_EQ(run::Rejets::Nombre(p.ligne), 1);
     ASSERT_EQ(run::Rejets::Premiers(p.ligne).size(), 1u);
@@ -129,7 +129,7 @@ TEST_F(ReferenceTest, RubricsWithABlankPairAreNumberedWithoutGapsAndCountOnce) {
     Estime(9, 1);
     convwin::ConvWin_RubriquePaye(run::ContexteProgramme(), 9);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(9), 1);
+    EXPECT_EQ(run::NbConv(9), 1);
     const auto r = Lit(data::BaseDest, "select * from RubriquePaye order by Ordre");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(T(r[0].at("Code")), "0");
@@ -144,7 +144,7 @@ TEST_F(ReferenceTest, RubricsWithABlankPairAreNumberedWithoutGapsAndCountOnce) {
 TEST_F(ReferenceTest, EmptyRubricTableWritesNothingAndCountsNothing) {
     convwin::ConvWin_RubriquePaye(run::ContexteProgramme(), 9);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(9), 0);
+    EXPECT_EQ(run::NbConv(9), 0);
     EXPECT_TRUE(Lit(data::BaseDest, "select * from RubriquePaye").empty());
 }
 
@@ -159,7 +159,7 @@ TEST_F(ReferenceTest, JournalsTableIsCreatedWhenMissingAndShortAccountsStayUnset
     convwin::ConvWin_Journaux(run::ContexteProgramme(), 10);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(10), 3);
+    EXPECT_EQ(run::NbConv(10), 3);
     const auto j = Lit(data::BaseDest, "select * from Journaux order by Code");
     ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(T(j[0].at("Compte")), "512000");
@@ -204,7 +204,7 @@ TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndLeavesAnEmptyCodeUnset) {
     convwin::ConvWin_HistoCompte(run::ContexteProgramme(), 29);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(29), 3);
+    EXPECT_EQ(run::NbConv(29), 3);
     const auto h = Lit(data::BaseDest, "select * from HistoCompte order by Code");
     ASSERT_EQ(h.size(), 3u);
     EXPECT_TRUE(h[0].at("Code").EstNull());
@@ -218,10 +218,10 @@ TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndLeavesAnEmptyCodeUnset) {
 // ---- The common course --------------------------------------------------------------------
 
 TEST_F(ReferenceTest, EmptyOriginWritesNothingAndMovesNoCounter) {
-    catalogue::Element(8).NbConv = 4;  // a count already there is kept
+    run::Element(8).NbConv = 4;  // a count already there is kept
     convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(8), 4);
+    EXPECT_EQ(run::NbConv(8), 4);
     EXPECT_TRUE(Lit(data::BaseDest, "select * from LettreType").empty());
 }
 
@@ -230,12 +230,12 @@ TEST_F(ReferenceTest, StopRequestEndsTheLoopAfterTheCurrentRecordWithoutAFailure
         Ajoute(data::BaseSource, "Lettre Type", {{"Code", "L" + std::to_string(100 + i)}, {"Nom", "Lettre"}});
     Estime(8, 50);
     op.surEvenements = [] {
-        if (catalogue::NbConv(8) == 3) appli::ArretDemande = true;
+        if (run::NbConv(8) == 3) appli::ArretDemande = true;
     };
     convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(8), 3);
+    EXPECT_EQ(run::NbConv(8), 3);
     EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType").size(), 3u);
 }
 
@@ -248,7 +248,7 @@ TEST_F(ReferenceTest, FailureIsReportedUnderTheTagCountedAndKeepsWhatWasStored) 
     EXPECT_EQ(op.messages[0].titre, "LType");
     EXPECT_EQ(op.messages[0].texte.rfind("!#Erreur 3022\r\n", 0), 0u) << op.messages[0].texte;
     EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(catalogue::NbConv(8), 1);
+    EXPECT_EQ(run::NbConv(8), 1);
     EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType where Code = 'A'").size(), 1u);
 }
 

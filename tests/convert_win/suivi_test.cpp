@@ -169,7 +169,7 @@ TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     ASSERT_EQ(run::Rejets::Premiers(26).size(), 1u);
     EXPECT_EQ(run::Rejets::Premiers(26)[0].table, "Histo Ligne Suivi FOU");
-    EXPECT_EQ(catalogue::NbConv(26), 4);
+    EXPECT_EQ(run::NbConv(26), 4);
 }
 
 TEST_F(SuiviTest, LabourIsSplitByShareValuedWithOverheadsAndCodedByRubric) {

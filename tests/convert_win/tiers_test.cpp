@@ -25,7 +25,7 @@ TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
     convwin::ConvWin_Client(run::ContexteProgramme(), 13);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(13), 2);
+    EXPECT_EQ(run::NbConv(13), 2);
     const auto c = Lit(data::BaseDest, "select * from Client order by Code");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(T(c[0].at("Nom")), "Nom à définir");
@@ -60,7 +60,7 @@ TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost
     EXPECT_EQ(run::Rejets::Premiers(14)[0].table, "Fournisseur");
     EXPECT_EQ(run::Rejets::Premiers(14)[0].cle, "Code=\"12345678\"");
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
+    EXPECT_EQ(run::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
     const auto f = Lit(data::BaseDest, "select * from Fournisseur order by Code");
     ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(T(f[0].at("Code")), "12");
@@ -82,7 +82,7 @@ TEST_F(TiersTest, SupplierFailureIsReportedUnderItsTagAndCounted) {
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Four");
     EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(catalogue::NbConv(14), 0);
+    EXPECT_EQ(run::NbConv(14), 0);
 }
 
 struct CasSalarie {
@@ -105,7 +105,7 @@ TEST_P(SalarieTest, CostsAreRaisedByTheLabourOverheadRateAndRounded) {
     convwin::ConvWin_Salarie(run::ContexteProgramme(), 16);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(16), 1);
+    EXPECT_EQ(run::NbConv(16), 1);
     const auto s = Lit(data::BaseDest, "select * from Salarie");
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(T(s[0].at("Code")), "S001");

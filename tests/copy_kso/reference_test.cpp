@@ -41,7 +41,7 @@ TEST_F(CopieReferenceTest, CompanyRecordFilesAndOvertimeSettings) {
     Estime(1, 1);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_DefSte, 1));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(1), 1);
+    EXPECT_EQ(run::NbConv(1), 1);
 
     const auto ste = Lit(data::BaseKso, "select * from DefSte");
     ASSERT_EQ(ste.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(CopieReferenceTest, VatRatesAreUpdatedOrAddedAndKsoCodeZeroIsLeftAlone) {
     Ajoute(data::BaseKso, "TVA", {{"Code", 2}, {"Taux", 18.6}, {"CompteTvaCol", "4457"}});
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Tva, 3));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(3), 3);  // code 0 is served by KSO's own record: counted
+    EXPECT_EQ(run::NbConv(3), 3);  // code 0 is served by KSO's own record: counted
     const auto tva = Lit(data::BaseKso, "select * from TVA order by Code");
     ASSERT_EQ(tva.size(), 3u);
     EXPECT_EQ(N(tva[0].at("Taux")), 0);
@@ -102,7 +102,7 @@ TEST_F(CopieReferenceTest, PaymentTermsWithTheirLines) {
     Estime(4, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_ModeReglement, 4));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(4), 2);
+    EXPECT_EQ(run::NbConv(4), 2);
     EXPECT_EQ(Lit(data::BaseKso, "select * from FinancModeReg").size(), 2u);
     const auto l = Lit(data::BaseKso, "select * from FinancModeRegLig order by Code, Lig");
     ASSERT_EQ(l.size(), 3u);
@@ -158,7 +158,7 @@ TEST_F(CopieReferenceTest, RubricsArePlacedByOrderAndNamedInTheCorrespondence) {
 
     const auto c = Lit(data::BaseKso, "select * from CorresPaye order by Ordre");
     ASSERT_EQ(c.size(), 27u);
-    EXPECT_EQ(catalogue::NbConv(9), 27);
+    EXPECT_EQ(run::NbConv(9), 27);
     EXPECT_EQ(T(c[0].at("CodeTol")), "Heures Normales");
     EXPECT_EQ(T(c[0].at("CodePaye")), "100");
     EXPECT_EQ(T(c[2].at("CodeTol")), "Heures Intempéries");
@@ -174,7 +174,7 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
     run::Rejets::Vide();
     EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "CIVILITE", 2, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(2), 2);
+    EXPECT_EQ(run::NbConv(2), 2);
     // The record passed over is named, by its key, with the engine's reason.
     ASSERT_EQ(run::Rejets::Premiers(2).size(), 1u);
     EXPECT_EQ(run::Rejets::Premiers(2)[0].table, "CIVILITE");
@@ -186,18 +186,18 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
 }
 
 TEST_F(CopieReferenceTest, EmptySourceIsASuccessThatShowsNothingProcessed) {
-    catalogue::Element(5).NbConv = 3;
+    run::Element(5).NbConv = 3;
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FamilleArticle, 5));
-    EXPECT_EQ(catalogue::NbConv(5), 0);
+    EXPECT_EQ(run::NbConv(5), 0);
     EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "", 27, data::BaseDest, data::BaseKso));
 }
 
 TEST_F(CopieReferenceTest, FamiliesAndWholeTablesContinueTheCount) {
     Ajoute(data::BaseDest, "FamilleOuvrage", {{"Code", "GRO."}, {"libelle", "Gros oeuvre"}, {"Niveau", 1}});
-    catalogue::Element(6).NbConv = 1;  // the Windows-to-Vantorel stage's count
+    run::Element(6).NbConv = 1;  // the Windows-to-Vantorel stage's count
     Estime(6, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FamilleOuvrage, 6));
-    EXPECT_EQ(catalogue::NbConv(6), 2);
+    EXPECT_EQ(run::NbConv(6), 2);
     EXPECT_EQ(Lit(data::BaseKso, "select * from FamilleOuvrage").size(), 1u);
 }
 

@@ -53,7 +53,7 @@ TEST_F(CopieSuiviTest, AHeaderBecomesASiteAndItsQuotesCarryItsCode) {
     const auto d = Lit(data::BaseKso, "select Code, CodeChantier from Devis order by Code");
     EXPECT_EQ(T(d[0].at("CodeChantier")), "CH1");
     EXPECT_EQ(T(d[1].at("CodeChantier")), "CH1");
-    EXPECT_EQ(catalogue::NbConv(26), 4);  // two sites, two documents looked at
+    EXPECT_EQ(run::NbConv(26), 4);  // two sites, two documents looked at
 }
 
 TEST_F(CopieSuiviTest, DocumentsWithoutASiteShareTheSiteOfTheirAddress) {
@@ -100,7 +100,7 @@ TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {
     EXPECT_EQ(N(t[0].at("Duree")), 3.5);
     EXPECT_EQ(N(t[0].at("Temps")), 3.5);
     // The invoice's tranche has no task to become; it is done with, not lost.
-    EXPECT_EQ(catalogue::NbConv(25), 2);
+    EXPECT_EQ(run::NbConv(25), 2);
 }
 
 TEST_F(CopieSuiviTest, ConsumptionIsKeyedByTheSiteWithFreeElementsMarked) {

@@ -15,7 +15,7 @@ using Appels = std::vector<std::string>;
 class Aiguillage : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
         registre.Enregistreur(appels);
     }
     void Run(int depart, int arrivee, int versionVantorel) {
@@ -61,7 +61,7 @@ TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
     };
     for (const auto& [l, a] : attendu) EXPECT_EQ(Ligne(l), a) << "ligne " << l;
     Appels tout;
-    for (int l = 1; l <= catalogue::NbElements; ++l)
+    for (int l = 1; l <= run::NbElements; ++l)
         for (auto& a : Ligne(l)) tout.push_back(a);
     EXPECT_EQ(tout.size(), 56u);
 }
@@ -102,7 +102,7 @@ TEST_F(Aiguillage, EachKindOfRunHasOnlyItsStages) {
     EXPECT_EQ(run::LignesServies(26), (std::vector<int>{25}));
 
     Run(run::etape::Dos, run::etape::Windows, 13000);
-    for (int l = 1; l <= catalogue::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
+    for (int l = 1; l <= run::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
 }
 
 TEST_F(Aiguillage, TasksMadeWithinRow26AreCountedForRow25) {
@@ -156,7 +156,7 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
 // The real registry: every routine the dispatch table names, for every edition pair the program
 // offers and both Vantorel generations, resolves to a registered routine of its kind.
 TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     // Every item routine has landed: any name that does not resolve fails the test.
     const std::set<std::string> manquantes = {};
     std::set<std::string> absentes;
@@ -169,7 +169,7 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
                 run::Etat().EtapeArrivee = destination + 1;
                 run::Etat().VersionVantorel = version;
                 for (int l : {10, 23, 24}) run::Etat().TablesVantor[l] = "Table";
-                for (int l = 1; l <= catalogue::NbElements; ++l) {
+                for (int l = 1; l <= run::NbElements; ++l) {
                     const auto& appels = run::AppelsLigne(l);
                     for (std::size_t i = 0; i < appels.size(); ++i) {
                         if (!run::AppelRetenu(l, appels[i])) continue;
@@ -181,7 +181,7 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
         }
     EXPECT_EQ(absentes, manquantes);
     // Both stages of every row were walked: each call of the table is part of some run.
-    for (int l = 1; l <= catalogue::NbElements; ++l)
+    for (int l = 1; l <= run::NbElements; ++l)
         for (std::size_t i = 0; i < run::AppelsLigne(l).size(); ++i)
             EXPECT_TRUE(vus.count({l, i})) << "ligne " << l << ", " << run::AppelsLigne(l)[i].routine;
 }

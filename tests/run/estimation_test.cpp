@@ -12,8 +12,8 @@
 namespace convtol {
 namespace {
 
-using catalogue::Element;
-using catalogue::NbTot;
+using run::Element;
+using run::NbTot;
 
 class Estimation : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         run::Etat().EtapeDepart = depart;
         run::Etat().EtapeArrivee = arrivee;
         run::Etat().VersionVantorel = versionVantorel;
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
     }
     void OrigineWindows() {
         std::string soc = test::CreeSocieteWindows(racine.chemin, "07");
@@ -80,7 +80,7 @@ TEST_F(Estimation, WindowsToVantorelCountsEachOriginTableOnce) {
     ASSERT_TRUE(run::PrepareBases());
     Createurs();
     ASSERT_TRUE(run::InitGrille(false));
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
+    for (int r = 1; r <= run::NbElements; ++r) {
         const long attendu = !*run::Description(r).tableWin ? 0 : r;
         EXPECT_EQ(NbTot(r), attendu) << "ligne " << r;
         EXPECT_EQ((op.cellules[{r, 1}]), std::to_string(attendu) + "  ");
@@ -149,7 +149,7 @@ TEST_F(Estimation, StopRequestLeavesTheRemainingRowsUncounted) {
     OrigineWindows();
     ASSERT_TRUE(run::PrepareBases());
     op.surEvenements = [] {
-        if (catalogue::NbTot(5) > 0) appli::ArretDemande = true;
+        if (run::NbTot(5) > 0) appli::ArretDemande = true;
     };
     EXPECT_TRUE(run::InitGrille(false));
     // The request arrives while row 6 is shown; the rows after it are not counted.
@@ -187,7 +187,7 @@ TEST_F(Estimation, ClearingOnlyResetsTheCounters) {
     Element(3).NbConv = 2;
     EXPECT_TRUE(run::InitGrille(true));
     EXPECT_EQ(NbTot(3), 0);
-    EXPECT_EQ(catalogue::NbConv(3), 0);
+    EXPECT_EQ(run::NbConv(3), 0);
     EXPECT_EQ((op.cellules[{3, 1}]), " ");
 }
 

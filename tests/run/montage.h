@@ -92,9 +92,9 @@ inline long NombreEnregistrements(const std::string& fichier, const std::string&
 
 // The origin tables of a "Tolbrane Windows" company: the TableWin of row r holds r records.
 inline Tables TablesWindows() {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     Tables t;
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
+    for (int r = 1; r <= run::NbElements; ++r) {
         const std::string nom = run::Description(r).tableWin;
         if (!nom.empty()) t.push_back({nom, r});
     }
@@ -112,9 +112,9 @@ inline std::string TableVantorFixe(int r) {
 // invoices, and the tables of the edition's generation (recent: the financial tables; old: the
 // older ones).
 inline Tables TablesVantorel(bool recente, const std::map<std::string, int>& nombres = {}) {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     std::vector<std::string> noms;
-    for (int r = 1; r <= catalogue::NbElements; ++r)
+    for (int r = 1; r <= run::NbElements; ++r)
         if (!TableVantorFixe(r).empty()) noms.push_back(TableVantorFixe(r));
     if (recente) {
         noms.insert(noms.end(), {"FinancModeReg", "FinancEcheancier"});
@@ -183,9 +183,9 @@ inline std::string CreeSocieteWindows(const std::string& parent, const std::stri
 // PrmEdt.Mdb, Date.Mdb.
 inline std::string CreeSocieteVantorel(const std::string& dossier, const std::string& version = "1.3.00") {
     std::filesystem::create_directories(dossier);
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     std::map<std::string, int> nombres;
-    for (int r = 1; r <= catalogue::NbElements; ++r)
+    for (int r = 1; r <= run::NbElements; ++r)
         if (!TableVantorFixe(r).empty()) nombres[TableVantorFixe(r)] = r;
     CreeBase(dossier + "/Vantor.mdb", TablesVantorel(version >= "1.3", nombres));
     EcritDat(dossier + "/Ste.dat", version);
@@ -216,7 +216,7 @@ inline void RemplitFormulaire(int origine, int destination, const std::string& s
 inline std::vector<std::string> NomsRoutines() {
     std::vector<std::string> noms = {"CreeTableJournaux", "CreeTableReglement",     "CreeTableLien",
                                      "CreeTableBqRemise", "CreeTableLienKso",       "CreeTableReglementKso"};
-    for (int r = 1; r <= catalogue::NbElements; ++r)
+    for (int r = 1; r <= run::NbElements; ++r)
         for (const auto& a : run::AppelsLigne(r)) noms.push_back(a.routine);
     return noms;
 }
@@ -246,7 +246,7 @@ public:
     // Registers, under every name of the dispatch table, a routine that appends "name" (or
     // "name(table)") to `appels` and, when given, runs `effet` with the row.
     void Enregistreur(std::vector<std::string>& appels, std::function<void(const std::string&, int)> effet = {}) {
-        for (int r = 1; r <= catalogue::NbElements; ++r)
+        for (int r = 1; r <= run::NbElements; ++r)
             for (const auto& a : run::AppelsLigne(r)) {
                 std::string nom = a.routine;
                 if (a.etape == run::etape::Vantorel) {

@@ -283,7 +283,7 @@ bool FrmMenu::Demarre(const std::string& cheminAppli) {
 
     // ConstruitCatalogue: the rows, then the grid under its panels inside the panel's frame, the
     // bar below it; the panel is as wide as the grid and its header panels with their borders.
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     auto* panneau = static_cast<QFrame*>(grille_->parentWidget());
     const int cadre = panneau->frameWidth();
     const int hauteurBarre = plateforme::EnPixelsY(HauteurBarre, this);
@@ -400,7 +400,7 @@ void FrmMenu::Valider() {
     if (!accepte) return;
     if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
         return;
-    catalogue::InitGrilleAffichage(true);
+    run::InitGrilleAffichage(true);
     LanceConversion();
     Rafraichit();
     if (sortieDemandee_) {
@@ -493,7 +493,7 @@ void FrmMenu::PrevoitRafraichissement() {
 }
 
 void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
-    if (ligne < 1 || ligne > catalogue::NbElements || (colonne != 1 && colonne != 2)) return;
+    if (ligne < 1 || ligne > run::NbElements || (colonne != 1 && colonne != 2)) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
     std::string& cible = colonne == 1 ? l.existants : l.convertis;
     if (cible == texte) return;
@@ -503,7 +503,7 @@ void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
 }
 
 void FrmMenu::ImageGrille(int ligne, ui::Image image) {
-    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    if (ligne < 1 || ligne > run::NbElements) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
     if (l.image == image) return;
     l.image = image;
@@ -512,7 +512,7 @@ void FrmMenu::ImageGrille(int ligne, ui::Image image) {
 }
 
 void FrmMenu::LigneCourante(int ligne) {
-    if (ligne < 1 || ligne > catalogue::NbElements || ligne == ligneCourante_) return;
+    if (ligne < 1 || ligne > run::NbElements || ligne == ligneCourante_) return;
     ligneCourante_ = ligne;
     ligneChangee_ = true;
     PrevoitRafraichissement();
@@ -527,7 +527,7 @@ void FrmMenu::BarreProgression(int pourcent) {
 void FrmMenu::Rafraichit() {
     if (!enAttente_ || !demarre_) return;
     enAttente_ = false;
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
+    for (int r = 1; r <= run::NbElements; ++r) {
         auto& l = lignes_[static_cast<std::size_t>(r - 1)];
         if (!l.change) continue;
         l.change = false;

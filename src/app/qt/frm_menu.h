@@ -151,7 +151,7 @@ private:
         ui::Image image = ui::Image::Aucune;
         bool change = false;
     };
-    std::array<Ligne, catalogue::NbElements> lignes_{};
+    std::array<Ligne, run::NbElements> lignes_{};
     int ligneCourante_ = 1;
     bool ligneChangee_ = false;
     int pourcent_ = 0;
