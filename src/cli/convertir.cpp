@@ -144,9 +144,9 @@ Options LitOptions(const std::vector<std::string>& args) {
     if (!o.dossierOrigine) throw OptionIncorrecte{"l'option --dossier-origine est obligatoire"};
     if (!o.donnees) throw OptionIncorrecte{"l'option --donnees est obligatoire"};
     if (!o.dossier) throw OptionIncorrecte{"l'option --dossier est obligatoire"};
-    if (!appli::PaireOfferte(o.origine, o.destination))
-        throw OptionIncorrecte{std::string("la conversion de ") + appli::LegendesOrigine[o.origine] + " vers " +
-                          appli::LegendesDestination[o.destination] + " n'est pas proposée"};
+    if (!ui::PaireOfferte(o.origine, o.destination))
+        throw OptionIncorrecte{std::string("la conversion de ") + ui::LegendesOrigine[o.origine] + " vers " +
+                          ui::LegendesDestination[o.destination] + " n'est pas proposée"};
     return o;
 }
 
@@ -247,8 +247,8 @@ struct Rapport {
 bool EcritRapport(const std::string& fichier, const Rapport& r, const Console& console, std::ostream& erreurs) {
     const auto& f = appli::Form();
     std::string j = "{\n";
-    j += "  \"origine\": " + ChaineJson(appli::LegendesOrigine[f.OrigineChoisie]) + ",\n";
-    j += "  \"destination\": " + ChaineJson(appli::LegendesDestination[f.DestinationChoisie]) + ",\n";
+    j += "  \"origine\": " + ChaineJson(ui::LegendesOrigine[f.OrigineChoisie]) + ",\n";
+    j += "  \"destination\": " + ChaineJson(ui::LegendesDestination[f.DestinationChoisie]) + ",\n";
     j += "  \"dossier_origine\": " + ChaineJson(f.Saisie[0]) + ",\n";
     j += "  \"donnees\": " + ChaineJson(f.Saisie[1]) + ",\n";
     j += "  \"dossier\": " + ChaineJson(f.Saisie[2]) + ",\n";
@@ -365,11 +365,11 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     const std::string dossierAppli = o.appli.empty() ? DossierExecutable() : o.appli;
     run::ConstruitCatalogue();
     auto& form = appli::Form();
-    appli::Menu menu(form);
+    ui::Menu menu(form);
     menu.ChoixOrigine(o.origine);
     menu.ChoixDestination(o.destination);
     form.Saisie = {*o.dossierOrigine, *o.donnees, *o.dossier};
-    if (!appli::VerifieCheminAppli(dossierAppli)) {
+    if (!ui::VerifieCheminAppli(dossierAppli)) {
         // The window names no path here either; the batch says which folder it means.
         ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
         return Fin(sortie::Echec);

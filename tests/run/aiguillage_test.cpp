@@ -163,7 +163,7 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
     std::set<std::pair<int, std::size_t>> vus;
     for (int origine = 0; origine < 3; ++origine)
         for (int destination = 0; destination < 3; ++destination) {
-            if (!appli::PaireOfferte(origine, destination)) continue;
+            if (!ui::PaireOfferte(origine, destination)) continue;
             for (int version : {12005, 13000}) {
                 run::Etat().EtapeDepart = origine;
                 run::Etat().EtapeArrivee = destination + 1;

@@ -206,7 +206,7 @@ inline std::string CreeDonnees(const std::string& dossier, int etape, const std:
 // The form as the window leaves it after the operator chose the editions and typed the fields.
 inline void RemplitFormulaire(int origine, int destination, const std::string& s0, const std::string& s1,
                               const std::string& s2) {
-    appli::Menu menu(appli::Form());
+    ui::Menu menu(appli::Form());
     menu.ChoixOrigine(origine);
     menu.ChoixDestination(destination);
     appli::Form().Saisie = {s0, s1, s2};

@@ -6,7 +6,7 @@
 #include "ui/menu.h"
 #include "ui/operateur_script.h"
 
-namespace convtol::appli {
+namespace convtol::ui {
 namespace {
 
 TEST(Paires, TableDesPairesOffertes) {
@@ -19,7 +19,7 @@ TEST(Paires, TableDesPairesOffertes) {
 
 class MenuTest : public ::testing::Test {
 protected:
-    Formulaire f;
+    appli::Formulaire f;
     Menu menu{f};
 };
 
@@ -129,8 +129,8 @@ TEST(VerifieCheminAppli, HuitCaracteresAuPlusParDossier) {
 class ConfirmeArretTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ArretDemande = false;
-        ConversionEnCours = false;
+        appli::ArretDemande = false;
+        appli::ConversionEnCours = false;
     }
     void TearDown() override { SetUp(); }
     test::OperateurScript op;
@@ -147,16 +147,16 @@ TEST_F(ConfirmeArretTest, AuReposDemandeLaSortie) {
 }
 
 TEST_F(ConfirmeArretTest, PendantUneConversionDemandeLArretPuisLaSortie) {
-    ConversionEnCours = true;
+    appli::ConversionEnCours = true;
     op.Repond({2});
     EXPECT_FALSE(ConfirmeArret());
     EXPECT_EQ(op.messages.back().texte, "?#Confirmez-vous l'arrêt de la conversion ?");
-    EXPECT_FALSE(ArretDemande);
+    EXPECT_FALSE(appli::ArretDemande);
     EXPECT_TRUE(op.valider);
 
     op.Repond({1});
     EXPECT_FALSE(ConfirmeArret());  // stop confirmed: the window stays
-    EXPECT_TRUE(ArretDemande);
+    EXPECT_TRUE(appli::ArretDemande);
     EXPECT_FALSE(op.valider);
     EXPECT_EQ(Etat(), EtatFenetre::Arret);
 
@@ -166,4 +166,4 @@ TEST_F(ConfirmeArretTest, PendantUneConversionDemandeLArretPuisLaSortie) {
 }
 
 }  // namespace
-}  // namespace convtol::appli
+}  // namespace convtol::ui

@@ -40,6 +40,9 @@ class StdSais;
 
 namespace convtol::appli::qt {
 
+// The window is the face of the operator interface's menu (ui/menu.h).
+using namespace ::convtol::ui;
+
 class GrilleCatalogue;
 
 class FrmMenu : public QWidget, public ui::Operateur {
