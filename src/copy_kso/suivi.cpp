@@ -198,7 +198,7 @@ bool CopieKso_SuiviMO(const run::ContexteRun& ctx, int ligne, const Base& source
                     for (; !histo.Eof() && !appli::ArretDemande && MemeCle(histo.Get("CodeHisto"), codeHisto);
                          histo.MoveNext()) {
                         const std::string rub = data::LitChamp(histo, "CodeRub").Texte();
-                        const auto ordre = OrdreRubrique(rub);
+                        const auto ordre = OrdreRubrique(ctx, rub);
                         if (!ordre) {
                             run::Refuse(c.Ligne(), {"SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}), "Cette rubrique n'a pas de place dans les rubriques de paye de "
                                                "Gorvelle KSO : ses heures ne sont pas reportées."});

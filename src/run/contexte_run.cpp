@@ -6,8 +6,13 @@
 
 namespace convtol::run {
 
-ContexteRun ContexteProgramme(ValeursWin& win) {
-    return {data::BaseSource, data::BaseDest, data::BaseKso, Etat(), ui::Op(), appli::ArretDemande, win};
+ContexteRun ContexteProgramme(ValeursWin& win, ValeursKso& valeursKso) {
+    return {data::BaseSource, data::BaseDest, data::BaseKso, Etat(), ui::Op(), appli::ArretDemande, win, valeursKso};
+}
+
+ValeursKso& ValeursKsoProgramme() {
+    static ValeursKso valeurs;
+    return valeurs;
 }
 
 }  // namespace convtol::run

@@ -13,6 +13,8 @@
 //   arret   the stop request, tested before each record
 //   win     what lives from one item to the next in the Windows stage: the VAT rates, the
 //           company record kept open (run/valeurs_win.h, filled by rows 1 and 3)
+//   valeursKso  the same for the KSO stage: the payroll rubric orders (run/valeurs_kso.h,
+//           filled by row 9, read by row 26)
 #pragma once
 
 #include <atomic>
@@ -20,6 +22,7 @@
 
 #include "platform/jet/jet.h"
 #include "run/etat.h"
+#include "run/valeurs_kso.h"
 #include "run/valeurs_win.h"
 #include "ui/operateur.h"
 
@@ -31,10 +34,12 @@ struct ContexteRun {
     ui::Operateur& op;
     const std::atomic<bool>& arret;
     ValeursWin& win;
+    ValeursKso& valeursKso;
 };
 
 // The context of the program's run: its open databases (data/bases.h), Etat(), the current
 // operator, the stop request and the given item-to-item values (the program's own by default).
-ContexteRun ContexteProgramme(ValeursWin& win = ValeursProgramme());
+ContexteRun ContexteProgramme(ValeursWin& win = ValeursProgramme(),
+                              ValeursKso& valeursKso = ValeursKsoProgramme());
 
 }  // namespace convtol::run

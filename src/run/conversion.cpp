@@ -26,7 +26,8 @@ namespace {
 // are released with it, before the databases close.
 void ConvertitElements() {
     ValeursWin valeurs;
-    const ContexteRun ctx = ContexteProgramme(valeurs);
+    ValeursKso valeursKso;
+    const ContexteRun ctx = ContexteProgramme(valeurs, valeursKso);
     auto& op = ctx.op;
     for (int i = 1; i <= run::NbElements; ++i) {
         if (appli::ArretDemande) break;

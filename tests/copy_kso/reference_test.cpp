@@ -138,7 +138,7 @@ TEST_F(CopieReferenceTest, RubricsArePlacedByOrderAndNamedInTheCorrespondence) {
     Ajoute(data::BaseDest, "RubriquePaye", {{"Code", "3"}, {"libelle", "Outillage"}, {"Valeur", 2.0}, {"Ordre", 4}});
     Ajoute(data::BaseDest, "CorresPaye", {{"CodeTol", "[HN]"}, {"CodePaye", "100"}});
     Ajoute(data::BaseDest, "CorresPaye", {{"CodeTol", "2"}, {"CodePaye", "T2"}});
-    copiekso::TableRubriques()["ancien"] = 5;
+    run::ValeursKsoProgramme().OrdresRubriques["ancien"] = 5;
     EXPECT_TRUE(Copie(&copiekso::CopieKso_RubriquePaye, 9));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
 
@@ -154,7 +154,7 @@ TEST_F(CopieReferenceTest, RubricsArePlacedByOrderAndNamedInTheCorrespondence) {
         {"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4}, {"[H75]", 5}, {"[H100]", 6},
         {"1", 7},    {"2", 8},    {"3", 10},
     };
-    EXPECT_EQ(copiekso::TableRubriques(), attendu);  // the rubric of order 0 is not placed
+    EXPECT_EQ(run::ValeursKsoProgramme().OrdresRubriques, attendu);  // the rubric of order 0 is not placed
 
     const auto c = Lit(data::BaseKso, "select * from CorresPaye order by Ordre");
     ASSERT_EQ(c.size(), 27u);

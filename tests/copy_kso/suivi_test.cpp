@@ -14,11 +14,11 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(14000);
         run::Rejets::Vide();
-        copiekso::TableRubriques() = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
+        run::ValeursKsoProgramme().OrdresRubriques = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
                                       {"[H75]", 5}, {"[H100]", 6}, {"0", 7}};
     }
     void TearDown() override {
-        copiekso::TableRubriques().clear();
+        run::ValeursKsoProgramme().OrdresRubriques.clear();
         BasesTest::TearDown();
     }
     using Routine = bool (*)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&);
