@@ -78,13 +78,13 @@ void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
         auto& origine = c.Origine("DefSte");
         auto& defste = c.Destination("DefSte");
         auto& compta = c.Destination("DefSteCompta");
-        jet::Recordset* journaux = run::Etat().VersionVantorel < run::VersionVantorelFinanc ? &c.Destination("Journaux") : nullptr;
+        jet::Recordset* journaux = c.Contexte().etat.VersionVantorel < run::VersionVantorelFinanc ? &c.Destination("Journaux") : nullptr;
         c.Parcourt(origine, [&] {
             defste.AddNew();
             compta.AddNew();
             Remplit(kDefSte, origine, defste);
             ctx.win.RaisonSociale = data::LitChamp(defste, "RS").Texte();
-            if (run::Etat().VersionVantorel >= versions::VantorelTravaux) Remplit(kDefSte14000, origine, defste);
+            if (c.Contexte().etat.VersionVantorel >= versions::VantorelTravaux) Remplit(kDefSte14000, origine, defste);
             Remplit(kDefSteConstantes, origine, defste);
 
             Remplit(kCompta, origine, compta);

@@ -131,7 +131,7 @@ std::optional<Valeur> CleNumerique(const std::string& t) {
 }
 
 jet::Recordset& SourceIndexee(Course& c, std::string_view table, std::string_view index) {
-    auto& rs = c.Garde(data::OuvreTable(data::BaseSource, table, jet::dbOpenTable));
+    auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
     rs.SetIndex(index);
     rs.SetLockEdits(false);
     return rs;

@@ -81,9 +81,9 @@ void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
     InitCorrespImport();
     Execute(ctx, ligne, Tag, [](Course& c) {
         auto& entetes = c.Origine("Entete Import");
-        auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "Ligne Import", jet::dbOpenTable));
+        auto& lignes = c.Garde(data::OuvreTable(c.BaseSource(), "Ligne Import", jet::dbOpenTable));
         lignes.SetIndex("Code");
-        auto& corresp = c.Garde(data::OuvreTable(data::BaseSource, "Correspondance", jet::dbOpenTable));
+        auto& corresp = c.Garde(data::OuvreTable(c.BaseSource(), "Correspondance", jet::dbOpenTable));
         corresp.SetIndex("Import");
         auto& def = c.Destination("ImportDef");
         auto& lig = c.Destination("ImportLig", false);

@@ -51,7 +51,7 @@ std::string_view TypePaiement(double nj, double jour) {
 void ConvWin_ModeReglement(const run::ContexteRun& ctx, int ligne) {
     Execute(ctx, ligne, "MRgt", [](Course& c) {
         auto& origine = c.Origine("Mode de Reglement");
-        if (run::Etat().VersionVantorel < run::VersionVantorelFinanc) {
+        if (c.Contexte().etat.VersionVantorel < run::VersionVantorelFinanc) {
             auto& dest = c.Destination("ModeReglement");
             c.Parcourt(origine, [&] {
                 dest.AddNew();

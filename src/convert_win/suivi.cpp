@@ -128,12 +128,12 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
         TablesSuivi t;
         t.ligne = c.Ligne();
         auto origine = [&](std::string_view table, std::string_view index) {
-            auto& rs = c.Garde(data::OuvreTable(data::BaseSource, table, jet::dbOpenTable));
+            auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
             rs.SetIndex(index);
             return &rs;
         };
         auto destination = [&](std::string_view table, std::string_view index, bool corriger) {
-            auto& rs = c.Garde(data::OuvreTable(data::BaseDest, table, jet::dbOpenTable),
+            auto& rs = c.Garde(data::OuvreTable(c.BaseDest(), table, jet::dbOpenTable),
                                corriger ? table : std::string_view());
             if (!index.empty()) rs.SetIndex(index);
             return &rs;

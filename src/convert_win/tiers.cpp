@@ -113,7 +113,7 @@ void ConvWin_Salarie(const run::ContexteRun& ctx, int ligne) {
     ConvertitTiers(
         ctx, ligne, "Sal", "Salarie", kSalarie, true,
         [&](Course& c) {
-            auto& societe = c.Garde(data::OuvreTable(data::BaseSource, "DefSte", jet::dbOpenTable));
+            auto& societe = c.Garde(data::OuvreTable(c.BaseSource(), "DefSte", jet::dbOpenTable));
             if (!data::TableVide(societe)) coef = 1 + data::ValNum(data::LitChamp(societe, "PFGM")) / 100;
         },
         [&](const jet::Recordset& origine, jet::Recordset& dest) {

@@ -29,7 +29,7 @@ void ConvWin_Tva(const run::ContexteRun& ctx, int ligne) {
     Execute(ctx, ligne, "TVA", [](Course& c) {
         auto& origine = c.Origine("Tva");
         auto& dest = c.Destination("Tva");
-        data::BaseDest->Execute("DELETE * from TVA where TVA.Code <> 0");
+        c.BaseDest()->Execute("DELETE * from TVA where TVA.Code <> 0");
         c.Contexte().win.RemetTauxTvaAZero();
         c.Parcourt(origine, [&] {
             dest.AddNew();

@@ -30,7 +30,7 @@ bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, co
                 else
                     dst.AddNew();
                 if (!CopieEnreg(src, dst)) return false;
-                if (run::Etat().VersionVantorel >= versions::VantorelTravaux)
+                if (c.Contexte().etat.VersionVantorel >= versions::VantorelTravaux)
                     dst.Set("CompteF", data::LitChamp(src, "CompteVenteF"));
                 if (c.Stocke(dst)) c.Compte();
                 c.Position();
