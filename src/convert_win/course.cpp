@@ -24,9 +24,10 @@ void Course::RefuseCodeEnDouble(std::string_view table, std::string_view code) {
 }
 
 bool Execute(const run::ContexteRun& ctx, int ligne, std::string_view tag, const std::function<void(Course&)>& corps) {
-    Course course(ctx, ligne);
-    return run::Execute(course, tag, [&] {
+    return run::Execute(tag, [&] {
+        Course course(ctx, ligne);
         corps(course);
+        course.Termine();
         return true;
     });
 }

@@ -9,8 +9,10 @@ namespace convtol::copiekso {
 
 bool ExecuteKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, std::string_view tag,
                 const std::function<bool(CourseKso&)>& corps) {
-    CourseKso course(ctx, ligne, source, dest);
-    return run::Execute(course, tag, [&] { return corps(course); });
+    return run::Execute(tag, [&] {
+        CourseKso course(ctx, ligne, source, dest);
+        return corps(course);
+    });
 }
 
 bool CopieCommune(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Copie& copie) {

@@ -126,14 +126,10 @@ void Course::Ferme() {
     aCorriger_.clear();
 }
 
-bool Execute(Course& course, std::string_view tag, const std::function<bool()>& corps) {
+bool Execute(std::string_view tag, const std::function<bool()>& corps) {
     try {
-        const bool ok = corps();
-        course.Termine();
-        return ok;
+        return corps();
     } catch (const std::exception& e) {
-        // The recordsets are released before the report waits on the operator.
-        course.Ferme();
         if (!tag.empty()) ui::RapportErreur(std::string(tag), e);
         ++Etat().NbErreurs;
         return false;

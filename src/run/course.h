@@ -117,8 +117,10 @@ private:
     std::vector<std::string> aCorriger_;
 };
 
-// Runs a routine's body on its course (see the header comment for the errors). True when the body
-// ran to its end (a stop request included) and answered true.
-bool Execute(Course& course, std::string_view tag, const std::function<bool()>& corps);
+// Runs a routine's body, which builds its course and ends it (Termine) when it reaches its end (see
+// the header comment for the errors): the course goes out of scope, its recordsets closed, before
+// the report waits on the operator. True when the body ran to its end (a stop request included)
+// and answered true.
+bool Execute(std::string_view tag, const std::function<bool()>& corps);
 
 }  // namespace convtol::run
