@@ -62,10 +62,13 @@ Valeur DateOuAujourdhui(const jet::Recordset& origine, std::string_view champ) {
 
 // A due date left out: named in the report with its origin keys.
 void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison) {
-    run::RefuseLigneEnCours({"Echeance", std::string(run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
-                                      {"CodeTiers", Texte(origine, "CodeTiers")},
-                                      {"NumeroPiece", Texte(origine, "NumeroPiece")},
-                                      {"Numero", Texte(origine, "Numero")}})), std::string(raison)}, run::Annonce::Message);
+    run::RefuseLigneEnCours({"Echeance",
+                             run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+                                             {"CodeTiers", Texte(origine, "CodeTiers")},
+                                             {"NumeroPiece", Texte(origine, "NumeroPiece")},
+                                             {"Numero", Texte(origine, "Numero")}}),
+                             raison},
+                            run::Annonce::Message);
 }
 
 // Stores the pending due date; false when the destination refused it as a duplicate, which is

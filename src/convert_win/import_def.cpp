@@ -104,8 +104,9 @@ void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
                 const int ordre = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Ordre")));
                 const std::string cle = run::Cle(lignes, {"Code", "Ordre"});
                 if (ModeleImport(modele) == 0) {
-                    run::Refuse(c.Ligne(), {"Ligne Import", cle, "Le modèle d'import " + std::to_string(modele) +
-                                     " est inconnu : ses champs n'ont pas de place dans la destination."});
+                    run::Refuse(c.Ligne(), {"Ligne Import", cle,
+                                            "Le modèle d'import " + std::to_string(modele) +
+                                                " est inconnu : ses champs n'ont pas de place dans la destination."});
                     continue;
                 }
                 const std::int16_t nouveau = CorrespImport(ordre, modele);
@@ -133,8 +134,9 @@ void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
                 }
                 lig.Set("Correspondance", Valeur(aCorrespondances));
                 if (!c.StockeSansDouble(lig))
-                    run::Refuse(c.Ligne(), {"Ligne Import", cle, "Un autre champ de la définition occupe déjà la place " + std::to_string(nouveau) +
-                                     " du modèle de destination."});
+                    run::Refuse(c.Ligne(), {"Ligne Import", cle,
+                                            "Un autre champ de la définition occupe déjà la place " +
+                                                std::to_string(nouveau) + " du modèle de destination."});
             }
         });
     });

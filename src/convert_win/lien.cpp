@@ -29,12 +29,15 @@ Valeur Entier(const jet::Recordset& rs, std::string_view champ) {
 
 // A matching left out: named in the report with its origin keys.
 void LienNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    run::RefuseLigneEnCours({"Lien", std::string(run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
-                                      {"Tiers", Texte(origine, "Tiers")},
-                                      {"NumeroPiece", Texte(origine, "NumeroPiece")},
-                                      {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
-                                      {"DateReglement", Texte(origine, "DateReglement")},
-                                      {"NumeroReglement", Texte(origine, "NumeroReglement")}})), std::string(raison)}, run::Annonce::Message);
+    run::RefuseLigneEnCours({"Lien",
+                             run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+                                             {"Tiers", Texte(origine, "Tiers")},
+                                             {"NumeroPiece", Texte(origine, "NumeroPiece")},
+                                             {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
+                                             {"DateReglement", Texte(origine, "DateReglement")},
+                                             {"NumeroReglement", Texte(origine, "NumeroReglement")}}),
+                             raison},
+                            run::Annonce::Message);
 }
 
 // The destination number of the matching's due date among the renumbering rows of its origin

@@ -38,7 +38,10 @@ void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne) {
             const std::string code = data::LitChamp(origine, "Code").Texte();
             if (type == "I") return;
             if (code.empty()) {
-                run::RefuseLigneEnCours({"Entree Sortie Stock", std::string(run::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}})), "Mouvement de stock sans article."}, run::Annonce::Message);
+                run::RefuseLigneEnCours({"Entree Sortie Stock",
+                                         run::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
+                                         "Mouvement de stock sans article."},
+                                        run::Annonce::Message);
                 return;
             }
             c.Ajoute(dest, kMouvement, origine, [&] {

@@ -58,7 +58,8 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
         const std::string code = data::LitChamp(histo, "Code").Texte();
         const std::string elem = Coupe(data::LitChamp(histo, "CodeArticle"), dest, "CodeElem");
         if (texte::Trim(elem).empty()) {
-            run::Refuse(t.ligne, {"Histo Ligne Suivi FOU", run::Cle(histo, {"Code", "Date", "CodeArticle"}), "Une livraison sans code d'élément ne peut pas être rattachée au suivi."});
+            run::Refuse(t.ligne, {"Histo Ligne Suivi FOU", run::Cle(histo, {"Code", "Date", "CodeArticle"}),
+                                  "Une livraison sans code d'élément ne peut pas être rattachée au suivi."});
             return;
         }
         dest.AddNew();

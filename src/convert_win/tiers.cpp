@@ -80,7 +80,8 @@ constexpr Correspondance kSalarieNote[] = {champ::Copie("Note", "Memo")};
 
 // The walk shared by the three: one destination record per origin record, filled from the table
 // and by `suite`, stored; a code the destination already holds is named and passed over.
-void ConvertitTiers(const run::ContexteRun& ctx, int ligne, std::string_view tag, std::string_view table, std::span<const Correspondance> champs,
+void ConvertitTiers(const run::ContexteRun& ctx, int ligne, std::string_view tag, std::string_view table,
+                    std::span<const Correspondance> champs,
                     bool corriger, const std::function<void(Course&)>& prepare,
                     const std::function<void(const jet::Recordset&, jet::Recordset&)>& suite) {
     Execute(ctx, ligne, tag, [&](Course& c) {
@@ -99,7 +100,9 @@ void ConvertitTiers(const run::ContexteRun& ctx, int ligne, std::string_view tag
 
 }  // namespace
 
-void ConvWin_Client(const run::ContexteRun& ctx, int ligne) { ConvertitTiers(ctx, ligne, "Client", "Client", kClient, true, {}, {}); }
+void ConvWin_Client(const run::ContexteRun& ctx, int ligne) {
+    ConvertitTiers(ctx, ligne, "Client", "Client", kClient, true, {}, {});
+}
 
 // The supplier writes no date: its table takes no date correction. Its counters move once the
 // record is stored, like every other item's, so that a supplier that fails to be stored is never

@@ -37,7 +37,9 @@ bool SiteEnChantier(jet::Recordset& s, jet::Recordset& d) {
 }
 
 void DoublonNomme(std::string_view table, const Valeur& code) {
-    run::RefuseLigneEnCours({std::string(table), std::string(run::TexteCles({{"Code", code.Texte()}})), "Un enregistrement de même clé existe déjà."}, run::Annonce::Message);
+    run::RefuseLigneEnCours({std::string(table), run::TexteCles({{"Code", code.Texte()}}),
+                             "Un enregistrement de même clé existe déjà."},
+                            run::Annonce::Message);
 }
 
 // Copies one header's children of one table; false when a record copy answered false.

@@ -101,7 +101,8 @@ bool CopieKso_SuiviTranche(const run::ContexteRun& ctx, int ligne, const Base& s
         for (tranches.MoveFirst(); !tranches.Eof() && !appli::ArretDemande; tranches.MoveNext()) {
             c.Position();
             if (!data::Cherche(suivis, "=", {tranches.Get("CodeSuivi")})) {
-                run::Refuse(c.Ligne(), {"SuiviTranche", run::Cle(tranches, {"Code", "CodeSuivi"}), "La tranche n'appartient à aucun suivi de chantier."});
+                run::Refuse(c.Ligne(), {"SuiviTranche", run::Cle(tranches, {"Code", "CodeSuivi"}),
+                                        "La tranche n'appartient à aucun suivi de chantier."});
                 continue;
             }
             // KSO organises a site from its quotes; a tranche of an invoice has no task to become
@@ -200,8 +201,9 @@ bool CopieKso_SuiviMO(const run::ContexteRun& ctx, int ligne, const Base& source
                         const std::string rub = data::LitChamp(histo, "CodeRub").Texte();
                         const auto ordre = OrdreRubrique(ctx, rub);
                         if (!ordre) {
-                            run::Refuse(c.Ligne(), {"SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}), "Cette rubrique n'a pas de place dans les rubriques de paye de "
-                                               "Gorvelle KSO : ses heures ne sont pas reportées."});
+                            run::Refuse(c.Ligne(), {"SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}),
+                                                    "Cette rubrique n'a pas de place dans les rubriques de paye de "
+                                                    "Gorvelle KSO : ses heures ne sont pas reportées."});
                             continue;
                         }
                         const RegleRubrique r = RegleDe(*ordre);
