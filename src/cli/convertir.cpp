@@ -175,9 +175,9 @@ Options LitOptions(const std::vector<std::string>& args) {
     if (!o.dossierOrigine) throw OptionIncorrecte{"l'option --dossier-origine est obligatoire"};
     if (!o.donnees) throw OptionIncorrecte{"l'option --donnees est obligatoire"};
     if (!o.dossier) throw OptionIncorrecte{"l'option --dossier est obligatoire"};
-    if (!appli::PaireOfferte(o.origine, o.destination))
-        throw OptionIncorrecte{std::string("la conversion de ") + appli::LegendesOrigine[o.origine] + " vers " +
-                          appli::LegendesDestination[o.destination] + " n'est pas proposée"};
+    if (!ui::PaireOfferte(o.origine, o.destination))
+        throw OptionIncorrecte{std::string("la conversion de ") + ui::LegendesOrigine[o.origine] + " vers " +
+                          ui::LegendesDestination[o.destination] + " n'est pas proposée"};
     return o;
 }
 
@@ -376,13 +376,13 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 
     // The program folder and its start-up check, as the window makes them.
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     auto& form = appli::Form();
-    appli::Menu menu(form);
+    ui::Menu menu(form);
     menu.ChoixOrigine(o.origine);
     menu.ChoixDestination(o.destination);
     form.Saisie = {*o.dossierOrigine, *o.donnees, *o.dossier};
-    if (!appli::VerifieCheminAppli(dossierAppli)) {
+    if (!ui::VerifieCheminAppli(dossierAppli)) {
         // The window names no path here either; the batch says which folder it means.
         ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
         return Fin(sortie::Echec);

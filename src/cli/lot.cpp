@@ -466,7 +466,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     }
     if (!RapportsPossibles({o.rapport, o.rapportHtml}, proteges, "lot", erreurs)) return sortie::Usage;
 
-    if (!appli::VerifieCheminAppli(installe) || !fichiers::EstDossier(installe)) {
+    if (!ui::VerifieCheminAppli(installe) || !fichiers::EstDossier(installe)) {
         erreurs << "convtol lot : le dossier du convertisseur " << installe
                 << " ne convient pas (il doit exister et chaque nom de son chemin avoir 8 caractères au plus).\n";
         return sortie::Echec;
