@@ -39,13 +39,13 @@ inline long Compte(const Base& base, const char* table) {
 
 // One item timed: its estimated count set as the run would, the routine run, the figure printed.
 inline void Mesure(int ligne, const char* etape, long enregistrements, const std::function<void()>& routine) {
-    catalogue::Element(ligne).NbTot = enregistrements;
-    catalogue::Element(ligne).NbConv = 0;
+    run::Element(ligne).NbTot = enregistrements;
+    run::Element(ligne).NbConv = 0;
     const auto debut = std::chrono::steady_clock::now();
     routine();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     std::printf("ligne %2d %-24s %-24s %7ld enr. (%7ld traités) %8.2f s %10.0f enr/s\n", ligne,
-                catalogue::Element(ligne).Libelle.c_str(), etape, enregistrements, catalogue::NbConv(ligne), s,
+                run::Element(ligne).Libelle.c_str(), etape, enregistrements, run::NbConv(ligne), s,
                 s > 0 ? enregistrements / s : 0.0);
     std::fflush(stdout);
 }
@@ -58,7 +58,7 @@ inline std::string OuvreBanc() {
     appli::DefinitCheminAppli(dossier);
     for (const auto& d : {appli::Dossiers().RepModeleKso, appli::Dossiers().RepTravailKso}) fichiers::CreeDossier(d);
     data::DefinitDossierIniVantor(dossier);
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     run::Etat().VersionVantorel = 14000;
     data::BaseSource = Nouvelle(schema::TolbraneWindows, "tolbr.MDB", fichiers::Joint(dossier, "tolbr01.mdb"), 0);
     data::BaseDest = Nouvelle(schema::GorvelleVantorel, "Vantor.mdb", fichiers::Joint(dossier, "Vantor.mdb"), 14000);
@@ -68,7 +68,7 @@ inline std::string OuvreBanc() {
 
 // Closes the databases and removes the scratch folder; the exit status: 1 when a routine failed.
 inline int FermeBanc(const std::string& dossier) {
-    run::OublieValeursWin();
+    run::ValeursProgramme().Oublie();
     data::FermeBase(data::BaseSource);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseKso);

@@ -37,8 +37,8 @@ double Mesure(const std::function<void()>& f) {
 }
 
 void Affiche(int ligne, const char* etape, double secondes) {
-    const long n = catalogue::NbConv(ligne);
-    std::printf("%-2d %-24s %-6s %9ld enr. %8.3f s %10.0f enr./s\n", ligne, catalogue::Element(ligne).Libelle.c_str(), etape,
+    const long n = run::NbConv(ligne);
+    std::printf("%-2d %-24s %-6s %9ld enr. %8.3f s %10.0f enr./s\n", ligne, run::Element(ligne).Libelle.c_str(), etape,
                 n, secondes, secondes > 0 ? n / secondes : 0.0);
 }
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     const std::string exemples = fichiers::Joint(dossier, "exemples");
     fichiers::CreeDossier(exemples);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    cli::exemple::EcritDemo(exemples, cli::exemple::Taille::Grande, graine);
+    exemple::EcritDemo(exemples, exemple::Taille::Grande, graine);
 
     const std::string vantor = fichiers::Joint(dossier, "Vantor.mdb");
     const std::string gorve = fichiers::Joint(dossier, "Gorve.mdb");
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     data::BaseKso = data::OuvreBase(gorve, false, false, jet::ConnexionTravail);
     run::Etat().VersionVantorel = 14000;
     run::Etat().EtapeArrivee = run::etape::Kso;
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     convwin::CreeTableReglement();
     convwin::CreeTableLien();
     copiekso::CreeTableReglementKso();
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     struct Win {
         int ligne;
-        void (*routine)(int);
+        void (*routine)(const run::ContexteRun&, int);
     };
     const Win win[] = {{19, &convwin::ConvWin_CmdFou},    {20, &convwin::ConvWin_FactureFour},
                        {21, &convwin::ConvWin_MvtStock},  {22, &convwin::ConvWin_FinancEcheancier},
@@ -78,12 +78,12 @@ int main(int argc, char** argv) {
     double total = 0;
     long enregistrements = 0;
     for (const auto& w : win) {
-        catalogue::Element(w.ligne).NbTot = 0;
-        catalogue::Element(w.ligne).NbConv = 0;
-        const double s = Mesure([&] { w.routine(w.ligne); });
+        run::Element(w.ligne).NbTot = 0;
+        run::Element(w.ligne).NbConv = 0;
+        const double s = Mesure([&] { w.routine(run::ContexteProgramme(), w.ligne); });
         Affiche(w.ligne, "Win", s);
         total += s;
-        enregistrements += catalogue::NbConv(w.ligne);
+        enregistrements += run::NbConv(w.ligne);
     }
     struct Kso {
         int ligne;
@@ -92,18 +92,18 @@ int main(int argc, char** argv) {
     const copiekso::Base& v = data::BaseDest;
     const copiekso::Base& k = data::BaseKso;
     const Kso kso[] = {
-        {19, [&](int l) { return copiekso::CopieKso_CmdFou(l, v, k); }},
-        {20, [&](int l) { return copiekso::CopieKso_FactureFour(l, v, k); }},
-        {22, [&](int l) { return copiekso::CopieKso_Table("FinancEcheancier", l, v, k); }},
-        {23, [&](int l) { return copiekso::CopieKso_Reglement(l, v, k); }},
-        {24, [&](int l) { return copiekso::CopieKso_Lien(l, v, k); }},
+        {19, [&](int l) { return copiekso::CopieKso_CmdFou(run::ContexteProgramme(), l, v, k); }},
+        {20, [&](int l) { return copiekso::CopieKso_FactureFour(run::ContexteProgramme(), l, v, k); }},
+        {22, [&](int l) { return copiekso::CopieKso_Table(run::ContexteProgramme(), "FinancEcheancier", l, v, k); }},
+        {23, [&](int l) { return copiekso::CopieKso_Reglement(run::ContexteProgramme(), l, v, k); }},
+        {24, [&](int l) { return copiekso::CopieKso_Lien(run::ContexteProgramme(), l, v, k); }},
     };
     for (const auto& c : kso) {
-        catalogue::Element(c.ligne).NbConv = 0;
+        run::Element(c.ligne).NbConv = 0;
         const double s = Mesure([&] { c.copie(c.ligne); });
         Affiche(c.ligne, "KSO", s);
         total += s;
-        enregistrements += catalogue::NbConv(c.ligne);
+        enregistrements += run::NbConv(c.ligne);
     }
     std::printf("rows 19-24, both stages: %ld records in %.3f s, %.0f records/s\n", enregistrements, total,
                 total > 0 ? enregistrements / total : 0.0);

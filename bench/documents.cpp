@@ -67,19 +67,19 @@ int main(int argc, char** argv) {
     data::BaseSource = data::OuvreBase(fichiers::Joint(dossier, "ex/TolWin/Soc01/tolbr01.mdb"));
     data::BaseDest = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBVantor/Vantor.mdb"), fichiers::Joint(dossier, "Vantor.mdb"));
     run::Etat().VersionVantorel = 14000;
-    run::OublieValeursWin();
-    run::DefinitTauxTva(1, 19.6);
-    run::DefinitTauxTva(2, 5.5);
-    catalogue::ConstruitCatalogue();
-    catalogue::Element(17).NbTot = Compte(data::BaseSource, "Historique Devis");
-    catalogue::Element(18).NbTot = Compte(data::BaseSource, "Historique Facture");
-    const long documents = catalogue::Element(17).NbTot + catalogue::Element(18).NbTot;
+    run::ValeursProgramme().Oublie();
+    run::ValeursProgramme().DefinitTauxTva(1, 19.6);
+    run::ValeursProgramme().DefinitTauxTva(2, 5.5);
+    run::ConstruitCatalogue();
+    run::Element(17).NbTot = Compte(data::BaseSource, "Historique Devis");
+    run::Element(18).NbTot = Compte(data::BaseSource, "Historique Facture");
+    const long documents = run::Element(17).NbTot + run::Element(18).NbTot;
     const long lignesOrigine = Compte(data::BaseSource, "DevLig") + Compte(data::BaseSource, "FacLig");
 
     t = std::chrono::steady_clock::now();
     int devis = 17, factures = 18;
-    convwin::ConvWin_Devis(devis);
-    convwin::ConvWin_Facture(factures);
+    convwin::ConvWin_Devis(run::ContexteProgramme(), devis);
+    convwin::ConvWin_Facture(run::ContexteProgramme(), factures);
     jet::Idle(jet::dbFreeLocks);
     const double tWin = Depuis(t);
     const long lignes = Compte(data::BaseDest, "DevisLigne") + Compte(data::BaseDest, "FactureLigne");
@@ -88,17 +88,17 @@ int main(int argc, char** argv) {
                 documents, lignesOrigine, lignes, tWin, lignes / tWin, documents / tWin, static_cast<int>(run::Etat().NbErreurs));
 
     data::BaseKso = Travail(fichiers::Joint(CONVTOL_APPLI_DIR, "DBKso/Gorve.mdb"), fichiers::Joint(dossier, "Gorve.mdb"));
-    catalogue::Element(17).NbTot += Compte(data::BaseDest, "Devis");
-    catalogue::Element(18).NbTot += Compte(data::BaseDest, "Facture");
+    run::Element(17).NbTot += Compte(data::BaseDest, "Devis");
+    run::Element(18).NbTot += Compte(data::BaseDest, "Facture");
     t = std::chrono::steady_clock::now();
-    copiekso::CopieKso_Devis(17, data::BaseDest, data::BaseKso);
-    copiekso::CopieKso_Facture(18, data::BaseDest, data::BaseKso);
+    copiekso::CopieKso_Devis(run::ContexteProgramme(), 17, data::BaseDest, data::BaseKso);
+    copiekso::CopieKso_Facture(run::ContexteProgramme(), 18, data::BaseDest, data::BaseKso);
     jet::Idle(jet::dbFreeLocks);
     const double tKso = Depuis(t);
     const long lignesKso = Compte(data::BaseKso, "DevisLigne") + Compte(data::BaseKso, "FactureLigne");
     std::printf("Vantorel to KSO: %ld lines copied in %.2f s: %.0f lines/s\n", lignesKso, tKso, lignesKso / tKso);
 
-    run::OublieValeursWin();
+    run::ValeursProgramme().Oublie();
     data::FermeBase(data::BaseSource);
     data::FermeBase(data::BaseDest);
     data::FermeBase(data::BaseKso);

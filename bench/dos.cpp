@@ -29,12 +29,12 @@ struct Mesure {
 };
 
 // Writes the DOS company of this size and converts it; false when the converter failed.
-bool Mesure1(const std::string& dossier, cli::exemple::Taille taille, std::uint64_t graine, Mesure& m) {
+bool Mesure1(const std::string& dossier, exemple::Taille taille, std::uint64_t graine, Mesure& m) {
     const std::string dos = fichiers::Joint(dossier, "Dos");
     const std::string travail = fichiers::Joint(dossier, "TolWin/");
     for (const auto& d : {dossier, dos, travail}) fichiers::CreeDossier(d);
     auto t = std::chrono::steady_clock::now();
-    cli::exemple::EcritDos(cli::exemple::Societe(taille, graine), dos, m.enregistrements);
+    exemple::EcritDos(exemple::Societe(taille, graine), dos, m.enregistrements);
     m.ecriture = Depuis(t);
     fichiers::CopieFichier(fichiers::Joint(CONVTOL_APPLI_DIR, "DBTolWin/tolbr.MDB"), travail + "tolbr01.mdb");
     std::ostringstream erreurs;
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     const std::string racine = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "bdos");
     Mesure petite, grande;
-    bool ok = Mesure1(fichiers::Joint(racine, "petite"), cli::exemple::Taille::Petite, graine, petite);
-    ok = ok && Mesure1(fichiers::Joint(racine, "grande"), cli::exemple::Taille::Grande, graine, grande);
+    bool ok = Mesure1(fichiers::Joint(racine, "petite"), exemple::Taille::Petite, graine, petite);
+    ok = ok && Mesure1(fichiers::Joint(racine, "grande"), exemple::Taille::Grande, graine, grande);
     fichiers::SupprimeArbre(racine);
     if (!ok) return 1;
     for (const auto& [nom, m] : {std::pair{"small", petite}, std::pair{"large", grande}})

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const std::string dossier = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "br");
     const std::string exemples = fichiers::Joint(dossier, "ex"), appli = fichiers::Joint(dossier, "appli");
     fichiers::CreeDossier(exemples);
-    cli::exemple::EcritDemo(exemples, cli::exemple::Taille::Grande, graine);
+    exemple::EcritDemo(exemples, exemple::Taille::Grande, graine);
     CopieModeles(appli);
 
     std::ostringstream sortie, erreurs;

@@ -40,44 +40,44 @@ using banc::Mesure;
 int main(int argc, char** argv) {
     const std::uint64_t graine = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     const std::string dossier = banc::OuvreBanc();
-    const cli::exemple::Societe s(cli::exemple::Taille::Grande, graine);
+    const exemple::Societe s(exemple::Taille::Grande, graine);
     long n = 0;
     {
         const auto debut = std::chrono::steady_clock::now();
-        cli::exemple::EcritReferenceWin(s, *data::BaseSource, n);
-        cli::exemple::EcritTiersWin(s, *data::BaseSource, n);
-        cli::exemple::EcritSuiviWin(s, *data::BaseSource, n);
-        cli::exemple::EcritImportsWin(s, *data::BaseSource, n);
-        cli::exemple::AjouteChampsSupplementVantor(*data::BaseDest);
-        cli::exemple::EcritDocumentsVantor(s, *data::BaseDest, n);
+        exemple::EcritReferenceWin(s, *data::BaseSource, n);
+        exemple::EcritTiersWin(s, *data::BaseSource, n);
+        exemple::EcritSuiviWin(s, *data::BaseSource, n);
+        exemple::EcritImportsWin(s, *data::BaseSource, n);
+        exemple::AjouteChampsSupplementVantor(*data::BaseDest);
+        exemple::EcritDocumentsVantor(s, *data::BaseDest, n);
         jet::Idle(jet::dbFreeLocks);
         std::printf("origine : %ld enregistrements écrits en %.1f s\n", n,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
     }
-    convwin::ConvWin_DefSte(1);
-    convwin::ConvWin_RubriquePaye(9);
+    convwin::ConvWin_DefSte(run::ContexteProgramme(), 1);
+    convwin::ConvWin_RubriquePaye(run::ContexteProgramme(), 9);
 
     const auto win = [](const char* table) { return Compte(data::BaseSource, table); };
     const long suiviWin = win("Entete Suivi") + win("Tranches Suivi") + win("Ligne Suivi FOU") +
                           win("Histo Ligne Suivi FOU") + win("Ligne Suivi MO");
-    Mesure(26, "ConvWin_Suivi", suiviWin, [] { convwin::ConvWin_Suivi(26); });
+    Mesure(26, "ConvWin_Suivi", suiviWin, [] { convwin::ConvWin_Suivi(run::ContexteProgramme(), 26); });
     Mesure(28, "ConvWin_ImportDef", win("Entete Import") + win("Ligne Import") + win("Correspondance"),
-           [] { convwin::ConvWin_ImportDef(28); });
+           [] { convwin::ConvWin_ImportDef(run::ContexteProgramme(), 28); });
 
     const Base& src = data::BaseDest;
     const Base& kso = data::BaseKso;
-    copiekso::CopieKso_RubriquePaye(9, src, kso);
-    copiekso::CopieKso_Table("Devis", 17, src, kso);
-    copiekso::CopieKso_Table("Facture", 18, src, kso);
+    copiekso::CopieKso_RubriquePaye(run::ContexteProgramme(), 9, src, kso);
+    copiekso::CopieKso_Table(run::ContexteProgramme(), "Devis", 17, src, kso);
+    copiekso::CopieKso_Table(run::ContexteProgramme(), "Facture", 18, src, kso);
     const auto vantor = [](const char* table) { return Compte(data::BaseDest, table); };
-    Mesure(25, "CopieKso_SuiviTranche", vantor("SuiviTranche"), [&] { copiekso::CopieKso_SuiviTranche(25, src, kso); });
+    Mesure(25, "CopieKso_SuiviTranche", vantor("SuiviTranche"), [&] { copiekso::CopieKso_SuiviTranche(run::ContexteProgramme(), 25, src, kso); });
     Mesure(26, "CopieKso_Chantier", vantor("Suivi") + vantor("Devis") + vantor("Facture"),
-           [&] { copiekso::CopieKso_Chantier(26, src, kso); });
+           [&] { copiekso::CopieKso_Chantier(run::ContexteProgramme(), 26, src, kso); });
     Mesure(26, "CopieKso_SuiviConso",
            vantor("SuiviConsoPrev") + vantor("SuiviConso") + vantor("SuiviConsoHisto") + vantor("SuiviConsoLib"),
-           [&] { copiekso::CopieKso_SuiviConso(26, src, kso); });
+           [&] { copiekso::CopieKso_SuiviConso(run::ContexteProgramme(), 26, src, kso); });
     Mesure(26, "CopieKso_SuiviMO", vantor("SuiviMO") + vantor("SuiviMOHisto"),
-           [&] { copiekso::CopieKso_SuiviMO(26, src, kso); });
+           [&] { copiekso::CopieKso_SuiviMO(run::ContexteProgramme(), 26, src, kso); });
 
     return banc::FermeBanc(dossier);
 }

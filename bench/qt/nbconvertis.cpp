@@ -26,7 +26,7 @@ double Secondes(std::chrono::steady_clock::time_point debut) {
 
 double Compteur() {
     const auto debut = std::chrono::steady_clock::now();
-    for (long i = 1; i <= N; ++i) convtol::catalogue::NbConvertis(13, i);
+    for (long i = 1; i <= N; ++i) convtol::run::NbConvertis(13, i);
     return Secondes(debut);
 }
 

@@ -8,7 +8,7 @@ namespace convtol::appli {
 namespace {
 
 void AjouteLigne(std::vector<LigneRejet>& lignes, int ligne) {
-    const std::string element = ligne >= 1 ? catalogue::Element(ligne).Libelle : std::string();
+    const std::string element = ligne >= 1 ? run::Element(ligne).Libelle : std::string();
     for (const auto& r : run::Rejets::Premiers(ligne))
         lignes.push_back({ligne, element, r.table, r.cle, ChampDeRaison(r.raison), r.raison});
 }
@@ -26,14 +26,14 @@ std::string Cite(std::string_view v) {
 
 std::vector<LigneRejet> ListeRejets() {
     std::vector<LigneRejet> lignes;
-    for (int i = 1; i <= catalogue::NbElements; ++i) AjouteLigne(lignes, i);
+    for (int i = 1; i <= run::NbElements; ++i) AjouteLigne(lignes, i);
     AjouteLigne(lignes, 0);
     return lignes;
 }
 
 long RejetsNonListes() {
     long n = 0;
-    for (int i = 0; i <= catalogue::NbElements; ++i)
+    for (int i = 0; i <= run::NbElements; ++i)
         n += run::Rejets::Nombre(i) - static_cast<long>(run::Rejets::Premiers(i).size());
     return n;
 }

@@ -17,15 +17,15 @@ int Entier(const std::string& texte) {
 
 }  // namespace
 
-void LitReglages(Menu& menu) {
+void LitReglages(ui::Menu& menu) {
     const int o = Entier(texte::Trim(LitIni("Logiciel", "Origine")));
     const int d = Entier(LitIni("Logiciel", "Destination"));
     menu.DefinitPaire(o, d);
     auto& f = menu.Donnees();
     f.Saisie[0] = texte::Trim(LitIni("Chemin", "Origine"));
     f.Saisie[1] = texte::Trim(LitIni("Chemin", "Destination"));
-    if (f.Saisie[0].empty()) f.Saisie[0] = DossiersDemarrageOrigine[f.OrigineChoisie];
-    if (f.Saisie[1].empty()) f.Saisie[1] = DossiersDemarrageDestination[f.DestinationChoisie];
+    if (f.Saisie[0].empty()) f.Saisie[0] = ui::DossiersDemarrageOrigine[f.OrigineChoisie];
+    if (f.Saisie[1].empty()) f.Saisie[1] = ui::DossiersDemarrageDestination[f.DestinationChoisie];
 }
 
 }  // namespace convtol::appli

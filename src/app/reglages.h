@@ -11,6 +11,6 @@ namespace convtol::appli {
 // 0..2, or a pair the window does not offer, gives origin Tolbrane DOS and destination Tolbrane
 // Windows), the two folders trimmed, else the start-up defaults of the chosen editions, and the
 // labels. Saisie(2) is not touched.
-void LitReglages(Menu& menu);
+void LitReglages(ui::Menu& menu);
 
 }  // namespace convtol::appli

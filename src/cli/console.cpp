@@ -31,7 +31,7 @@ std::string Nombre(long n, int largeur) {
 
 // A row's time shows once the row has its result, so that a user sees where a run spends it.
 std::string LigneGrille(int ligne, ui::Image image, double secondes) {
-    const auto& e = catalogue::Element(ligne);
+    const auto& e = run::Element(ligne);
     const std::string duree = image == ui::Image::Aucune ? std::string() : TexteDuree(secondes);
     return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
            Nombre(run::Rejets::Nombre(ligne), 9) + std::string(LargeurDuree - std::min(LargeurDuree, texte::Len(duree)), ' ') +
@@ -93,7 +93,7 @@ void Console::TermineProgression() {
 
 void Console::Evenements() {
     const int ligne = run::Etat().LigneEnCours;
-    if (ligne < 1 || ligne > catalogue::NbElements) {
+    if (ligne < 1 || ligne > run::NbElements) {
         if (ligneSuivie_ != 0) TermineProgression();
         return;
     }
@@ -108,10 +108,10 @@ void Console::Evenements() {
     const double duree = maintenant - debutLigne_;
     if (duree <= 1.0 || maintenant - derniereProgression_ < (terminal ? 0.2 : 1.0)) return;
     derniereProgression_ = maintenant;
-    const auto& e = catalogue::Element(ligne);
+    const auto& e = run::Element(ligne);
     const double vitesse = static_cast<double>(e.NbConv) / duree;
     std::string texte = "PROGRESSION [" + e.Libelle + "] " + std::to_string(e.NbConv) + " / " + std::to_string(e.NbTot) +
-                        " (" + std::to_string(catalogue::Pourcentage(e.NbConv, e.NbTot)) + " %), " +
+                        " (" + std::to_string(run::Pourcentage(e.NbConv, e.NbTot)) + " %), " +
                         std::to_string(static_cast<long>(vitesse + 0.5)) + " enr./s";
     if (vitesse > 0 && e.NbTot > e.NbConv)
         texte += ", reste " + TexteDuree(static_cast<double>(e.NbTot - e.NbConv) / vitesse);
@@ -155,7 +155,7 @@ int Console::Message(const std::string& texte, const std::string& titre, const s
 }
 
 void Console::ImageGrille(int ligne, ui::Image image) {
-    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    if (ligne < 1 || ligne > run::NbElements) return;
     const auto i = static_cast<size_t>(ligne - 1);
     images_[i] = image;
     if (image != ui::Image::Aucune && ligne == ligneSuivie_) durees_[i] = horloge() - debutLigne_;
@@ -189,7 +189,7 @@ void Console::AfficheGrille(std::ostream& out) {
     EffaceProgression();
     if (!enteteImprimee_) out << EnteteGrille();
     enteteImprimee_ = true;
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
+    for (int i = 1; i <= run::NbElements; ++i) {
         if (imprimees_[static_cast<size_t>(i - 1)]) continue;
         imprimees_[static_cast<size_t>(i - 1)] = true;
         out << LigneGrille(i, ImageLigne(i), DureeLigne(i)) << '\n';

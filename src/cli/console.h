@@ -86,9 +86,9 @@ private:
     std::ostream& erreurs_;
     std::vector<MessageMontre> messages_;
     int alertes_ = 0;
-    std::array<ui::Image, catalogue::NbElements> images_{};
-    std::array<bool, catalogue::NbElements> imprimees_{};
-    std::array<double, catalogue::NbElements> durees_{};
+    std::array<ui::Image, run::NbElements> images_{};
+    std::array<bool, run::NbElements> imprimees_{};
+    std::array<double, run::NbElements> durees_{};
     bool enteteImprimee_ = false;
     void EcritProgression(const std::string& ligne);
     void EffaceProgression();

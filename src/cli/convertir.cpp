@@ -29,7 +29,9 @@
 #include "cli/rapport.h"
 #include "cli/rapport_html.h"
 #include "cli/options.h"
+#include "cli/signaux.h"
 #include "platform/fichiers.h"
+#include "platform/processus.h"
 #include "platform/texte.h"
 #include "run/bases_travail.h"
 #include "run/conversion.h"
@@ -175,19 +177,16 @@ Options LitOptions(const std::vector<std::string>& args) {
     if (!o.dossierOrigine) throw OptionIncorrecte{"l'option --dossier-origine est obligatoire"};
     if (!o.donnees) throw OptionIncorrecte{"l'option --donnees est obligatoire"};
     if (!o.dossier) throw OptionIncorrecte{"l'option --dossier est obligatoire"};
-    if (!appli::PaireOfferte(o.origine, o.destination))
-        throw OptionIncorrecte{std::string("la conversion de ") + appli::LegendesOrigine[o.origine] + " vers " +
-                          appli::LegendesDestination[o.destination] + " n'est pas proposée"};
+    if (!ui::PaireOfferte(o.origine, o.destination))
+        throw OptionIncorrecte{std::string("la conversion de ") + ui::LegendesOrigine[o.origine] + " vers " +
+                          ui::LegendesDestination[o.destination] + " n'est pas proposée"};
     return o;
 }
 
 // The folder of the running executable.
 std::string DossierExecutable() {
-    std::string chemin(4096, '\0');
-    ssize_t n = ::readlink("/proc/self/exe", chemin.data(), chemin.size() - 1);
-    if (n <= 0) return ".";
-    chemin.resize(static_cast<size_t>(n));
-    return fichiers::DossierParent(chemin);
+    const std::string programme = processus::ProgrammeCourant();
+    return programme.empty() ? "." : fichiers::DossierParent(programme);
 }
 
 // SIGINT and SIGTERM ask the run to stop at its next check, as Quitter does in the window.
@@ -196,25 +195,6 @@ extern "C" void SurSignal(int) {
     signalRecu = 1;
     appli::ArretDemande = true;
 }
-
-class Signaux {
-public:
-    Signaux() {
-        signalRecu = 0;
-        struct sigaction a {};
-        a.sa_handler = SurSignal;
-        sigemptyset(&a.sa_mask);
-        sigaction(SIGINT, &a, &int_);
-        sigaction(SIGTERM, &a, &term_);
-    }
-    ~Signaux() {
-        sigaction(SIGINT, &int_, nullptr);
-        sigaction(SIGTERM, &term_, nullptr);
-    }
-
-private:
-    struct sigaction int_ {}, term_ {};
-};
 
 // Installs the console for the command's duration.
 class Operateur {
@@ -362,7 +342,8 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     };
 
     // From here a signal asks the run to stop instead of ending the process.
-    Signaux signaux;
+    signalRecu = 0;
+    GardeSignaux signaux(SurSignal);
     // No field shows the paths: refusals name them; the final message names the report.
     struct Batch {
         Batch(const std::string& rapport) {
@@ -376,13 +357,13 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 
     // The program folder and its start-up check, as the window makes them.
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     auto& form = appli::Form();
-    appli::Menu menu(form);
+    ui::Menu menu(form);
     menu.ChoixOrigine(o.origine);
     menu.ChoixDestination(o.destination);
     form.Saisie = {*o.dossierOrigine, *o.donnees, *o.dossier};
-    if (!appli::VerifieCheminAppli(dossierAppli)) {
+    if (!ui::VerifieCheminAppli(dossierAppli)) {
         // The window names no path here either; the batch says which folder it means.
         ui::AfficheMessage("!#Chemin refusé : " + fichiers::SansSeparateurFinal(dossierAppli), appli::LegendeFenetre);
         return Fin(sortie::Echec);

@@ -24,6 +24,7 @@
 #include "cli/options.h"
 #include "cli/rapport.h"
 #include "cli/rapport_html.h"
+#include "cli/signaux.h"
 #include "platform/dossier_verrouille.h"
 #include "platform/fichiers.h"
 #include "platform/processus.h"
@@ -128,25 +129,6 @@ Options LitOptions(const std::vector<std::string>& args) {
 
 volatile std::sig_atomic_t arretDemande = 0;
 extern "C" void SurSignalLot(int) { arretDemande = 1; }
-
-class Signaux {
-public:
-    Signaux() {
-        arretDemande = 0;
-        struct sigaction a {};
-        a.sa_handler = SurSignalLot;
-        sigemptyset(&a.sa_mask);
-        sigaction(SIGINT, &a, &int_);
-        sigaction(SIGTERM, &a, &term_);
-    }
-    ~Signaux() {
-        sigaction(SIGINT, &int_, nullptr);
-        sigaction(SIGTERM, &term_, nullptr);
-    }
-
-private:
-    struct sigaction int_ {}, term_ {};
-};
 
 // ---- Outcomes --------------------------------------------------------------------------------
 
@@ -466,7 +448,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     }
     if (!RapportsPossibles({o.rapport, o.rapportHtml}, proteges, "lot", erreurs)) return sortie::Usage;
 
-    if (!appli::VerifieCheminAppli(installe) || !fichiers::EstDossier(installe)) {
+    if (!ui::VerifieCheminAppli(installe) || !fichiers::EstDossier(installe)) {
         erreurs << "convtol lot : le dossier du convertisseur " << installe
                 << " ne convient pas (il doit exister et chaque nom de son chemin avoir 8 caractères au plus).\n";
         return sortie::Echec;
@@ -508,7 +490,8 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         }
     }
 
-    Signaux signaux;
+    arretDemande = 0;
+    GardeSignaux signaux(SurSignalLot);
     RetireLotsAbandonnes(installe);
     std::string racine;
     fichiers::DossierVerrouille vivant;

@@ -168,9 +168,9 @@ std::vector<ConversionLot> LitLot(std::string_view texte) {
         c.destination = IndexDestination(c.texteDestination);
         if (c.destination < 0)
             throw Faute(e.ligne, "destination inconnue « " + c.texteDestination + " » (windows, vantorel ou kso)");
-        if (!appli::PaireOfferte(c.origine, c.destination))
-            throw Faute(e.ligne, std::string("la conversion de ") + appli::LegendesOrigine[static_cast<std::size_t>(c.origine)] +
-                                     " vers " + appli::LegendesDestination[static_cast<std::size_t>(c.destination)] +
+        if (!ui::PaireOfferte(c.origine, c.destination))
+            throw Faute(e.ligne, std::string("la conversion de ") + ui::LegendesOrigine[static_cast<std::size_t>(c.origine)] +
+                                     " vers " + ui::LegendesDestination[static_cast<std::size_t>(c.destination)] +
                                      " n'est pas proposée");
         // Two conversions into one company folder would race for it; file names ignore case.
         const std::string cle = texte::LCase(fichiers::SansSeparateurFinal(DossierSociete(c)));

@@ -89,8 +89,8 @@ std::string TexteDuree(double secondes) {
 DonneesRapport RassembleRapport(const Console& console) {
     const auto& f = appli::Form();
     DonneesRapport r;
-    r.origine = appli::LegendesOrigine[f.OrigineChoisie];
-    r.destination = appli::LegendesDestination[f.DestinationChoisie];
+    r.origine = ui::LegendesOrigine[f.OrigineChoisie];
+    r.destination = ui::LegendesDestination[f.DestinationChoisie];
     r.dossierOrigine = f.Saisie[0];
     r.donnees = f.Saisie[1];
     r.dossier = f.Saisie[2];
@@ -98,8 +98,8 @@ DonneesRapport RassembleRapport(const Console& console) {
     r.rejetsTotal = run::Rejets::Total();
     r.horsLignes = Ligne(0);
     r.horsLignes.libelle = "Hors des éléments";
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
-        const auto& e = catalogue::Element(i);
+    for (int i = 1; i <= run::NbElements; ++i) {
+        const auto& e = run::Element(i);
         LigneRapport l = Ligne(i);
         l.libelle = e.Libelle;
         l.existants = e.NbTot;

@@ -5,10 +5,12 @@
 // in the destination catalogue, so the articles are converted before them in a run.
 #pragma once
 
+#include "run/contexte_run.h"
+
 namespace convtol::convwin {
 
-void ConvWin_CmdFou(int ligne);       // "Commandes fournisseurs", tag "Cmde"
-void ConvWin_FactureFour(int ligne);  // "Factures fournisseurs", tag "FactureFour"
-void ConvWin_MvtStock(int ligne);     // "Mouvements de stocks", tag "MvtStock"
+void ConvWin_CmdFou(const run::ContexteRun& ctx, int ligne);       // "Commandes fournisseurs", tag "Cmde"
+void ConvWin_FactureFour(const run::ContexteRun& ctx, int ligne);  // "Factures fournisseurs", tag "FactureFour"
+void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne);     // "Mouvements de stocks", tag "MvtStock"
 
 }  // namespace convtol::convwin

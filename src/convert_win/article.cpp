@@ -6,7 +6,6 @@
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/elements.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/nombres.h"
@@ -41,11 +40,11 @@ constexpr Correspondance kFin[] = {
 struct Taux {
     double fgF, fgMO;
 };
-Taux LitTaux() {
+Taux LitTaux(const run::ValeursWin& v) {
     // Without the company record the articles cannot be priced: the routine fails on the
     // first article, by the common rule.
-    if (!run::DefSteDest) data::ObjetNonDefini();
-    return {data::ValNum(data::LitChamp(*run::DefSteDest, "FgF")), data::ValNum(data::LitChamp(*run::DefSteDest, "FgMO"))};
+    if (!v.DefSteDest) data::ObjetNonDefini();
+    return {data::ValNum(data::LitChamp(*v.DefSteDest, "FgF")), data::ValNum(data::LitChamp(*v.DefSteDest, "FgMO"))};
 }
 
 // The article's one-letter type: upper-cased, a single space when empty.
@@ -58,7 +57,7 @@ std::string TypeArticle(const jet::Recordset& origine, const jet::Recordset& des
 void Prix(const jet::Recordset& origine, jet::Recordset& dest, double taux) {
     const double pa = data::ValNum(dest.Get("PA"));
     const double facteur = 1 + taux / 100;
-    const double coef = data::Arrondi(data::ValNum(data::LitChamp(origine, "Coef")), run::NbDecCoef);
+    const double coef = data::Arrondi(data::ValNum(data::LitChamp(origine, "Coef")), run::DecimalesCoefficient);
     dest.Set("Fg", Valeur(data::Arrondi(taux, 2)));
     dest.Set("Pr", Valeur(data::Arrondi(pa * facteur, 2)));
     dest.Set("Coef", Valeur(coef));
@@ -87,7 +86,7 @@ std::string CodeFournisseur(const jet::Recordset& origine, const jet::Recordset&
 }
 
 void AjouteStock(jet::Recordset& stock, const jet::Recordset& origine, const std::string& code) {
-    const int q = run::NbDecQte;
+    const int q = run::DecimalesQuantite;
     const double qteCons = data::Arrondi(data::ValNum(data::LitChamp(origine, "QteCons")), q);
     stock.AddNew();
     stock.Set("CodeElem", Valeur(code));
@@ -113,8 +112,8 @@ void AjoutePrixAchat(jet::Recordset& prix, const jet::Recordset& origine, const 
 
 }  // namespace
 
-void ConvWin_Article(int ligne) {
-    Execute(ligne, "Art", [](Course& c) {
+void ConvWin_Article(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Art", [](Course& c) {
         auto& origine = c.Origine("Article");
         auto& art = c.Destination("ElementArt");
         auto& prix = c.Destination("ElementPrixAchat", false);
@@ -122,12 +121,12 @@ void ConvWin_Article(int ligne) {
         art.SetIndex("Code");
         std::optional<Taux> taux;
         c.Parcourt(origine, [&] {
-            if (!taux) taux = LitTaux();
+            if (!taux) taux = LitTaux(c.Contexte().win);
             const std::string code = Coupe(data::LitChamp(origine, "Code"), art, "Code");
             // Checked before anything of the article is written, so that a refused article leaves
             // no stock or price record behind.
             if (data::Cherche(art, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "ElementArt", code, RaisonCodeEnDouble);
+                c.RefuseCodeEnDouble("ElementArt", code);
                 return;
             }
             art.AddNew();

@@ -58,10 +58,10 @@ Nature NatureLigne(const std::string& element, const jet::Recordset& ligne, jet:
 
 }  // namespace
 
-void ConvWin_CmdFou(int ligne) {
-    Execute(ligne, "Cmde", [](Course& c) {
+void ConvWin_CmdFou(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Cmde", [](Course& c) {
         auto& origine = c.Origine("Entete Commande Fournisseur");
-        auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "Ligne Commande Fournisseur", jet::dbOpenTable));
+        auto& lignes = c.Garde(data::OuvreTable(c.BaseSource(), "Ligne Commande Fournisseur", jet::dbOpenTable));
         lignes.SetIndex("PieceLig");
         lignes.SetLockEdits(false);
         auto& entete = c.Destination("CmdFou");
@@ -70,7 +70,7 @@ void ConvWin_CmdFou(int ligne) {
         auto& articles = c.Destination("ElementArt", false);
         articles.SetIndex("Code");
         articles.SetLockEdits(false);
-        const bool netAPayer = run::Etat().VersionVantorel >= run::VersionVantorelFinanc;
+        const bool netAPayer = c.Contexte().etat.VersionVantorel >= run::VersionVantorelFinanc;
         const int tailleElement = static_cast<int>(TailleCoupe(destLignes.FieldDef(destLignes.FieldPosition("CodeElem"))));
 
         c.Parcourt(origine, [&] {
@@ -108,7 +108,7 @@ void ConvWin_CmdFou(int ligne) {
                     destLignes.Set("CodeTva", n.tva);
                     data::EcritEnreg(destLignes);
 
-                    const double reste = data::Arrondi(data::ValNum(quantite), run::NbDecQte);
+                    const double reste = data::Arrondi(data::ValNum(quantite), run::DecimalesQuantite);
                     suivi.AddNew();
                     suivi.Set("Code", code);
                     suivi.Set("Id", Valeur::EntierLong(static_cast<int>(id)));

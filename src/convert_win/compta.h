@@ -9,15 +9,17 @@
 //
 // A record left out — a supplier document of another supplier, a due date or payment the
 // destination refuses, a matching whose due date or payment was not converted — is named in the
-// report (data::NommeRejet) with its origin keys; nothing is dropped without a word.
+// report (run::RefuseLigneEnCours) with its origin keys; nothing is dropped without a word.
 #pragma once
+
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
-void ConvWin_Echeance(int ligne);          // "Echéances", destination before 13000, tag "Ech"
-void ConvWin_FinancEcheancier(int ligne);  // "Echéances", destination from 13000 on, tag "Ech"
-void ConvWin_Reglement(int ligne);         // "Règlements", tag "Rgt"
-void ConvWin_Lien(int ligne);              // "Pointage des échéances", tag "PointEch"
+void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne);          // "Echéances", destination before 13000, tag "Ech"
+void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne);  // "Echéances", destination from 13000 on, tag "Ech"
+void ConvWin_Reglement(const run::ContexteRun& ctx, int ligne);         // "Règlements", tag "Rgt"
+void ConvWin_Lien(const run::ContexteRun& ctx, int ligne);              // "Pointage des échéances", tag "PointEch"
 
 // Tables made in BaseDest. True when the table was made; false, without a report, when anything
 // failed (a table of that name already there included, which is then left unchanged).

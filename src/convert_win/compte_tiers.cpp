@@ -19,7 +19,7 @@ void MajCompteTiers(jet::Recordset& clients, std::string_view genre, std::string
     if (!data::Cherche(clients, "=", {Valeur(code)})) return;
     clients.Edit();
     if (data::LitChamp(clients, "CalculEuro").Vrai() != documentEnEuros)
-        delta = documentEnEuros ? EurosVersFrancs(delta, run::TauxEuro) : FrancsVersEuros(delta, run::TauxEuro);
+        delta = documentEnEuros ? EurosVersFrancs(delta, run::FrancsParEuro) : FrancsVersEuros(delta, run::FrancsParEuro);
     const Monnaie d = Monnaie::De(delta);
     for (const char* champ : {"CA", "Solde"}) {
         const Monnaie v = Monnaie::De(data::ValNum(data::LitChamp(clients, champ))) + d;

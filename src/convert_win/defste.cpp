@@ -12,12 +12,10 @@
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
+#include "platform/versions.h"
 
 namespace convtol::convwin {
 namespace {
-
-// First destination version whose company record carries the daily hours.
-constexpr int VersionVantorelNhj = 14000;
 
 constexpr Correspondance kDefSte[] = {
     champ::Libelle("RS", "Nom", RaisonADefinir),
@@ -75,22 +73,19 @@ void AjouteJournal(jet::Recordset* journaux, const Valeur& code, const char* lib
 
 }  // namespace
 
-void ConvWin_DefSte(int ligne) {
-    const bool fait = Execute(ligne, "CRS", [](Course& c) {
+void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
+    const bool fait = Execute(ctx, ligne, "CRS", [&ctx](Course& c) {
         auto& origine = c.Origine("DefSte");
         auto& defste = c.Destination("DefSte");
         auto& compta = c.Destination("DefSteCompta");
-        jet::Recordset* journaux = run::Etat().VersionVantorel < run::VersionVantorelFinanc ? &c.Destination("Journaux") : nullptr;
-        run::TauxEuro = run::FrancsParEuro;
+        jet::Recordset* journaux = c.Contexte().etat.VersionVantorel < run::VersionVantorelFinanc ? &c.Destination("Journaux") : nullptr;
         c.Parcourt(origine, [&] {
             defste.AddNew();
             compta.AddNew();
             Remplit(kDefSte, origine, defste);
-            run::RaisonSociale = data::LitChamp(defste, "RS").Texte();
-            if (run::Etat().VersionVantorel >= VersionVantorelNhj) Remplit(kDefSte14000, origine, defste);
+            ctx.win.RaisonSociale = data::LitChamp(defste, "RS").Texte();
+            if (c.Contexte().etat.VersionVantorel >= versions::VantorelTravaux) Remplit(kDefSte14000, origine, defste);
             Remplit(kDefSteConstantes, origine, defste);
-            run::NbDecQte = run::DecimalesQuantite;
-            run::NbDecCoef = run::DecimalesCoefficient;
 
             Remplit(kCompta, origine, compta);
             Remplit(kJalAchat, origine, compta);
@@ -108,8 +103,8 @@ void ConvWin_DefSte(int ligne) {
     if (!fait) return;
     // The company record stays open for the later items (overhead rates of the articles).
     try {
-        data::FermeTable(run::DefSteDest);
-        run::DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
+        data::FermeTable(ctx.win.DefSteDest);
+        ctx.win.DefSteDest = data::OuvreTable(ctx.dest, "DefSte", jet::dbOpenSnapshot);
     } catch (const std::exception& e) {
         ui::RapportErreur("CRS", e);
         ++run::Etat().NbErreurs;

@@ -48,7 +48,7 @@ constexpr Correspondance kDetailFin[] = {
 
 }  // namespace
 
-void ConvWin_Devis(int ligne) {
+void ConvWin_Devis(const run::ContexteRun& ctx, int ligne) {
     static const GenreDocument devis{
         .facture = false,
         .tag = "Devis",
@@ -68,7 +68,7 @@ void ConvWin_Devis(int ligne) {
         .nonConvertiAvant = "Devis réf. ",
         .nonConvertiApres = " NON CONVERTI pour cause d'enregistrements défecteux",
     };
-    ConvertitDocuments(ligne, devis);
+    ConvertitDocuments(ctx, ligne, devis);
 }
 
 CONVTOL_ROUTINE("ConvWin_Devis", &ConvWin_Devis);

@@ -23,12 +23,11 @@
 #include "run/rejets.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
+#include "platform/versions.h"
 
 namespace convtol::convwin {
 namespace {
 
-constexpr int VersionNetAPayer = 13000;
-constexpr int VersionTravaux = 14000;
 // A line image this long cannot be the origin's: the document's lines are not converted.
 constexpr std::size_t DataligMax = 65536;
 constexpr std::string_view HorsTranche = "<Hors Tranche>";
@@ -113,7 +112,8 @@ struct Tables {
 
 class Conversion {
 public:
-    Conversion(int ligne, const GenreDocument& g, Tables& t) : ligne_(ligne), g_(g), t_(t) {
+    Conversion(const run::ValeursWin& valeurs, int ligne, const GenreDocument& g, Tables& t)
+        : valeurs_(valeurs), ligne_(ligne), g_(g), t_(t) {
         if (t.chaines) chaines_.emplace(*t.chaines);
     }
 
@@ -122,7 +122,7 @@ public:
 private:
     // Names in the reject list what of the document under way did not reach the destination.
     void Rejette(std::string_view table, const std::string& raison) const {
-        run::Rejets::Nomme(ligne_, table, "Code=\"" + codeOrigine_ + "\"", raison);
+        run::Refuse(ligne_, {std::string(table), "Code=\"" + codeOrigine_ + "\"", raison});
     }
     void Postes();
     void DepuisDetailOuClient();
@@ -130,6 +130,7 @@ private:
     void Ligne(const LigneOrigine& l, long numLig);
     void Nettoie();
 
+    const run::ValeursWin& valeurs_;  // the VAT rates of the run, filled by the VAT item
     int ligne_;
     const GenreDocument& g_;
     Tables& t_;
@@ -169,9 +170,9 @@ void Conversion::DepuisDetailOuClient() {
     jet::Recordset& e = t_.entete;
     if (data::Cherche(t_.detail, "=", {numerique_})) {
         Remplit(g_.depuisDetail, t_.detail, e);
-        if (run::Etat().VersionVantorel >= VersionTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
+        if (run::Etat().VersionVantorel >= versions::VantorelTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
         Remplit(g_.depuisDetailFin, t_.detail, e);
-        for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(run::TauxTva(n)));
+        for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(valeurs_.TauxTva(n)));
         return;
     }
     // Without its detail the document is kept locked, as the history and the client describe it.
@@ -230,9 +231,9 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
     d.Set("Fg", Valeur(cout.fg));
     d.Set("Coef", Valeur((1 + cout.fg / 100) * (1 + l.ben / 100)));
     d.Set("PV", Valeur(l.pv));
-    d.Set("PvEuro", Valeur(FrancsVersEuros(l.pv, run::TauxEuro)));
+    d.Set("PvEuro", Valeur(FrancsVersEuros(l.pv, run::FrancsParEuro)));
     d.Set("PvNet", Valeur(l.pvNet));
-    d.Set("PvNetEuro", Valeur(FrancsVersEuros(l.pvNet, run::TauxEuro)));
+    d.Set("PvNetEuro", Valeur(FrancsVersEuros(l.pvNet, run::FrancsParEuro)));
     d.Set("Qte", Valeur(l.qte));
     MetCoupe(d, "Compte", l.compte);
     MetCoupe(d, "Unite", l.unite);
@@ -353,7 +354,7 @@ void Conversion::Document() {
             }
             e.Set("Avoir", Valeur(data::LitChamp(h, "Type").Texte() != "F"));
         }
-        if (version >= VersionNetAPayer)
+        if (version >= versions::VantorelFinanc)
             e.Set("NetAPayer", Valeur(data::Arrondi(data::ValNum(data::LitChamp(e, "TotalTTC")) -
                                                         data::ValNum(data::LitChamp(e, "Acompte")), 4)));
         Postes();
@@ -376,7 +377,7 @@ void Conversion::Document() {
         e.Set("TotalHTNet", data::LitChamp(h, "TotalHTNet2"));
         e.Set("TotalTva", data::LitChamp(h, "TotalTVA"));
         e.Set("TotalTTC", data::LitChamp(h, "TotalTTC"));
-        if (version >= VersionNetAPayer)
+        if (version >= versions::VantorelFinanc)
             e.Set("NetAPayer", Valeur(data::Arrondi(data::ValNum(data::LitChamp(e, "TotalTTC")) -
                                                         data::ValNum(data::LitChamp(e, "Acompte")), 4)));
         data::EcritEnreg(e);
@@ -393,8 +394,8 @@ void Conversion::Document() {
 
 }  // namespace
 
-void ConvertitDocuments(int ligne, const GenreDocument& g) {
-    Execute(ligne, std::string(g.tag), [&g, ligne](Course& c) {
+void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocument& g) {
+    Execute(ctx, ligne, std::string(g.tag), [&ctx, &g, ligne](Course& c) {
         auto table = [&c](const std::shared_ptr<jet::Database>& base, std::string_view nom, std::string_view index,
                           bool verrous, std::string_view corriger) -> jet::Recordset& {
             auto& rs = c.Garde(data::OuvreTable(base, nom, jet::dbOpenTable), corriger);
@@ -403,18 +404,18 @@ void ConvertitDocuments(int ligne, const GenreDocument& g) {
             return rs;
         };
         auto& historique = c.Origine(g.historique);
-        jet::Recordset* chaines = g.facture ? &table(data::BaseSource, g.historique, "Code", false, {}) : nullptr;
+        jet::Recordset* chaines = g.facture ? &table(c.BaseSource(), g.historique, "Code", false, {}) : nullptr;
         Tables t{historique,
                  chaines,
-                 table(data::BaseSource, g.detail, "Code", false, {}),
-                 table(data::BaseSource, g.lignes, "CodeNumLig", true, {}),
-                 table(data::BaseSource, g.metres, "Code", true, {}),
-                 table(data::BaseSource, "Client", "Code", false, {}),
-                 table(data::BaseDest, g.entete, "Code", false, g.entete),
-                 table(data::BaseDest, g.lignesDest, "CodeNumLig", false, g.lignesDest),
-                 table(data::BaseDest, g.postesDest, "CodeNumLig", false, g.postesDest),
-                 table(data::BaseDest, "Client", "Code", false, {})};
-        Conversion conversion(ligne, g, t);
+                 table(c.BaseSource(), g.detail, "Code", false, {}),
+                 table(c.BaseSource(), g.lignes, "CodeNumLig", true, {}),
+                 table(c.BaseSource(), g.metres, "Code", true, {}),
+                 table(c.BaseSource(), "Client", "Code", false, {}),
+                 table(c.BaseDest(), g.entete, "Code", false, g.entete),
+                 table(c.BaseDest(), g.lignesDest, "CodeNumLig", false, g.lignesDest),
+                 table(c.BaseDest(), g.postesDest, "CodeNumLig", false, g.postesDest),
+                 table(c.BaseDest(), "Client", "Code", false, {})};
+        Conversion conversion(ctx.win, ligne, g, t);
         c.Parcourt(historique, [&] { conversion.Document(); });
     });
 }

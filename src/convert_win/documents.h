@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "convert_win/correspondance.h"
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
@@ -37,9 +38,9 @@ struct GenreDocument {
 };
 
 // ConvWin_Devis and ConvWin_Facture are this course on their description.
-void ConvertitDocuments(int ligne, const GenreDocument& genre);
+void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocument& genre);
 
-void ConvWin_Devis(int ligne);    // "Devis"
-void ConvWin_Facture(int ligne);  // "Factures"
+void ConvWin_Devis(const run::ContexteRun& ctx, int ligne);    // "Devis"
+void ConvWin_Facture(const run::ContexteRun& ctx, int ligne);  // "Factures"
 
 }  // namespace convtol::convwin

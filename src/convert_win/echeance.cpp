@@ -15,7 +15,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
 #include "run/routines.h"
@@ -63,12 +63,13 @@ Valeur DateOuAujourdhui(const jet::Recordset& origine, std::string_view champ) {
 
 // A due date left out: named in the report with its origin keys.
 void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Echeance",
-                     data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
-                                      {"CodeTiers", Texte(origine, "CodeTiers")},
-                                      {"NumeroPiece", Texte(origine, "NumeroPiece")},
-                                      {"Numero", Texte(origine, "Numero")}}),
-                     raison);
+    run::RefuseLigneEnCours({"Echeance",
+                             run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+                                             {"CodeTiers", Texte(origine, "CodeTiers")},
+                                             {"NumeroPiece", Texte(origine, "NumeroPiece")},
+                                             {"Numero", Texte(origine, "Numero")}}),
+                             raison},
+                            run::Annonce::Message);
 }
 
 // Stores the pending due date; false when the destination refused it as a duplicate, which is
@@ -134,7 +135,7 @@ std::optional<Valeur> CleNumerique(const std::string& t) {
 }
 
 jet::Recordset& SourceIndexee(Course& c, std::string_view table, std::string_view index) {
-    auto& rs = c.Garde(data::OuvreTable(data::BaseSource, table, jet::dbOpenTable));
+    auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
     rs.SetIndex(index);
     rs.SetLockEdits(false);
     return rs;
@@ -181,9 +182,9 @@ Part PartFournisseur(const std::string& tiers, const std::string& doc, int numer
 
 }  // namespace
 
-void ConvWin_Echeance(int ligne) {
+void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
     CreeTableTmpEch();
-    Execute(ligne, "Ech", [](Course& c) {
+    Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = c.Origine("Echeance");
         auto& dest = c.Destination("Echeance");
         auto& tmp = c.Destination("Tmp_EchTolbrVantor", false);
@@ -206,9 +207,9 @@ void ConvWin_Echeance(int ligne) {
     });
 }
 
-void ConvWin_FinancEcheancier(int ligne) {
+void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
     CreeTableTmpEch();
-    Execute(ligne, "Ech", [](Course& c) {
+    Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = SourceIndexee(c, "Echeance", "Facture");
         auto& factures = SourceIndexee(c, "Facture", "Code");
         auto& historique = SourceIndexee(c, "Historique Facture", "Code");

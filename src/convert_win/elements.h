@@ -13,11 +13,12 @@
 #include <string>
 
 #include "platform/jet/jet.h"
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
-void ConvWin_Article(int ligne);  // "Articles", tag "Art"
-void ConvWin_Ouvrage(int ligne);  // "Ouvrages", tag "Ouv"
+void ConvWin_Article(const run::ContexteRun& ctx, int ligne);  // "Articles", tag "Art"
+void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne);  // "Ouvrages", tag "Ouv"
 
 // The composition lines of one ouvrage, from "Composition Ouvrage" into ElementCompo. A failure
 // is reported under "CompoOuv" and counted; the caller goes on.

@@ -57,7 +57,7 @@ constexpr Correspondance kDetailFin[] = {
 
 }  // namespace
 
-void ConvWin_Facture(int ligne) {
+void ConvWin_Facture(const run::ContexteRun& ctx, int ligne) {
     static const GenreDocument factures{
         .facture = true,
         .tag = "Factures",
@@ -77,7 +77,7 @@ void ConvWin_Facture(int ligne) {
         .nonConvertiAvant = "facture réf. ",
         .nonConvertiApres = " NON CONVERTIE pour cause d'enregistrements défecteux",
     };
-    ConvertitDocuments(ligne, factures);
+    ConvertitDocuments(ctx, ligne, factures);
 }
 
 CONVTOL_ROUTINE("ConvWin_Facture", &ConvWin_Facture);

@@ -75,17 +75,17 @@ void RemplitEuros(std::span<const Euro> euros, const jet::Recordset& origine, je
 
 }  // namespace
 
-void ConvWin_FactureFour(int ligne) {
-    Execute(ligne, "FactureFour", [](Course& c) {
-        auto& origine = c.Garde(data::OuvreTable(data::BaseSource, "EntFou", jet::dbOpenTable));
+void ConvWin_FactureFour(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "FactureFour", [](Course& c) {
+        auto& origine = c.Garde(data::OuvreTable(c.BaseSource(), "EntFou", jet::dbOpenTable));
         origine.SetIndex("Date Creation");
         origine.SetLockEdits(false);
-        auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "LigFou", jet::dbOpenTable));
+        auto& lignes = c.Garde(data::OuvreTable(c.BaseSource(), "LigFou", jet::dbOpenTable));
         lignes.SetIndex("Cle");
         lignes.SetLockEdits(false);
         auto& entete = c.Destination("FactureFour");
         auto& destLignes = c.Destination("FactureFourLigne");
-        const bool ancienne = run::Etat().VersionVantorel < run::VersionVantorelFinanc;
+        const bool ancienne = c.Contexte().etat.VersionVantorel < run::VersionVantorelFinanc;
         if (data::AucunEnreg(origine)) return;
 
         long numero = 1;

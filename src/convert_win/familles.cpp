@@ -22,8 +22,9 @@ std::string CodeOrigine(const jet::Recordset& origine) {
     return code;
 }
 
-void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOrigine, std::string_view tableDest) {
-    Execute(ligne, tag, [&](Course& c) {
+void ConvertitFamilles(const run::ContexteRun& ctx, int ligne, std::string_view tag, std::string_view tableOrigine,
+                       std::string_view tableDest) {
+    Execute(ctx, ligne, tag, [&](Course& c) {
         auto& origine = c.Origine(tableOrigine);
         auto& dest = c.Destination(tableDest);
         c.Parcourt(origine, [&] {
@@ -31,8 +32,8 @@ void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOr
             // A family without a code cannot be referred to: it is passed over, counted, and
             // named in the reject list.
             if (code.empty()) {
-                run::Rejets::Nomme(c.Ligne(), tableOrigine, run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
-                                   "famille sans code (CodeFmt et Code vides)");
+                run::Refuse(c.Ligne(), {std::string(tableOrigine), run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
+                                        "famille sans code (CodeFmt et Code vides)"});
                 return;
             }
             code = data::CodeFamille(code);
@@ -46,9 +47,13 @@ void ConvertitFamilles(int ligne, std::string_view tag, std::string_view tableOr
 
 }  // namespace
 
-void ConvWin_FamilleArticle(int ligne) { ConvertitFamilles(ligne, "FamArt", "Famille Article", "FamilleArticle"); }
+void ConvWin_FamilleArticle(const run::ContexteRun& ctx, int ligne) {
+    ConvertitFamilles(ctx, ligne, "FamArt", "Famille Article", "FamilleArticle");
+}
 
-void ConvWin_FamilleOuvrage(int ligne) { ConvertitFamilles(ligne, "FamOuv", "Famille Ouvrage", "FamilleOuvrage"); }
+void ConvWin_FamilleOuvrage(const run::ContexteRun& ctx, int ligne) {
+    ConvertitFamilles(ctx, ligne, "FamOuv", "Famille Ouvrage", "FamilleOuvrage");
+}
 
 CONVTOL_ROUTINE("ConvWin_FamilleArticle", &ConvWin_FamilleArticle);
 CONVTOL_ROUTINE("ConvWin_FamilleOuvrage", &ConvWin_FamilleOuvrage);

@@ -17,8 +17,8 @@ bool EstTexteVide(const Valeur& v) { return v.EstTexte() && v.BrutTexte().empty(
 
 }  // namespace
 
-void ConvWin_HistoCompte(int ligne) {
-    Execute(ligne, "TransfCmpt", [](Course& c) {
+void ConvWin_HistoCompte(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "TransfCmpt", [](Course& c) {
         auto& origine = c.Origine("Historique Compte");
         auto& dest = c.Destination("HistoCompte");
         c.Parcourt(origine, [&] {

@@ -7,7 +7,6 @@
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/imports.h"
-#include "convert_win/refus.h"
 #include "run/rejets.h"
 #include "convert_win/regles.h"
 #include "convert_win/suivi_outils.h"
@@ -78,13 +77,13 @@ std::int16_t CorrespImport(int ordre, int modele) {
 
 int ModeleImport(int modele) { return modele >= 1 && modele <= NbModelesImport ? kModeles[modele - 1] : 0; }
 
-void ConvWin_ImportDef(int ligne) {
+void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
     InitCorrespImport();
-    Execute(ligne, Tag, [](Course& c) {
+    Execute(ctx, ligne, Tag, [](Course& c) {
         auto& entetes = c.Origine("Entete Import");
-        auto& lignes = c.Garde(data::OuvreTable(data::BaseSource, "Ligne Import", jet::dbOpenTable));
+        auto& lignes = c.Garde(data::OuvreTable(c.BaseSource(), "Ligne Import", jet::dbOpenTable));
         lignes.SetIndex("Code");
-        auto& corresp = c.Garde(data::OuvreTable(data::BaseSource, "Correspondance", jet::dbOpenTable));
+        auto& corresp = c.Garde(data::OuvreTable(c.BaseSource(), "Correspondance", jet::dbOpenTable));
         corresp.SetIndex("Import");
         auto& def = c.Destination("ImportDef");
         auto& lig = c.Destination("ImportLig", false);
@@ -105,16 +104,16 @@ void ConvWin_ImportDef(int ligne) {
                 const int ordre = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Ordre")));
                 const std::string cle = run::Cle(lignes, {"Code", "Ordre"});
                 if (ModeleImport(modele) == 0) {
-                    run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle,
-                                 "Le modèle d'import " + std::to_string(modele) +
-                                     " est inconnu : ses champs n'ont pas de place dans la destination.");
+                    run::Refuse(c.Ligne(), {"Ligne Import", cle,
+                                            "Le modèle d'import " + std::to_string(modele) +
+                                                " est inconnu : ses champs n'ont pas de place dans la destination."});
                     continue;
                 }
                 const std::int16_t nouveau = CorrespImport(ordre, modele);
                 if (nouveau == SansPlace) {
                     // The destination model has no such field: the line has nothing to describe.
                     if (ordre < 0 || ordre >= NbOrdresImport)
-                        run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle, "Cet ordre de champ est inconnu du modèle d'import.");
+                        run::Refuse(c.Ligne(), {"Ligne Import", cle, "Cet ordre de champ est inconnu du modèle d'import."});
                     continue;
                 }
                 lig.AddNew();
@@ -134,10 +133,10 @@ void ConvWin_ImportDef(int ligne) {
                     }
                 }
                 lig.Set("Correspondance", Valeur(aCorrespondances));
-                if (!StockeSansDouble(lig))
-                    run::Rejets::Nomme(c.Ligne(), "Ligne Import", cle,
-                                 "Un autre champ de la définition occupe déjà la place " + std::to_string(nouveau) +
-                                     " du modèle de destination.");
+                if (!c.StockeSansDouble(lig))
+                    run::Refuse(c.Ligne(), {"Ligne Import", cle,
+                                            "Un autre champ de la définition occupe déjà la place " +
+                                                std::to_string(nouveau) + " du modèle de destination."});
             }
         });
     });

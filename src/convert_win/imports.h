@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
@@ -22,6 +23,6 @@ std::int16_t CorrespImport(int ordre, int modele);
 // The destination model of an origin model 1..4; 0 for any other.
 int ModeleImport(int modele);
 
-void ConvWin_ImportDef(int ligne);  // "Remises grossistes", tag "Import"
+void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne);  // "Remises grossistes", tag "Import"
 
 }  // namespace convtol::convwin

@@ -27,11 +27,11 @@ bool CreeTableJournaux() {
                                    run::Etat().VersionVantorel);
 }
 
-void ConvWin_Journaux(int ligne) {
+void ConvWin_Journaux(const run::ContexteRun& ctx, int ligne) {
     auto journaux = OuvreOuCree("Journaux", &CreeTableJournaux);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!journaux) return;
-    Execute(ligne, "Journaux", [&](Course& c) {
+    Execute(ctx, ligne, "Journaux", [&](Course& c) {
         auto& dest = c.Garde(std::move(journaux), "Journaux");
         auto& origine = c.Origine("JournauxT");
         c.Parcourt(origine, [&] { c.Ajoute(dest, kJournal, origine); });

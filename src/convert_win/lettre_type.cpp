@@ -13,8 +13,8 @@ constexpr Correspondance kLettreType[] = {
 
 }  // namespace
 
-void ConvWin_LettreType(int ligne) {
-    Execute(ligne, "LType", [](Course& c) {
+void ConvWin_LettreType(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "LType", [](Course& c) {
         auto& origine = c.Origine("Lettre Type");
         auto& dest = c.Destination("LettreType");
         c.Parcourt(origine, [&] { c.Ajoute(dest, kLettreType, origine); });

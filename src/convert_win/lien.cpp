@@ -15,7 +15,7 @@
 #include "data/bases.h"
 #include "data/corrige_dates.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/texte.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
@@ -30,14 +30,15 @@ Valeur Entier(const jet::Recordset& rs, std::string_view champ) {
 
 // A matching left out: named in the report with its origin keys.
 void LienNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Lien",
-                     data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
-                                      {"Tiers", Texte(origine, "Tiers")},
-                                      {"NumeroPiece", Texte(origine, "NumeroPiece")},
-                                      {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
-                                      {"DateReglement", Texte(origine, "DateReglement")},
-                                      {"NumeroReglement", Texte(origine, "NumeroReglement")}}),
-                     raison);
+    run::RefuseLigneEnCours({"Lien",
+                             run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+                                             {"Tiers", Texte(origine, "Tiers")},
+                                             {"NumeroPiece", Texte(origine, "NumeroPiece")},
+                                             {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
+                                             {"DateReglement", Texte(origine, "DateReglement")},
+                                             {"NumeroReglement", Texte(origine, "NumeroReglement")}}),
+                             raison},
+                            run::Annonce::Message);
 }
 
 // The destination number of the matching's due date among the renumbering rows of its origin
@@ -69,10 +70,10 @@ jet::Recordset& Renumerotation(Course& c, std::string_view table) {
 
 }  // namespace
 
-void ConvWin_Lien(int ligne) {
+void ConvWin_Lien(const run::ContexteRun& ctx, int ligne) {
     auto liens = OuvreOuCree("Lien", &CreeTableLien);
     if (!liens) return;
-    Execute(ligne, "PointEch", [&](Course& c) {
+    Execute(ctx, ligne, "PointEch", [&](Course& c) {
         auto& dest = c.Garde(std::move(liens), "Lien");
         auto& origine = c.Origine("Lien");
         auto& ff = c.Destination("FactureFour");

@@ -19,8 +19,8 @@ constexpr Correspondance kMetreType[] = {
 
 }  // namespace
 
-void ConvWin_MetreType(int ligne) {
-    Execute(ligne, "MType", [](Course& c) {
+void ConvWin_MetreType(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "MType", [](Course& c) {
         auto& origine = c.Origine("Métré Type");
         auto& dest = c.Destination("MetreType");
         c.Parcourt(origine, [&] {
@@ -28,7 +28,7 @@ void ConvWin_MetreType(int ligne) {
                 // A blank text or one that cannot be evaluated gives empty formula and result.
                 std::string formule, resultat;
                 data::ConvertitMetre(data::LitChamp(origine, "Lignes").Texte(), formule, resultat,
-                                     run::Etat().VersionVantorel);
+                                     c.Contexte().etat.VersionVantorel);
                 dest.Set("Formule", Valeur(formule));
                 dest.Set("Resultat", Valeur(resultat));
             });

@@ -48,10 +48,10 @@ std::string_view TypePaiement(double nj, double jour) {
 
 }  // namespace
 
-void ConvWin_ModeReglement(int ligne) {
-    Execute(ligne, "MRgt", [](Course& c) {
+void ConvWin_ModeReglement(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "MRgt", [](Course& c) {
         auto& origine = c.Origine("Mode de Reglement");
-        if (run::Etat().VersionVantorel < run::VersionVantorelFinanc) {
+        if (c.Contexte().etat.VersionVantorel < run::VersionVantorelFinanc) {
             auto& dest = c.Destination("ModeReglement");
             c.Parcourt(origine, [&] {
                 dest.AddNew();

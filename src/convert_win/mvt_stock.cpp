@@ -4,7 +4,7 @@
 #include "convert_win/course.h"
 #include "data/acces.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "platform/texte.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
@@ -29,8 +29,8 @@ std::string TypeMouvement(const Valeur& v) {
 
 }  // namespace
 
-void ConvWin_MvtStock(int ligne) {
-    Execute(ligne, "MvtStock", [](Course& c) {
+void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "MvtStock", [](Course& c) {
         auto& origine = c.Origine("Entree Sortie Stock");
         auto& dest = c.Destination("ElementMvtStock");
         c.Parcourt(origine, [&] {
@@ -38,14 +38,15 @@ void ConvWin_MvtStock(int ligne) {
             const std::string code = data::LitChamp(origine, "Code").Texte();
             if (type == "I") return;
             if (code.empty()) {
-                data::NommeRejet("Entree Sortie Stock",
-                                 data::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
-                                 "Mouvement de stock sans article.");
+                run::RefuseLigneEnCours({"Entree Sortie Stock",
+                                         run::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
+                                         "Mouvement de stock sans article."},
+                                        run::Annonce::Message);
                 return;
             }
             c.Ajoute(dest, kMouvement, origine, [&] {
                 dest.Set("TypeMvt", Valeur(type));
-                dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "Quantite")), run::NbDecQte)));
+                dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "Quantite")), run::DecimalesQuantite)));
                 // Supplier 0 is the origin's "no supplier": as a text "0" it would name a supplier
                 // that does not exist, and the KSO copy would mark the movement as a delivery.
                 if (data::ValNum(data::LitChamp(origine, "Fourni")) == 0) dest.Set("Fournisseur", Valeur::Null());

@@ -8,7 +8,6 @@
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
 #include "convert_win/elements.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -50,7 +49,7 @@ void CopieCompo(const std::string& code, jet::Recordset& origine, jet::Recordset
             dest.Set("CodeOuv", Valeur(Coupe(data::LitChamp(origine, "Code"), dest, "CodeOuv")));
             dest.Set("CodeCompo", Valeur(Coupe(data::LitChamp(origine, "CodeComp"), dest, "CodeCompo")));
             dest.Set("Numlig", data::LitChamp(origine, "LigneComp"));
-            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::NbDecQte)));
+            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::DecimalesQuantite)));
             data::EcritEnreg(dest);
             origine.MoveNext();
         }
@@ -86,8 +85,8 @@ void ConvWin_CompoOuvrage(const std::string& code) {
     data::FermeTable(dest);
 }
 
-void ConvWin_Ouvrage(int ligne) {
-    Execute(ligne, "Ouv", [](Course& c) {
+void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Ouv", [](Course& c) {
         auto& origine = c.Origine("Ouvrage");
         auto& ouv = c.Destination("ElementOuv");
         auto& art = c.Destination("ElementArt");
@@ -103,7 +102,7 @@ void ConvWin_Ouvrage(int ligne) {
         c.Parcourt(origine, [&] {
             const std::string code = Coupe(data::LitChamp(origine, "Code"), ouv, "Code");
             if (data::Cherche(ouv, "=", {Valeur(code)})) {
-                RefuseEnreg(c, "ElementOuv", code, RaisonCodeEnDouble);
+                c.RefuseCodeEnDouble("ElementOuv", code);
                 return;
             }
             ouv.AddNew();

@@ -14,13 +14,11 @@
 #include "platform/texte.h"
 #include "run/etat.h"
 #include "run/valeurs_win.h"
+#include "platform/versions.h"
 
 namespace convtol::convwin {
 namespace {
 
-// Destination versions from which the headers carry the amount due and the working time.
-constexpr int VersionNetAPayer = 13000;
-constexpr int VersionTemps = 14000;
 // At most five postes per document.
 constexpr long PostesMax = 5;
 // The stored total including tax stands when it implies a tax within 5 cents of the computed one.
@@ -37,8 +35,8 @@ std::string ChampN(std::string_view nom, int n) { return std::string(nom) + std:
 
 // An amount of one currency in both.
 std::array<double, 2> DeuxDevises(double montant, bool enEuros) {
-    if (enEuros) return {EurosVersFrancs(montant, run::TauxEuro), montant};
-    return {montant, FrancsVersEuros(montant, run::TauxEuro)};
+    if (enEuros) return {EurosVersFrancs(montant, run::FrancsParEuro), montant};
+    return {montant, FrancsVersEuros(montant, run::FrancsParEuro)};
 }
 
 struct Poste {
@@ -216,7 +214,7 @@ void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view
     // the account as it was.
     if (!data::Cherche(entete, "=", {Valeur(code)})) return;
     entete.Edit();
-    if (version >= VersionTemps) entete.Set("Temps", Valeur(tot.temps));
+    if (version >= versions::VantorelTravaux) entete.Set("Temps", Valeur(tot.temps));
     entete.Set("TotalDeb", Valeur(R4(tot.deb)));
     entete.Set("TotalPR", Valeur(R4(tot.pr)));
     entete.Set("Actua", Valeur(actua));
@@ -235,7 +233,7 @@ void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view
         entete.Set(ChampN("TVA", c), Valeur(n == 0 ? 0.0 : tva[ud][n]));
     }
     // Before 13000 the header has no amount due.
-    if (version >= VersionNetAPayer) entete.Set("NetAPayer", Valeur(R2(ttc - acompte)));
+    if (version >= versions::VantorelFinanc) entete.Set("NetAPayer", Valeur(R2(ttc - acompte)));
     data::EcritEnreg(entete);
 
     EcritPostes(t.postes, code, postes, dd);

@@ -11,7 +11,7 @@
 #include "data/acces.h"
 #include "data/bases.h"
 #include "data/nombres.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 
@@ -46,7 +46,7 @@ constexpr Correspondance kReglement[] = {
 std::string Texte(const jet::Recordset& rs, std::string_view champ) { return data::LitChamp(rs, champ).Texte(); }
 
 std::string Cles(const jet::Recordset& origine) {
-    return data::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
+    return run::TexteCles({{"TypeTiers", Texte(origine, "TypeTiers")},
                             {"Tiers", Texte(origine, "Tiers")},
                             {"Date", Texte(origine, "Date")},
                             {"NumeroOrdre", Texte(origine, "NumeroOrdre")}});
@@ -54,7 +54,7 @@ std::string Cles(const jet::Recordset& origine) {
 
 // A payment left out: named in the report with its origin keys.
 void ReglementNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    data::NommeRejet("Reglement", Cles(origine), raison);
+    run::RefuseLigneEnCours({"Reglement", std::string(Cles(origine)), std::string(raison)}, run::Annonce::Message);
 }
 
 // Errors of one record that the destination refuses for that record alone (a key, a required
@@ -105,12 +105,12 @@ void AjouteReglement(jet::Recordset& dest, jet::Recordset& tmp, const jet::Recor
 
 }  // namespace
 
-void ConvWin_Reglement(int ligne) {
+void ConvWin_Reglement(const run::ContexteRun& ctx, int ligne) {
     auto reglements = OuvreOuCree("Reglement", &CreeTableReglement);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!reglements) return;
     CreeTableTmpRgt();
-    Execute(ligne, "Rgt", [&](Course& c) {
+    Execute(ctx, ligne, "Rgt", [&](Course& c) {
         auto& dest = c.Garde(std::move(reglements), "Reglement");
         auto& origine = c.Origine("Reglement");
         auto& tmp = c.Destination("Tmp_RgtTolbrVantor");

@@ -17,8 +17,8 @@ constexpr int NbPaires = 8;
 
 }  // namespace
 
-void ConvWin_RubriquePaye(int ligne) {
-    Execute(ligne, "Rubr", [](Course& c) {
+void ConvWin_RubriquePaye(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Rubr", [](Course& c) {
         auto& origine = c.Origine("Rubriques");
         auto& dest = c.Destination("RubriquePaye");
         if (origine.Eof()) return;

@@ -58,8 +58,8 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
         const std::string code = data::LitChamp(histo, "Code").Texte();
         const std::string elem = Coupe(data::LitChamp(histo, "CodeArticle"), dest, "CodeElem");
         if (texte::Trim(elem).empty()) {
-            run::Rejets::Nomme(t.ligne, "Histo Ligne Suivi FOU", run::Cle(histo, {"Code", "Date", "CodeArticle"}),
-                               "Une livraison sans code d'élément ne peut pas être rattachée au suivi.");
+            run::Refuse(t.ligne, {"Histo Ligne Suivi FOU", run::Cle(histo, {"Code", "Date", "CodeArticle"}),
+                                  "Une livraison sans code d'élément ne peut pas être rattachée au suivi."});
             return;
         }
         dest.AddNew();
@@ -68,7 +68,7 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
         dest.Set("CodeElem", Valeur(Coupe(Valeur(CodeElementSuivi(elem)), dest, "CodeElem")));
         dest.Set("Tranche", Valeur(tranche));
         dest.Set("Date", data::LitChamp(histo, "Date"));
-        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(histo, "QteLigne"), run::NbDecQte)));
+        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(histo, "QteLigne"), run::DecimalesQuantite)));
         dest.Set("Prix", Valeur(ArrondiA(data::LitChamp(histo, "PuLigne"), 2)));
         if (data::Cherche(*t.lignesFouElem, "=", {Valeur(codeSuivi), Valeur(elem)}))
             dest.Set("Fg", Valeur(ArrondiA(data::LitChamp(*t.lignesFouElem, "FGFO"), 4)));
@@ -96,7 +96,7 @@ void ConsommationRealisee(TablesSuivi& t, const std::string& code) {
         dest.Set("CodeElem",
                  Valeur(Coupe(Valeur(CodeElementSuivi(data::LitChamp(lignes, "CodeLigne").Texte())), dest, "CodeElem")));
         dest.Set("Tranche", Valeur(NumeroTranche(cle)));
-        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::NbDecQte)));
+        dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::DecimalesQuantite)));
         data::EcritEnreg(dest);
     }
 }
@@ -123,18 +123,18 @@ std::set<std::string, std::less<>> CodesRubriques() {
 
 }  // namespace
 
-void ConvWin_Suivi(int ligne) {
-    Execute(ligne, "Suivi", [](Course& c) {
+void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "Suivi", [](Course& c) {
         auto& entetes = c.Origine("Entete Suivi");
         TablesSuivi t;
         t.ligne = c.Ligne();
         auto origine = [&](std::string_view table, std::string_view index) {
-            auto& rs = c.Garde(data::OuvreTable(data::BaseSource, table, jet::dbOpenTable));
+            auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
             rs.SetIndex(index);
             return &rs;
         };
         auto destination = [&](std::string_view table, std::string_view index, bool corriger) {
-            auto& rs = c.Garde(data::OuvreTable(data::BaseDest, table, jet::dbOpenTable),
+            auto& rs = c.Garde(data::OuvreTable(c.BaseDest(), table, jet::dbOpenTable),
                                corriger ? table : std::string_view());
             if (!index.empty()) rs.SetIndex(index);
             return &rs;

@@ -19,10 +19,11 @@
 #include <string_view>
 
 #include "platform/jet/jet.h"
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
-void ConvWin_Suivi(int ligne);  // "Suivi de chantier", tag "Suivi"
+void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne);  // "Suivi de chantier", tag "Suivi"
 
 // ---- Tranche table ---------------------------------------------------------------------------
 

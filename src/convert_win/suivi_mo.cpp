@@ -52,18 +52,16 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
             const int numero = static_cast<int>(data::ValNum(data::LitChamp(lignes, "Rubrique")));
             const std::string rubrique = CodeRubriqueSuivi(numero);
             if (rubrique.empty()) {
-                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
-                                   "La rubrique " + std::to_string(numero) +
+                run::Refuse(t.ligne, {"Ligne Suivi MO", Cle(lignes), "La rubrique " + std::to_string(numero) +
                                        " n'existe pas : les heures de cette ligne ne peuvent être rattachées à aucune "
-                                       "rubrique.");
+                                       "rubrique."});
                 continue;
             }
             if (rubrique.front() != '[' && !t.rubriques.contains(rubrique))
                 // Kept: the hours are not lost; named, so that the operator creates the rubric.
-                run::Rejets::Nomme(t.ligne, "Ligne Suivi MO", Cle(lignes),
-                                   "Ligne conservée sous la rubrique « " + rubrique +
-                                       " », que les rubriques de paye de la destination n'ont pas.");
-            const double quantite = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Quantite")), run::NbDecQte);
+                run::Refuse(t.ligne, {"Ligne Suivi MO", Cle(lignes), "Ligne conservée sous la rubrique « " + rubrique +
+                                       " », que les rubriques de paye de la destination n'ont pas."});
+            const double quantite = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Quantite")), run::DecimalesQuantite);
             const double valeur = data::Arrondi(data::ValNum(data::LitChamp(lignes, "PrixUnitaire")) * coef, 2);
             auto ecrit = [&](double heures, long tranche) {
                 mo.AddNew();
@@ -83,13 +81,13 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
             bool reparti = false;
             for (int k = 1; k <= NbRepartitions; ++k) {
                 const std::string i = std::to_string(k);
-                const double r = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Repart" + i)), run::NbDecQte);
+                const double r = data::Arrondi(data::ValNum(data::LitChamp(lignes, "Repart" + i)), run::DecimalesQuantite);
                 if (r == 0) continue;
                 reparti = true;
                 const std::string cle =
                     CleTranche(static_cast<int>(data::ValNum(data::LitChamp(lignes, "Tranche" + i))),
                                static_cast<int>(data::ValNum(data::LitChamp(lignes, "SsTranche" + i))));
-                ecrit(data::Arrondi(quantite * r / 100, run::NbDecQte), NumeroTranche(cle));
+                ecrit(data::Arrondi(quantite * r / 100, run::DecimalesQuantite), NumeroTranche(cle));
             }
             if (!reparti) ecrit(quantite, 0);
         }

@@ -6,7 +6,6 @@
 
 #include "convert_win/correspondance.h"
 #include "convert_win/course.h"
-#include "convert_win/refus.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
 #include "data/bases.h"
@@ -81,10 +80,11 @@ constexpr Correspondance kSalarieNote[] = {champ::Copie("Note", "Memo")};
 
 // The walk shared by the three: one destination record per origin record, filled from the table
 // and by `suite`, stored; a code the destination already holds is named and passed over.
-void ConvertitTiers(int ligne, std::string_view tag, std::string_view table, std::span<const Correspondance> champs,
+void ConvertitTiers(const run::ContexteRun& ctx, int ligne, std::string_view tag, std::string_view table,
+                    std::span<const Correspondance> champs,
                     bool corriger, const std::function<void(Course&)>& prepare,
                     const std::function<void(const jet::Recordset&, jet::Recordset&)>& suite) {
-    Execute(ligne, tag, [&](Course& c) {
+    Execute(ctx, ligne, tag, [&](Course& c) {
         auto& origine = c.Origine(table);
         auto& dest = c.Destination(table, corriger);
         if (prepare) prepare(c);
@@ -93,28 +93,30 @@ void ConvertitTiers(int ligne, std::string_view tag, std::string_view table, std
             Remplit(champs, origine, dest);
             if (suite) suite(origine, dest);
             const std::string code = data::LitChamp(dest, "Code").Texte();
-            if (!StockeSansDouble(dest)) RefuseEnreg(c, table, code, RaisonCodeEnDouble);
+            if (!c.StockeSansDouble(dest)) c.RefuseCodeEnDouble(table, code);
         });
     });
 }
 
 }  // namespace
 
-void ConvWin_Client(int ligne) { ConvertitTiers(ligne, "Client", "Client", kClient, true, {}, {}); }
+void ConvWin_Client(const run::ContexteRun& ctx, int ligne) {
+    ConvertitTiers(ctx, ligne, "Client", "Client", kClient, true, {}, {});
+}
 
 // The supplier writes no date: its table takes no date correction. Its counters move once the
 // record is stored, like every other item's, so that a supplier that fails to be stored is never
 // counted as converted.
-void ConvWin_Fournisseur(int ligne) {
-    ConvertitTiers(ligne, "Four", "Fournisseur", kFournisseur, false, {}, {});
+void ConvWin_Fournisseur(const run::ContexteRun& ctx, int ligne) {
+    ConvertitTiers(ctx, ligne, "Four", "Fournisseur", kFournisseur, false, {}, {});
 }
 
-void ConvWin_Salarie(int ligne) {
+void ConvWin_Salarie(const run::ContexteRun& ctx, int ligne) {
     double coef = 1;
     ConvertitTiers(
-        ligne, "Sal", "Salarie", kSalarie, true,
+        ctx, ligne, "Sal", "Salarie", kSalarie, true,
         [&](Course& c) {
-            auto& societe = c.Garde(data::OuvreTable(data::BaseSource, "DefSte", jet::dbOpenTable));
+            auto& societe = c.Garde(data::OuvreTable(c.BaseSource(), "DefSte", jet::dbOpenTable));
             if (!data::TableVide(societe)) coef = 1 + data::ValNum(data::LitChamp(societe, "PFGM")) / 100;
         },
         [&](const jet::Recordset& origine, jet::Recordset& dest) {

@@ -25,12 +25,12 @@ double NombreCoupe(const jet::Recordset& origine, jet::Recordset& dest, std::str
 
 }  // namespace
 
-void ConvWin_Tva(int ligne) {
-    Execute(ligne, "TVA", [](Course& c) {
+void ConvWin_Tva(const run::ContexteRun& ctx, int ligne) {
+    Execute(ctx, ligne, "TVA", [](Course& c) {
         auto& origine = c.Origine("Tva");
         auto& dest = c.Destination("Tva");
-        data::BaseDest->Execute("DELETE * from TVA where TVA.Code <> 0");
-        run::RemetTauxTvaAZero();
+        c.BaseDest()->Execute("DELETE * from TVA where TVA.Code <> 0");
+        c.Contexte().win.RemetTauxTvaAZero();
         c.Parcourt(origine, [&] {
             dest.AddNew();
             const int code = Valeur(NombreCoupe(origine, dest, "Code")).EntierArrondi();
@@ -43,7 +43,7 @@ void ConvWin_Tva(int ligne) {
             dest.Set("Code", Valeur(code));
             dest.Set("Taux", Valeur(taux));
             // A code outside 1..5 has no rate entry; its record is converted all the same.
-            run::DefinitTauxTva(code, taux);
+            c.Contexte().win.DefinitTauxTva(code, taux);
             Remplit(kComptesTva, origine, dest);
             data::EcritEnreg(dest);
         });

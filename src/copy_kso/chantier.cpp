@@ -12,16 +12,16 @@
 #include "run/etat.h"
 #include "run/rejets.h"
 #include "run/routines.h"
+#include "platform/versions.h"
 
 namespace convtol::copiekso {
 namespace {
 
-// The works address is part of the documents from this Vantorel version on.
-constexpr long VersionAdresseTravaux = 14000;
 constexpr int LongueurCodeChantier = 8;
 constexpr std::string_view SansLibelle = "<Non renseigné>";
 
-bool AAdresseTravaux() { return run::Etat().VersionVantorel >= VersionAdresseTravaux; }
+// The works address is part of the documents from this Vantorel version on.
+bool AAdresseTravaux() { return run::Etat().VersionVantorel >= versions::VantorelTravaux; }
 
 // The client fields of a site from the KSO client; a client KSO does not know leaves a name of
 // one space. An empty client code becomes one space.
@@ -178,10 +178,10 @@ std::string ChantierDuDocument(const std::string& code, int genre, const Base& s
     return ChantierDuDocument(t, code, genre);
 }
 
-bool CopieKso_Chantier(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Chantiers";
     DernierCodeChantier().reset();
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& suivis = c.Source("Suivi");
         auto& sites = c.Destination("ChantierDef");
         auto& devis = ParCode(c.Source("Devis"));

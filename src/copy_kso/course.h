@@ -1,12 +1,14 @@
-// The common course of a Vantorel-to-KSO copy: source and destination tables opened by name
-// (table-type), the item's counters continued from the Windows-to-Vantorel stage, each source
-// record copied by field name (CopieEnreg) then given the item's own assignments and stored, a
-// duplicate key passed over, the stop request tested before each record.
+// The course of a Vantorel-to-KSO copy: the common record course (run/course.h) on the
+// Vantorel work database (source) and the KSO one (dest), tables opened by name (table-type),
+// the item's counters continued from the Windows-to-Vantorel stage, each source record copied by
+// field name (CopieEnreg) then given the item's own assignments and stored, a duplicate key
+// named and passed over, the stop request tested before each record. Counting, refusals and
+// errors follow the common rule.
 //
 // Most items are one call of CopieCommune with their tables and their own assignments:
 //
-//   bool CopieKso_Client(int ligne, const Base& source, const Base& dest) {
-//       return CopieCommune(ligne, source, dest, {
+//   bool CopieKso_Client(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+//       return CopieCommune(ctx, ligne, source, dest, {
 //           .tag = "Copie Clients", .source = "Client", .destination = "ClientDef",
 //           .supplements = true,
 //           .assigne = [](jet::Recordset& s, jet::Recordset& d) {
@@ -17,69 +19,41 @@
 //   }
 //
 // Items of another shape (several tables, children after a header) use CourseKso directly inside
-// ExecuteKso, which reports an unexpected error under the tag and answers false. A KSO copy's
-// failure is reported but not counted in the run's NbErreurs.
+// ExecuteKso, which reports an unexpected error under the tag, counts it in the run's NbErreurs
+// and answers false.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/jet/jet.h"
 #include "platform/valeur.h"
+#include "run/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
-using Base = std::shared_ptr<jet::Database>;
+using Base = run::Base;
 
-// The counters, the recordsets and the storing of one item's copy.
-class CourseKso {
+// The common record course (run/course.h) of one item's copy: source and destination tables of
+// the Vantorel and KSO work databases, opened by name (table-type), dates left as copied.
+class CourseKso : public run::Course {
 public:
-    // Counters of catalogue row `ligne`: the running count starts at its NbConv, the total is its
-    // NbTot, the bar at 0 of that total.
-    CourseKso(int ligne, Base source, Base dest);
-    ~CourseKso();
-    CourseKso(const CourseKso&) = delete;
-    CourseKso& operator=(const CourseKso&) = delete;
+    CourseKso(const run::ContexteRun& ctx, int ligne, Base source, Base dest)
+        : run::Course(ligne, std::move(source), std::move(dest), run::Dates::Telles), ctx_(ctx) {}
 
-    int Ligne() const { return ligne_; }
-    const Base& BaseSource() const { return source_; }
-    const Base& BaseDest() const { return dest_; }
-
-    // A table of the source or destination database, opened by name (table-type), owned by the
-    // course and closed with it.
-    jet::Recordset& Source(std::string_view table);
-    jet::Recordset& Destination(std::string_view table);
-    jet::Recordset& Garde(std::unique_ptr<jet::Recordset> rs);
-
-    // True when the source has no record: the bar then shows 1 of 1 and the processed count 0.
-    bool SourceVide(jet::Recordset& source);
-
-    // Stores the destination's pending record. A duplicate key (3022) passes it over: the pending
-    // record is dropped and the answer is false. Other errors reach the caller.
-    bool Stocke(jet::Recordset& dest);
-    // The processed count plus one, shown (NbConvertis lets pending events run).
-    void Compte();
-    // The position plus one, shown on the bar.
-    void Position();
-
-    // Closes every recordset of the course.
-    void Ferme();
+    const run::ContexteRun& Contexte() const { return ctx_; }
 
 private:
-    int ligne_;
-    Base source_, dest_;
-    long compte_;
-    long total_;
-    long position_ = 0;
-    std::vector<std::unique_ptr<jet::Recordset>> ouverts_;
+    const run::ContexteRun& ctx_;
 };
 
-// Runs a copy's body; an exception is reported under `tag` (nothing is shown when the tag is
-// empty) and the answer is false. The recordsets of the course are closed before the report.
-bool ExecuteKso(int ligne, const Base& source, const Base& dest, std::string_view tag,
+// Runs a copy's body in its course (run::Execute): an exception is reported under `tag` (nothing is
+// shown when the tag is empty), counted, and the answer is false. The recordsets of the course are
+// closed before the report.
+bool ExecuteKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, std::string_view tag,
                 const std::function<bool(CourseKso&)>& corps);
 
 // One item copied record by record in the common course.
@@ -97,7 +71,7 @@ struct Copie {
 // a new destination record, CopieEnreg, the assignments, stored (a duplicate named in the reject
 // list and passed over without moving the processed count), counters. False when CopieEnreg or the assignments answered false
 // (quietly) or after a reported error.
-bool CopieCommune(int ligne, const Base& source, const Base& dest, const Copie& copie);
+bool CopieCommune(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Copie& copie);
 
 // Two codes of the engine's keys compared as the engine compares them: texts without regard to
 // case, numbers by value.

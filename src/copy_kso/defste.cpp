@@ -34,8 +34,8 @@ bool CopiePremier(CourseKso& c, std::string_view table) {
 
 }  // namespace
 
-bool CopieKso_DefSte(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Renseignements généraux", [](CourseKso& c) {
+bool CopieKso_DefSte(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Renseignements généraux", [](CourseKso& c) {
         auto& src = c.Source("DefSte");
         // A company without its record has nothing to give: KSO keeps its template's.
         if (c.SourceVide(src)) return true;

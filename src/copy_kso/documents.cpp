@@ -23,8 +23,8 @@ void TypeKso(const jet::Recordset& s, jet::Recordset& d) {
 
 }  // namespace
 
-bool CopieDocumentsKso(int ligne, const Base& source, const Base& dest, const CopieDocuments& copie) {
-    return ExecuteKso(ligne, source, dest, copie.tag, [&](CourseKso& c) {
+bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const CopieDocuments& copie) {
+    return ExecuteKso(ctx, ligne, source, dest, copie.tag, [&](CourseKso& c) {
         auto& src = c.Source(copie.entete);
         AjouteChampsSupplement(src, *dest, copie.entete);
         auto& dst = c.Destination(copie.entete);
@@ -66,7 +66,7 @@ bool CopieDocumentsKso(int ligne, const Base& source, const Base& dest, const Co
     });
 }
 
-bool CopieKso_Devis(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_Devis(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     static const CopieDocuments devis{
         .tag = "Copie Devis",
         .entete = "Devis",
@@ -82,10 +82,10 @@ bool CopieKso_Devis(int ligne, const Base& source, const Base& dest) {
                          }},
                     {.source = "DevisPoste", .destination = {}, .index = "CodeNumLig", .arretAvant = true}},
     };
-    return CopieDocumentsKso(ligne, source, dest, devis);
+    return CopieDocumentsKso(ctx, ligne, source, dest, devis);
 }
 
-bool CopieKso_Facture(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_Facture(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     // The quote the invoice comes from, carried onto each of its lines.
     auto devOrig = std::make_shared<Valeur>();
     const CopieDocuments factures{
@@ -111,7 +111,7 @@ bool CopieKso_Facture(int ligne, const Base& source, const Base& dest) {
                          }},
                     {.source = "FacturePoste", .destination = {}, .index = "CodeNumLig", .arretAvant = true}},
     };
-    return CopieDocumentsKso(ligne, source, dest, factures);
+    return CopieDocumentsKso(ctx, ligne, source, dest, factures);
 }
 
 CONVTOL_ROUTINE("CopieKso_Devis", &CopieKso_Devis);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "copy_kso/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
@@ -36,9 +37,9 @@ struct CopieDocuments {
 // and once per child. A duplicate key passes over the record that raised it (a duplicate header
 // takes its children with it). CopieEnreg answering false ends the copy quietly (false); any other
 // error is reported under the tag and ends it (false), leaving what was stored.
-bool CopieDocumentsKso(int ligne, const Base& source, const Base& dest, const CopieDocuments& copie);
+bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const CopieDocuments& copie);
 
-bool CopieKso_Devis(int ligne, const Base& source, const Base& dest);    // "Copie Devis"
-bool CopieKso_Facture(int ligne, const Base& source, const Base& dest);  // "Copie Factures"
+bool CopieKso_Devis(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);    // "Copie Devis"
+bool CopieKso_Facture(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);  // "Copie Factures"
 
 }  // namespace convtol::copiekso

@@ -10,7 +10,7 @@
 #include "copy_kso/copie.h"
 #include "copy_kso/course.h"
 #include "data/acces.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::copiekso {
@@ -37,7 +37,9 @@ bool SiteEnChantier(jet::Recordset& s, jet::Recordset& d) {
 }
 
 void DoublonNomme(std::string_view table, const Valeur& code) {
-    data::NommeRejet(table, data::TexteCles({{"Code", code.Texte()}}), "Un enregistrement de même clé existe déjà.");
+    run::RefuseLigneEnCours({std::string(table), run::TexteCles({{"Code", code.Texte()}}),
+                             "Un enregistrement de même clé existe déjà."},
+                            run::Annonce::Message);
 }
 
 // Copies one header's children of one table; false when a record copy answered false.
@@ -54,8 +56,8 @@ bool CopieEnfants(CourseKso& c, const Enfant& e, jet::Recordset& src, jet::Recor
     return true;
 }
 
-bool CopieDocuments(int ligne, const Base& source, const Base& dest, const Document& d) {
-    return ExecuteKso(ligne, source, dest, d.tag, [&](CourseKso& c) {
+bool CopieDocuments(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, const Document& d) {
+    return ExecuteKso(ctx, ligne, source, dest, d.tag, [&](CourseKso& c) {
         auto& src = c.Source(d.table);
         AjouteChampsSupplement(src, *dest, d.table);
         auto& dst = c.Destination(d.table);
@@ -89,8 +91,8 @@ bool CopieDocuments(int ligne, const Base& source, const Base& dest, const Docum
 
 }  // namespace
 
-bool CopieKso_CmdFou(int ligne, const Base& source, const Base& dest) {
-    return CopieDocuments(ligne, source, dest,
+bool CopieKso_CmdFou(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieDocuments(ctx, ligne, source, dest,
                           {.tag = "Copie Commandes fournisseur",
                            .table = "CmdFou",
                            .assigne = &SiteEnChantier,
@@ -99,8 +101,8 @@ bool CopieKso_CmdFou(int ligne, const Base& source, const Base& dest) {
                            .enfantsApresArret = true});
 }
 
-bool CopieKso_FactureFour(int ligne, const Base& source, const Base& dest) {
-    return CopieDocuments(ligne, source, dest,
+bool CopieKso_FactureFour(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieDocuments(ctx, ligne, source, dest,
                           {.tag = "Copie Factures fournisseur",
                            .table = "FactureFour",
                            .enfants = {{"FactureFourLigne", "FactureFourLigne", "CodeNumLig"}}});

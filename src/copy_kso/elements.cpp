@@ -51,8 +51,8 @@ constexpr std::string_view kTagOuvrages = "Copie Ouvrages";
 
 }  // namespace
 
-bool CopieKso_Article(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, kTagArticles, [&](CourseKso& c) {
+bool CopieKso_Article(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, kTagArticles, [&](CourseKso& c) {
         auto& src = c.Source("ElementArt");
         AjouteChampsSupplement(src, *dest, "ElementDef");
         auto& dst = c.Destination("ElementDef");
@@ -82,8 +82,8 @@ bool CopieKso_Article(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, kTagOuvrages, [&](CourseKso& c) {
+bool CopieKso_Ouvrage(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, kTagOuvrages, [&](CourseKso& c) {
         dest->Execute("DELETE * FROM OuvrageRecalcul");
         auto& src = c.Source("ElementOuv");
         AjouteChampsSupplement(src, *dest, "ElementDef");
@@ -122,8 +122,8 @@ bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_MvtStock(int ligne, const Base& source, const Base& dest) {
-    return CopieCommune(ligne, source, dest,
+bool CopieKso_MvtStock(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieCommune(ctx, ligne, source, dest,
                         {.tag = "Copie Mouvements de stock", .source = "ElementMvtStock",
                          .assigne = [](jet::Recordset& s, jet::Recordset& d) {
                              const Valeur fournisseur = data::LitChamp(s, "Fournisseur");

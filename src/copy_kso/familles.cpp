@@ -5,12 +5,12 @@
 
 namespace convtol::copiekso {
 
-bool CopieKso_FamilleArticle(int ligne, const Base& source, const Base& dest) {
-    return CopieCommune(ligne, source, dest, {.tag = "Copie Familles Articles", .source = "FamilleArticle"});
+bool CopieKso_FamilleArticle(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieCommune(ctx, ligne, source, dest, {.tag = "Copie Familles Articles", .source = "FamilleArticle"});
 }
 
-bool CopieKso_FamilleOuvrage(int ligne, const Base& source, const Base& dest) {
-    return CopieCommune(ligne, source, dest, {.tag = "Copie Familles Ouvrages", .source = "FamilleOuvrage"});
+bool CopieKso_FamilleOuvrage(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieCommune(ctx, ligne, source, dest, {.tag = "Copie Familles Ouvrages", .source = "FamilleOuvrage"});
 }
 
 CONVTOL_ROUTINE("CopieKso_FamilleArticle", &CopieKso_FamilleArticle);

@@ -25,8 +25,8 @@ bool CopiePaires(std::span<const Paire> paires, const jet::Recordset& s, jet::Re
 
 }  // namespace
 
-bool CopieKso_Journaux(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Journaux", [](CourseKso& c) {
+bool CopieKso_Journaux(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Journaux", [](CourseKso& c) {
         auto& src = c.Source("Journaux");
         auto& dst = c.Destination("BqRemise");
         if (c.SourceVide(src)) return true;

@@ -8,8 +8,8 @@
 
 namespace convtol::copiekso {
 
-bool CopieKso_ModeReglement(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Modes de règlement", [](CourseKso& c) {
+bool CopieKso_ModeReglement(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Modes de règlement", [](CourseKso& c) {
         auto& src = c.Source("FinancModeReg");
         auto& dst = c.Destination("FinancModeReg");
         auto& srcLig = c.Source("FinancModeRegLig");

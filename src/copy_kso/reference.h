@@ -9,16 +9,17 @@
 #include <string>
 
 #include "copy_kso/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
-bool CopieKso_DefSte(int ligne, const Base& source, const Base& dest);           // "Copie Renseignements généraux"
-bool CopieKso_Tva(int ligne, const Base& source, const Base& dest);              // "Copie TVA"
-bool CopieKso_ModeReglement(int ligne, const Base& source, const Base& dest);    // "Copie Modes de règlement"
-bool CopieKso_FamilleArticle(int ligne, const Base& source, const Base& dest);   // "Copie Familles Articles"
-bool CopieKso_FamilleOuvrage(int ligne, const Base& source, const Base& dest);   // "Copie Familles Ouvrages"
-bool CopieKso_Journaux(int ligne, const Base& source, const Base& dest);         // "Copie Journaux"
-bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest);     // "Copie rubriques de paye"
+bool CopieKso_DefSte(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);           // "Copie Renseignements généraux"
+bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);              // "Copie TVA"
+bool CopieKso_ModeReglement(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);    // "Copie Modes de règlement"
+bool CopieKso_FamilleArticle(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);   // "Copie Familles Articles"
+bool CopieKso_FamilleOuvrage(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);   // "Copie Familles Ouvrages"
+bool CopieKso_Journaux(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);         // "Copie Journaux"
+bool CopieKso_RubriquePaye(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);     // "Copie rubriques de paye"
 
 // Creates KSO's table of bank and cash journals "BqRemise" in BaseKso (the estimation calls it for
 // a KSO database without journals). True when it was made; false, with no report, when anything
@@ -27,7 +28,7 @@ bool CreeTableBqRemise();
 
 // The table copied whole, record by record, into the table of the same name (or `tableDest`). An
 // empty table name is a success with nothing done. Failures end the copy without a report.
-bool CopieKso_Table(const std::string& table, int ligne, const Base& source, const Base& dest,
+bool CopieKso_Table(const run::ContexteRun& ctx, const std::string& table, int ligne, const Base& source, const Base& dest,
                     const std::string& tableDest = {});
 
 }  // namespace convtol::copiekso

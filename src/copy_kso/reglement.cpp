@@ -11,7 +11,7 @@
 #include "copy_kso/compta.h"
 #include "copy_kso/copie.h"
 #include "data/acces.h"
-#include "data/rejets.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 
 namespace convtol::copiekso {
@@ -58,14 +58,14 @@ std::optional<std::string_view> CopieChamps(std::initializer_list<std::span<cons
 std::string Texte(const jet::Recordset& rs, std::string_view champ) { return data::LitChamp(rs, champ).Texte(); }
 
 std::string ClesReglement(const jet::Recordset& src) {
-    return data::TexteCles({{"Numero", Texte(src, "Numero")},
+    return run::TexteCles({{"Numero", Texte(src, "Numero")},
                             {"TypeTiers", Texte(src, "TypeTiers")},
                             {"Code", Texte(src, "Code")},
                             {"Piece", Texte(src, "Piece")}});
 }
 
 std::string ClesLien(const jet::Recordset& src) {
-    return data::TexteCles({{"TypeTiers", Texte(src, "TypeTiers")},
+    return run::TexteCles({{"TypeTiers", Texte(src, "TypeTiers")},
                             {"Piece", Texte(src, "Piece")},
                             {"NumeroEcheance", Texte(src, "NumeroEcheance")},
                             {"NumeroReglement", Texte(src, "NumeroReglement")}});
@@ -74,7 +74,7 @@ std::string ClesLien(const jet::Recordset& src) {
 // A record the copy leaves out: its pending destination record dropped, the source named.
 void NonRepris(jet::Recordset& dst, std::string_view table, const std::string& cles, const std::string& raison) {
     if (dst.EditMode() != 0) dst.CancelUpdate();
-    data::NommeRejet(table, cles, raison);
+    run::RefuseLigneEnCours({std::string(table), std::string(cles), std::string(raison)}, run::Annonce::Message);
 }
 
 std::string ChampRefuse(std::string_view champ) {
@@ -83,8 +83,8 @@ std::string ChampRefuse(std::string_view champ) {
 
 }  // namespace
 
-bool CopieKso_Reglement(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Règlements", [](CourseKso& c) {
+bool CopieKso_Reglement(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Règlements", [](CourseKso& c) {
         auto& src = c.Source("Reglement");
         auto& dst = c.Destination("Reglement");
         if (c.SourceVide(src)) return true;
@@ -112,8 +112,8 @@ bool CopieKso_Reglement(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_Lien(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Pointage des échéances", [](CourseKso& c) {
+bool CopieKso_Lien(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Pointage des échéances", [](CourseKso& c) {
         auto& src = c.Source("Lien");
         auto& dst = c.Destination("Lien");
         auto& reglements = c.Destination("Reglement");

@@ -26,8 +26,8 @@ constexpr int NbPaires = 20;
 
 }  // namespace
 
-bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie rubriques de paye", [](CourseKso& c) {
+bool CopieKso_RubriquePaye(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie rubriques de paye", [&ctx](CourseKso& c) {
         auto& src = c.Source("RubriquePaye");
         src.SetIndex("Ordre");
         c.BaseDest()->Execute("Delete * From RubriquePaye");
@@ -36,13 +36,14 @@ bool CopieKso_RubriquePaye(int ligne, const Base& source, const Base& dest) {
         srcCorres.SetIndex("CodeTol");
         c.BaseDest()->Execute("Delete * From CorresPaye");
         auto& dstCorres = c.Destination("CorresPaye");
-        TableRubriques().clear();
+        auto& ordres = ctx.valeursKso.OrdresRubriques;
+        ordres.clear();
 
         // Every rubric of KSO, named or not, has its place: the standard ones 0 to 6, pair k at
         // 6 + k. The correspondence record of place p has the order p + 1.
         int n = 0;
         auto inscrit = [&](const std::string& code, std::string_view nom) {
-            if (!code.empty()) TableRubriques()[code] = n;
+            if (!code.empty()) ordres[code] = n;
             ++n;
             dstCorres.AddNew();
             dstCorres.Set("Ordre", Valeur(n));

@@ -1,15 +1,10 @@
-// TableRubriques; see rubriques.h.
+// OrdreRubrique; see rubriques.h.
 #include "copy_kso/rubriques.h"
 
 namespace convtol::copiekso {
 
-std::map<std::string, int, std::less<>>& TableRubriques() {
-    static std::map<std::string, int, std::less<>> table;
-    return table;
-}
-
-std::optional<int> OrdreRubrique(std::string_view code) {
-    const auto& t = TableRubriques();
+std::optional<int> OrdreRubrique(const run::ContexteRun& ctx, std::string_view code) {
+    const auto& t = ctx.valeursKso.OrdresRubriques;
     auto it = t.find(code);
     if (it == t.end()) return std::nullopt;
     return it->second;

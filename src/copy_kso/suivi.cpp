@@ -90,9 +90,9 @@ std::string CodeElementKso(std::string_view code) {
     return std::string(code);
 }
 
-bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_SuiviTranche(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Organisation de chantiers";
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& tranches = c.Source("SuiviTranche");
         auto& taches = c.Destination("TacheDef");
         auto& suivis = c.Source("Suivi");
@@ -101,8 +101,8 @@ bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
         for (tranches.MoveFirst(); !tranches.Eof() && !appli::ArretDemande; tranches.MoveNext()) {
             c.Position();
             if (!data::Cherche(suivis, "=", {tranches.Get("CodeSuivi")})) {
-                run::Rejets::Nomme(c.Ligne(), "SuiviTranche", run::Cle(tranches, {"Code", "CodeSuivi"}),
-                                   "La tranche n'appartient à aucun suivi de chantier.");
+                run::Refuse(c.Ligne(), {"SuiviTranche", run::Cle(tranches, {"Code", "CodeSuivi"}),
+                                        "La tranche n'appartient à aucun suivi de chantier."});
                 continue;
             }
             // KSO organises a site from its quotes; a tranche of an invoice has no task to become
@@ -123,8 +123,8 @@ bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_SuiviConso(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie Suivi des consommations", [&](CourseKso& c) {
+bool CopieKso_SuiviConso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie Suivi des consommations", [&](CourseKso& c) {
         struct Ouverte {
             const Passe& passe;
             jet::Recordset& src;
@@ -160,9 +160,9 @@ bool CopieKso_SuiviConso(int ligne, const Base& source, const Base& dest) {
     });
 }
 
-bool CopieKso_SuiviMO(int ligne, const Base& source, const Base& dest) {
+bool CopieKso_SuiviMO(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Suivi de la main d'oeuvre";
-    return ExecuteKso(ligne, source, dest, tag, [&](CourseKso& c) {
+    return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& lignes = c.Source("SuiviMO");
         lignes.SetIndex("SuiviDate");
         auto& dst = c.Destination("SuiviMO");
@@ -199,11 +199,11 @@ bool CopieKso_SuiviMO(int ligne, const Base& source, const Base& dest) {
                     for (; !histo.Eof() && !appli::ArretDemande && MemeCle(histo.Get("CodeHisto"), codeHisto);
                          histo.MoveNext()) {
                         const std::string rub = data::LitChamp(histo, "CodeRub").Texte();
-                        const auto ordre = OrdreRubrique(rub);
+                        const auto ordre = OrdreRubrique(ctx, rub);
                         if (!ordre) {
-                            run::Rejets::Nomme(c.Ligne(), "SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}),
-                                               "Cette rubrique n'a pas de place dans les rubriques de paye de "
-                                               "Gorvelle KSO : ses heures ne sont pas reportées.");
+                            run::Refuse(c.Ligne(), {"SuiviMOHisto", run::Cle(histo, {"CodeHisto", "CodeRub"}),
+                                                    "Cette rubrique n'a pas de place dans les rubriques de paye de "
+                                                    "Gorvelle KSO : ses heures ne sont pas reportées."});
                             continue;
                         }
                         const RegleRubrique r = RegleDe(*ordre);

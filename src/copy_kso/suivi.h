@@ -18,13 +18,14 @@
 #include <string_view>
 
 #include "copy_kso/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
-bool CopieKso_Chantier(int ligne, const Base& source, const Base& dest);      // "Copie Chantiers"
-bool CopieKso_SuiviTranche(int ligne, const Base& source, const Base& dest);  // "Copie Organisation de chantiers"
-bool CopieKso_SuiviConso(int ligne, const Base& source, const Base& dest);    // "Copie Suivi des consommations"
-bool CopieKso_SuiviMO(int ligne, const Base& source, const Base& dest);       // "Copie Suivi de la main d'oeuvre"
+bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);      // "Copie Chantiers"
+bool CopieKso_SuiviTranche(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);  // "Copie Organisation de chantiers"
+bool CopieKso_SuiviConso(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);    // "Copie Suivi des consommations"
+bool CopieKso_SuiviMO(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);       // "Copie Suivi de la main d'oeuvre"
 
 // Kind of document of ChantierDuDocument.
 inline constexpr int DocumentDevis = 0;

@@ -4,15 +4,15 @@
 
 namespace convtol::copiekso {
 
-bool CopieKso_Table(const std::string& table, int ligne, const Base& source, const Base& dest,
+bool CopieKso_Table(const run::ContexteRun& ctx, const std::string& table, int ligne, const Base& source, const Base& dest,
                     const std::string& tableDest) {
     if (table.empty()) return true;
-    return CopieCommune(ligne, source, dest, {.tag = {}, .source = table, .destination = tableDest});
+    return CopieCommune(ctx, ligne, source, dest, {.tag = {}, .source = table, .destination = tableDest});
 }
 
-CONVTOL_ROUTINE("CopieKso_Table", run::RoutineKsoTable([](const std::string& table, int& ligne, const Base& source,
-                                                           const Base& dest) {
-                    CopieKso_Table(table, ligne, source, dest);
+CONVTOL_ROUTINE("CopieKso_Table", run::RoutineKsoTable([](const run::ContexteRun& ctx, const std::string& table, int ligne,
+                                                           const Base& source, const Base& dest) {
+                    CopieKso_Table(ctx, table, ligne, source, dest);
                 }));
 
 }  // namespace convtol::copiekso

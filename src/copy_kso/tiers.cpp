@@ -18,9 +18,9 @@ constexpr Renomme kClient[] = {{"Info", "Com"}, {"CA", "MontantEnCours"}};
 constexpr Renomme kFournisseur[] = {{"CA", "MontantEncours"}};
 constexpr Renomme kSalarie[] = {{"CoutTrav", "CoutAchat"}};
 
-bool CopieTiers(int ligne, const Base& source, const Base& dest, std::string_view tag, std::string_view table,
+bool CopieTiers(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest, std::string_view tag, std::string_view table,
                 std::string_view tableKso, std::span<const Renomme> renommes) {
-    return CopieCommune(ligne, source, dest,
+    return CopieCommune(ctx, ligne, source, dest,
                         {.tag = tag, .source = table, .destination = tableKso, .supplements = true,
                          .assigne = [renommes](jet::Recordset& s, jet::Recordset& d) {
                              for (const auto& r : renommes) CopieChamp(s, r.source, d, r.dest);
@@ -30,16 +30,16 @@ bool CopieTiers(int ligne, const Base& source, const Base& dest, std::string_vie
 
 }  // namespace
 
-bool CopieKso_Client(int ligne, const Base& source, const Base& dest) {
-    return CopieTiers(ligne, source, dest, "Copie Clients", "Client", "ClientDef", kClient);
+bool CopieKso_Client(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieTiers(ctx, ligne, source, dest, "Copie Clients", "Client", "ClientDef", kClient);
 }
 
-bool CopieKso_Fournisseur(int ligne, const Base& source, const Base& dest) {
-    return CopieTiers(ligne, source, dest, "Copie Fournisseurs", "Fournisseur", "Fournisseur", kFournisseur);
+bool CopieKso_Fournisseur(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieTiers(ctx, ligne, source, dest, "Copie Fournisseurs", "Fournisseur", "Fournisseur", kFournisseur);
 }
 
-bool CopieKso_Salarie(int ligne, const Base& source, const Base& dest) {
-    return CopieTiers(ligne, source, dest, "Copie Salariés", "Salarie", "Salarie", kSalarie);
+bool CopieKso_Salarie(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return CopieTiers(ctx, ligne, source, dest, "Copie Salariés", "Salarie", "Salarie", kSalarie);
 }
 
 CONVTOL_ROUTINE("CopieKso_Client", &CopieKso_Client);

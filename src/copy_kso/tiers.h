@@ -10,14 +10,15 @@
 #pragma once
 
 #include "copy_kso/course.h"
+#include "run/contexte_run.h"
 
 namespace convtol::copiekso {
 
-bool CopieKso_Client(int ligne, const Base& source, const Base& dest);       // "Copie Clients"
-bool CopieKso_Fournisseur(int ligne, const Base& source, const Base& dest);  // "Copie Fournisseurs"
-bool CopieKso_Salarie(int ligne, const Base& source, const Base& dest);      // "Copie Salariés"
-bool CopieKso_Article(int ligne, const Base& source, const Base& dest);      // "Copie Articles"
-bool CopieKso_Ouvrage(int ligne, const Base& source, const Base& dest);      // "Copie Ouvrages"
-bool CopieKso_MvtStock(int ligne, const Base& source, const Base& dest);     // "Copie Mouvements de stock"
+bool CopieKso_Client(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);       // "Copie Clients"
+bool CopieKso_Fournisseur(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);  // "Copie Fournisseurs"
+bool CopieKso_Salarie(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);      // "Copie Salariés"
+bool CopieKso_Article(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);      // "Copie Articles"
+bool CopieKso_Ouvrage(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);      // "Copie Ouvrages"
+bool CopieKso_MvtStock(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);     // "Copie Mouvements de stock"
 
 }  // namespace convtol::copiekso

@@ -7,17 +7,12 @@
 #include "data/acces.h"
 #include "run/etat.h"
 #include "run/routines.h"
+#include "platform/versions.h"
 
 namespace convtol::copiekso {
-namespace {
 
-// From 14000 on the Vantorel rate carries its sales account for France.
-constexpr int VersionVantorelCompteF = 14000;
-
-}  // namespace
-
-bool CopieKso_Tva(int ligne, const Base& source, const Base& dest) {
-    return ExecuteKso(ligne, source, dest, "Copie TVA", [](CourseKso& c) {
+bool CopieKso_Tva(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
+    return ExecuteKso(ctx, ligne, source, dest, "Copie TVA", [](CourseKso& c) {
         auto& src = c.Source("TVA");
         auto& dst = c.Destination("TVA");
         src.SetIndex("Code");
@@ -35,7 +30,7 @@ bool CopieKso_Tva(int ligne, const Base& source, const Base& dest) {
                 else
                     dst.AddNew();
                 if (!CopieEnreg(src, dst)) return false;
-                if (run::Etat().VersionVantorel >= VersionVantorelCompteF)
+                if (c.Contexte().etat.VersionVantorel >= versions::VantorelTravaux)
                     dst.Set("CompteF", data::LitChamp(src, "CompteVenteF"));
                 if (c.Stocke(dst)) c.Compte();
                 c.Position();

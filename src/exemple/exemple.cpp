@@ -14,9 +14,7 @@
 #include "platform/schema.h"
 #include "platform/texte.h"
 
-namespace convtol::cli {
-
-namespace exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -252,5 +250,4 @@ Bilan PlaceDemo(const std::string& dossier, Taille taille, std::uint64_t graine)
     }
 }
 
-}  // namespace exemple
-}  // namespace convtol::cli
+}  // namespace convtol::exemple

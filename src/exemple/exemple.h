@@ -23,9 +23,7 @@
 
 #include "exemple/exemple_societe.h"
 
-namespace convtol::cli {
-
-namespace exemple {
+namespace convtol::exemple {
 
 // Counts of what was written, per sample company and in all.
 struct Bilan {
@@ -45,5 +43,4 @@ Bilan EcritDemo(const std::string& dossier, Taille taille, std::uint64_t graine)
 // and the engine's or the file services' errors otherwise, the scratch folder removed.
 Bilan PlaceDemo(const std::string& dossier, Taille taille, std::uint64_t graine);
 
-}  // namespace exemple
-}  // namespace convtol::cli
+}  // namespace convtol::exemple

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 class Alea {
 public:
@@ -56,4 +56,4 @@ private:
     std::uint64_t etat_;
 };
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

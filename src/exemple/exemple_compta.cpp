@@ -8,7 +8,7 @@
 #include "exemple/exemple_societe.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -252,4 +252,4 @@ void Societe::Chantiers() {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

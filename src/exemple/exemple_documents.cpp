@@ -9,7 +9,7 @@
 #include "platform/dates.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -516,4 +516,4 @@ Document Societe::Facture(int i) const {
     return d;
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -12,7 +12,7 @@
 #include "platform/fichiers.h"
 #include "platform/valeur.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 namespace {
 
 const dos::TableDos& TableDe(const char* windows) {
@@ -630,4 +630,4 @@ void EcritDos(const Societe& s, const std::string& dossier, long& n) {
     Suivi(s, dossier, n);
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -7,9 +7,9 @@
 
 #include "exemple/exemple_societe.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 // Writes the DOS company files into the existing folder dossier; adds the records written to n.
 void EcritDos(const Societe& s, const std::string& dossier, long& n);
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -8,7 +8,7 @@
 
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 Table::Table(jet::Database& base, std::string_view nom, long& compteur)
     : rs_(base.OpenRecordset(nom, jet::dbOpenTable)), compteur_(compteur) {}
@@ -134,4 +134,4 @@ std::string ImageLigne(const LigneDoc& l) {
 
 std::string TexteImage(std::string_view octets) { return texte::DepuisAnsi(octets); }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

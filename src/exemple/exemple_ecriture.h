@@ -14,7 +14,7 @@
 #include "platform/jet/jet.h"
 #include "platform/valeur.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 // Adds records to one table and counts them. Texts are cut to their field's size, as the edition's
 // own input does; a date of 0 and an Empty value leave the field unset (Null).
@@ -78,4 +78,4 @@ void EcritComptaVantor(const Societe& s, jet::Database& base, long& n);
 void EcritSuiviVantor(const Societe& s, jet::Database& base, long& n);
 void EcritDates(jet::Database& base, long& n);
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -1,7 +1,7 @@
 // Word lists of the sample companies (see exemple_noms.h).
 #include "exemple/exemple_noms.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 using namespace std::string_view_literals;
 
@@ -214,4 +214,4 @@ CONVTOL_LISTE(const char*, Fournisseurs,
 
 CONVTOL_LISTE(const char*, Unites, "u", "m2", "ml", "m3", "kg", "t", "h", "j", "ens", "l", "sac", "fft");
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -7,7 +7,7 @@
 
 #include "exemple/exemple_alea.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 template <class T>
 struct Liste {
@@ -68,4 +68,4 @@ extern const Liste<std::string_view> Metres;   // métré texts in the formula l
 extern const Liste<const char*> Fournisseurs;  // supplier names
 extern const Liste<const char*> Unites;
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

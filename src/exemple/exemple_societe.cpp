@@ -8,7 +8,7 @@
 #include "platform/dates.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -414,4 +414,4 @@ void Societe::Achats() {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -15,7 +15,7 @@
 
 #include "exemple/exemple_alea.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 enum class Taille { Petite, Grande };
 
@@ -308,4 +308,4 @@ double TauxTva(int code);
 // for a percentage), the label from character 15.
 std::string TextePoste(const Poste& p);
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -9,7 +9,7 @@
 #include "platform/dates.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -294,4 +294,4 @@ void EcritDates(jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -6,7 +6,7 @@
 #include "data/convertit_metre.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -242,4 +242,4 @@ void EcritDocumentsVantor(const Societe& s, jet::Database& base, long& n) {
     for (int i = 0; i < s.n.facturesVantorel; ++i) Ecrit(s, s.Facture(i), t);
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -10,7 +10,7 @@
 #include "platform/dates.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -523,4 +523,4 @@ void EcritCatalogueVantor(const Societe& s, jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -8,7 +8,7 @@
 #include "platform/dates.h"
 #include "platform/texte.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -243,4 +243,4 @@ void EcritSuiviVantor(const Societe& s, jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

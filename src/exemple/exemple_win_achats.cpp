@@ -2,7 +2,7 @@
 // their matching.
 #include "exemple/exemple_ecriture.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 void EcritAchatsWin(const Societe& s, jet::Database& base, long& n) {
     {
@@ -211,4 +211,4 @@ void EcritSuiviWin(const Societe& s, jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

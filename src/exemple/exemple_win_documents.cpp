@@ -2,7 +2,7 @@
 // packed line images and the métrés of its lines.
 #include "exemple/exemple_ecriture.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 namespace {
 
@@ -97,4 +97,4 @@ void EcritDocumentsWin(const Societe& s, jet::Database& base, long& n) {
     for (int i = 0; i < s.n.factures; ++i) Ecrit(s, s.Facture(i), t);
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

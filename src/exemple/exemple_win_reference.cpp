@@ -6,7 +6,7 @@
 #include "exemple/exemple_noms.h"
 #include "platform/dates.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 void EcritReferenceWin(const Societe& s, jet::Database& base, long& n) {
     {
@@ -263,4 +263,4 @@ void EcritParametresEdition(jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

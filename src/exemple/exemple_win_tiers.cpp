@@ -2,7 +2,7 @@
 // ouvrages and their compositions).
 #include "exemple/exemple_ecriture.h"
 
-namespace convtol::cli::exemple {
+namespace convtol::exemple {
 
 void EcritTiersWin(const Societe& s, jet::Database& base, long& n) {
     {
@@ -128,4 +128,4 @@ void EcritCatalogueWin(const Societe& s, jet::Database& base, long& n) {
     }
 }
 
-}  // namespace convtol::cli::exemple
+}  // namespace convtol::exemple

@@ -8,6 +8,7 @@
 #include "formula/mots_cles.h"
 #include "formula/textes_metre.h"
 #include "platform/texte.h"
+#include "platform/versions.h"
 
 namespace convtol::formule {
 
@@ -106,7 +107,7 @@ bool Metre::UnePasse(std::string_view texte, bool garde, bool relance, bool cour
     // 4. The lines of each section.
     std::array<std::string, NombreSections> nettoyes;
     for (std::size_t i = 0; i < NombreSections; ++i) {
-        if (version_ < 14000) sections[i] = RecritAvant14000(sections[i]);
+        if (version_ < versions::VantorelTravaux) sections[i] = RecritAvant14000(sections[i]);
         nettoyes[i] = NettoieTexte(sections[i]);
         if (!EvalueSection(static_cast<int>(i), nettoyes[i])) return false;
     }
@@ -156,7 +157,7 @@ bool Metre::EvalueSection(int i, std::string_view nettoye) {
             SousTotal(lignes, n, texte);
         } else {
             double precedent = 0;
-            if (version_ >= 14000 && (texte.starts_with('+') || texte.starts_with('-') ||
+            if (version_ >= versions::VantorelTravaux && (texte.starts_with('+') || texte.starts_with('-') ||
                                       texte.starts_with(Multiplie) || texte.starts_with('/')))
                 precedent = Precedent(lignes, n);
             int type = -1;

@@ -9,6 +9,7 @@
 #include "formula/pile.h"
 #include "formula/textes_metre.h"
 #include "platform/texte.h"
+#include "platform/versions.h"
 
 namespace convtol::formule {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double Pi = 3.1415926535;
 
-bool Depuis14000(Pile& p) { return p.contexte().version >= 14000; }
+bool Depuis14000(Pile& p) { return p.contexte().version >= versions::VantorelTravaux; }
 double Nombre(Pile& p, std::size_t k) { return EnNombre(p.Operande(k)); }
 std::string Texte(Pile& p, std::size_t k) { return EnTexte(p.Operande(k)); }
 

@@ -1,10 +1,7 @@
-// The dispatch table and LanceElement; see aiguillage.h.
+// The walk of the items' calls (LanceElement); see aiguillage.h.
 #include "run/aiguillage.h"
 
-#include <array>
-
 #include "run/catalogue.h"
-#include "data/bases.h"
 #include "platform/jet/jet.h"
 #include "run/etat.h"
 #include "run/routines.h"
@@ -15,54 +12,6 @@ namespace {
 using C = Condition;
 using A = ArgumentTable;
 
-Appel Win(const char* routine, Condition c = C::Toujours) { return {etape::Vantorel, routine, c, A::Aucun, nullptr}; }
-Appel Kso(const char* routine, Condition c = C::Toujours) { return {etape::Kso, routine, c, A::Aucun, nullptr}; }
-Appel KsoTable(const char* table) { return {etape::Kso, "CopieKso_Table", C::Toujours, A::Fixe, table}; }
-Appel KsoTableLigne(Condition c = C::Toujours) { return {etape::Kso, "CopieKso_Table", c, A::TableVantor, nullptr}; }
-// A copy of row `pour` that runs within another row's step.
-Appel KsoPour(int pour, const char* routine, Condition c) { return {etape::Kso, routine, c, A::Aucun, nullptr, pour}; }
-
-// Rows 1 to 29. Within a row the calls run in this order: stage 2 before stage 3, except row 28,
-// whose wholesaler copy comes before the import definitions. The tasks of row 25 are made from the
-// Vantorel tranches, which a run from Windows creates only in row 26: there they are copied right
-// after them, for row 25.
-const std::array<std::vector<Appel>, catalogue::NbElements> kAppels = {{
-    /* 1 */ {Win("ConvWin_DefSte"), Kso("CopieKso_DefSte")},
-    /* 2 */ {KsoTable("CIVILITE")},
-    /* 3 */ {Win("ConvWin_Tva"), Kso("CopieKso_Tva")},
-    /* 4 */ {Win("ConvWin_ModeReglement"), Kso("CopieKso_ModeReglement", C::VantorelRecente),
-             KsoTableLigne(C::VantorelAncienne)},
-    /* 5 */ {Win("ConvWin_FamilleArticle"), Kso("CopieKso_FamilleArticle")},
-    /* 6 */ {Win("ConvWin_FamilleOuvrage"), Kso("CopieKso_FamilleOuvrage")},
-    /* 7 */ {Win("ConvWin_MetreType"), KsoTable("MetreType")},
-    /* 8 */ {Win("ConvWin_LettreType"), KsoTable("LettreType")},
-    /* 9 */ {Win("ConvWin_RubriquePaye"), Kso("CopieKso_RubriquePaye")},
-    /* 10 */ {Win("ConvWin_Journaux"), Kso("CopieKso_Journaux", C::TableVantorRenseignee)},
-    /* 11 */ {Win("ConvWin_Article"), Kso("CopieKso_Article")},
-    /* 12 */ {Win("ConvWin_Ouvrage"), Kso("CopieKso_Ouvrage")},
-    /* 13 */ {Win("ConvWin_Client"), Kso("CopieKso_Client")},
-    /* 14 */ {Win("ConvWin_Fournisseur"), Kso("CopieKso_Fournisseur")},
-    /* 15 */ {KsoTable("ElementPrixAchat")},
-    /* 16 */ {Win("ConvWin_Salarie"), Kso("CopieKso_Salarie")},
-    /* 17 */ {Win("ConvWin_Devis"), Kso("CopieKso_Devis")},
-    /* 18 */ {Win("ConvWin_Facture"), Kso("CopieKso_Facture")},
-    /* 19 */ {Win("ConvWin_CmdFou"), Kso("CopieKso_CmdFou")},
-    /* 20 */ {Win("ConvWin_FactureFour"), Kso("CopieKso_FactureFour")},
-    /* 21 */ {Win("ConvWin_MvtStock"), Kso("CopieKso_MvtStock")},
-    /* 22 */ {Win("ConvWin_Echeance", C::VantorelAncienne), Win("ConvWin_FinancEcheancier", C::VantorelRecente),
-              KsoTableLigne()},
-    /* 23 */ {Win("ConvWin_Reglement"), Kso("CopieKso_Reglement", C::TableVantorRenseignee)},
-    /* 24 */ {Win("ConvWin_Lien"), Kso("CopieKso_Lien", C::TableVantorRenseignee)},
-    /* 25 */ {Kso("CopieKso_SuiviTranche", C::SansEtapeVantorel)},
-    /* 26 */ {Win("ConvWin_Suivi"), KsoPour(25, "CopieKso_SuiviTranche", C::AvecEtapeVantorel),
-              Kso("CopieKso_Chantier"), Kso("CopieKso_SuiviConso"), Kso("CopieKso_SuiviMO")},
-    /* 27 */ {KsoTable("Sauvegarde")},
-    /* 28 */ {KsoTable("Grossiste"), Win("ConvWin_ImportDef")},
-    /* 29 */ {Win("ConvWin_HistoCompte"), KsoTable("HistoCompte")},
-}};
-
-const std::vector<Appel> kAucun;
-
 }  // namespace
 
 std::vector<int> LignesServies(int ligne) {
@@ -72,9 +21,9 @@ std::vector<int> LignesServies(int ligne) {
     return lignes;
 }
 
-const std::vector<Appel>& AppelsLigne(int ligne) {
-    if (ligne < 1 || ligne > catalogue::NbElements) return kAucun;
-    return kAppels[static_cast<size_t>(ligne - 1)];
+std::span<const Appel> AppelsLigne(int ligne) {
+    if (ligne < 1 || ligne > NbElements) return {};
+    return Description(ligne).appels.Vue();
 }
 
 bool AppelRetenu(int ligne, const Appel& appel) {
@@ -83,7 +32,7 @@ bool AppelRetenu(int ligne, const Appel& appel) {
         case C::Toujours: return true;
         case C::VantorelRecente: return Etat().VersionVantorel >= VersionVantorelFinanc;
         case C::VantorelAncienne: return Etat().VersionVantorel < VersionVantorelFinanc;
-        case C::TableVantorRenseignee: return !catalogue::Element(ligne).TableVantor.empty();
+        case C::TableVantorRenseignee: return !Etat().TablesVantor[static_cast<std::size_t>(ligne)].empty();
         case C::SansEtapeVantorel: return !AEtape(etape::Vantorel);
         case C::AvecEtapeVantorel: return AEtape(etape::Vantorel);
     }
@@ -94,7 +43,7 @@ std::string TableAppel(int ligne, const Appel& appel) {
     switch (appel.argument) {
         case A::Aucun: return {};
         case A::Fixe: return appel.table;
-        case A::TableVantor: return catalogue::Element(ligne).TableVantor;
+        case A::TableVantor: return Etat().TablesVantor[static_cast<std::size_t>(ligne)];
     }
     return {};
 }
@@ -105,25 +54,25 @@ bool RoutineDisponible(const Appel& appel) {
     return TrouveRoutineKsoTable(appel.routine) != nullptr;
 }
 
-std::vector<std::string> LanceElement(int ligne) {
+std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne) {
     std::vector<std::string> absentes;
     for (const Appel& appel : AppelsLigne(ligne)) {
         if (!AppelRetenu(ligne, appel)) continue;
-        // Routines receive the row by reference, as their interface says; the run's own count
-        // does not follow what a routine might do with it.
+        // A routine receives its own copy of the row: whatever it does with it, the run's loop
+        // goes on from its own count.
         int l = appel.pour != 0 ? appel.pour : ligne;
         if (appel.etape == etape::Vantorel) {
             if (const auto* r = TrouveRoutineWin(appel.routine)) {
-                (*r)(l);
+                (*r)(ctx, l);
                 continue;
             }
         } else if (appel.argument == A::Aucun) {
             if (const auto* r = TrouveRoutineKso(appel.routine)) {
-                (*r)(l, data::BaseDest, data::BaseKso);
+                (*r)(ctx, l, ctx.dest, ctx.kso);
                 continue;
             }
         } else if (const auto* r = TrouveRoutineKsoTable(appel.routine)) {
-            (*r)(TableAppel(ligne, appel), l, data::BaseDest, data::BaseKso);
+            (*r)(ctx, TableAppel(ligne, appel), l, ctx.dest, ctx.kso);
             continue;
         }
         absentes.emplace_back(appel.routine);

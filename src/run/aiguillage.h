@@ -1,45 +1,22 @@
 // The item dispatch of a run: for each catalogue row, the routines that convert it, in the order
 // they run, each with its stage (2: Windows to Vantorel, 3: Vantorel to KSO) and its condition.
-// The table is data (aiguillage.cpp); LanceElement walks the row's calls and runs those whose
+// The calls are part of the items' description (elements.h); LanceElement walks the row's calls and runs those whose
 // stage is part of the run and whose condition holds, through the routine registered under the
 // call's name and kind (routines.h). A call whose routine the program lacks is not a silent
 // no-op: LanceElement names it, and the run marks the row (message, "PARTIEL").
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
+#include "run/contexte_run.h"
+#include "run/elements.h"
+
 namespace convtol::run {
 
-enum class Condition {
-    Toujours,
-    VantorelRecente,        // VersionVantorel ≥ 13000
-    VantorelAncienne,       // VersionVantorel < 13000
-    TableVantorRenseignee,  // the row's TableVantor is not empty
-    SansEtapeVantorel,      // the run has no Windows-to-Vantorel stage
-    AvecEtapeVantorel,      // the run has a Windows-to-Vantorel stage
-};
-
-// Where the table argument of CopieKso_Table comes from.
-enum class ArgumentTable {
-    Aucun,        // the routine takes no table
-    Fixe,         // `table`
-    TableVantor,  // the row's TableVantor (filled by the estimation)
-};
-
-struct Appel {
-    int etape;
-    const char* routine;
-    Condition condition = Condition::Toujours;
-    ArgumentTable argument = ArgumentTable::Aucun;
-    const char* table = nullptr;
-    // The row whose counters and picture the routine serves, when it runs within another row's
-    // step (0: its own row).
-    int pour = 0;
-};
-
 // The calls of row 1..29 in run order (empty for a row outside the catalogue).
-const std::vector<Appel>& AppelsLigne(int ligne);
+std::span<const Appel> AppelsLigne(int ligne);
 
 // True when the call's stage is part of this run and its condition holds now.
 bool AppelRetenu(int ligne, const Appel& appel);
@@ -49,9 +26,10 @@ std::string TableAppel(int ligne, const Appel& appel);
 // True when a routine of the call's kind (Windows, KSO, KSO table copy) is registered under its name.
 bool RoutineDisponible(const Appel& appel);
 
-// Runs the routines of row `ligne` for the stages of this run (see above). Returns the names of
+// Runs the routines of row `ligne` for the stages of this run (see above), each given the run's
+// context. Returns the names of
 // the retained calls whose routine is not registered (nothing ran for them), in call order.
-std::vector<std::string> LanceElement(int ligne);
+std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne);
 
 // The other rows whose routines ran within row `ligne`'s step in this run (their pictures are
 // shown again once the step has run).

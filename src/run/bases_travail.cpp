@@ -197,8 +197,8 @@ bool RouvreBaseSource() {
 
 bool RangeResultats(bool sansPlacer) {
     ui::Op().AideLig(AideCreation);
-    // The run-wide values of the Windows stage hold a recordset on BaseDest: released first.
-    OublieValeursWin();
+    // The program's item-to-item values may hold a recordset on BaseDest: released first.
+    ValeursProgramme().Oublie();
     auto& etat = Etat();
     // A work database whose last stores could not be committed holds less than the run wrote:
     // nothing is placed, and the work files stay for inspection.

@@ -26,7 +26,7 @@ std::string Liste(const std::vector<std::string>& noms) {
 }
 
 void SignaleRoutinesAbsentes(int ligne, const std::vector<std::string>& absentes) {
-    const auto& e = catalogue::Element(ligne);
+    const auto& e = run::Element(ligne);
     ui::AfficheMessage("!#L'élément « " + e.Libelle + " » n'a pas été converti entièrement :@" +
                            (absentes.size() > 1 ? "les routines " : "la routine ") + Liste(absentes) +
                            (absentes.size() > 1 ? " manquent" : " manque") + " à ce programme.",
@@ -34,7 +34,7 @@ void SignaleRoutinesAbsentes(int ligne, const std::vector<std::string>& absentes
 }
 
 void SignaleRienConverti(int ligne) {
-    const auto& e = catalogue::Element(ligne);
+    const auto& e = run::Element(ligne);
     ui::AfficheMessage("!#Aucun des " + std::to_string(e.NbTot) + " enregistrements de « " + e.Libelle +
                            " » n'a été converti,@et la conversion n'en a donné aucune raison.",
                        e.Libelle);
@@ -65,11 +65,11 @@ ui::Image ConclutLigne(int ligne, long alertesAvant, const std::vector<std::stri
     b.routinesAbsentes = absentes;
     // A row never ends "AUCUN" with records to convert and nothing said about them (a stop
     // request says it for the row it cut short).
-    b.rienConverti = absentes.empty() && catalogue::NbTot(ligne) > 0 && catalogue::NbConv(ligne) == 0 &&
+    b.rienConverti = absentes.empty() && run::NbTot(ligne) > 0 && run::NbConv(ligne) == 0 &&
                      b.alertes == 0 && Rejets::Nombre(ligne) == 0 && !appli::ArretDemande;
     if (!absentes.empty()) SignaleRoutinesAbsentes(ligne, absentes);
     if (b.rienConverti) SignaleRienConverti(ligne);
-    b.image = absentes.empty() ? ImageIssue(catalogue::NbConv(ligne), catalogue::NbTot(ligne)) : ui::Image::Partiel;
+    b.image = absentes.empty() ? ImageIssue(run::NbConv(ligne), run::NbTot(ligne)) : ui::Image::Partiel;
     return b.image;
 }
 
@@ -87,7 +87,7 @@ std::string TexteAVerifier() {
     std::string t;
     int nommees = 0, autres = 0;
     long alertesLignes = 0;
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
+    for (int i = 1; i <= run::NbElements; ++i) {
         const BilanLigne& b = etat.Bilans[static_cast<std::size_t>(i)];
         // The row's routines' messages, and the run's own about the row (ConclutLigne).
         alertesLignes += b.alertes + (b.routinesAbsentes.empty() ? 0 : 1) + (b.rienConverti ? 1 : 0);
@@ -97,7 +97,7 @@ std::string TexteAVerifier() {
             ++autres;
             continue;
         }
-        t += "@" + std::to_string(i) + " " + catalogue::Element(i).Libelle + " : " + m;
+        t += "@" + std::to_string(i) + " " + run::Element(i).Libelle + " : " + m;
         ++nommees;
     }
     if (!t.empty()) t = "@@À vérifier :" + t;

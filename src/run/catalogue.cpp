@@ -5,51 +5,12 @@
 
 #include "ui/operateur.h"
 
-namespace convtol::catalogue {
+namespace convtol::run {
 namespace {
-
-struct Ligne {
-    const char* libelle;
-    const char* tableVantor;
-    const char* tableWin;
-};
-
-// Rows in run order.
-constexpr Ligne kLignes[NbElements] = {
-    {"Renseignements généraux", "DefSte", "Defste"},
-    {"Civilités", "Civilite", ""},
-    {"Taux de T.V.A.", "TVA", "TVA"},
-    {"Modes de règlement", "", "Mode de Reglement"},
-    {"Familles d'articles", "FamilleArticle", "Famille Article"},
-    {"Familles d'ouvrages", "FamilleOuvrage", "Famille Ouvrage"},
-    {"Métrés-type", "MetreType", "Métré Type"},
-    {"Lettres-type", "LettreType", "Lettre Type"},
-    {"Rubriques de paye", "CorresPaye", "Rubriques"},
-    {"Journaux", "", "JournauxT"},
-    {"Articles", "ElementArt", "Article"},
-    {"Ouvrages", "ElementOuv", "Ouvrage"},
-    {"Clients", "Client", "Client"},
-    {"Fournisseurs", "Fournisseur", "Fournisseur"},
-    {"Tarifs des fournisseurs", "ElementPrixAchat", ""},
-    {"Salariés", "Salarie", "Salarie"},
-    {"Devis", "Devis", "Historique Devis"},
-    {"Factures", "Facture", "Historique Facture"},
-    {"Commandes fournisseurs", "CmdFou", "Entete Commande Fournisseur"},
-    {"Factures fournisseurs", "FactureFour", "EntFou"},
-    {"Mouvements de stocks", "ElementMvtStock", "Entree Sortie Stock"},
-    {"Echéances", "", "Echeance"},
-    {"Règlements", "", "Reglement"},
-    {"Pointage des échéances", "", "Lien"},
-    {"Organisation de chantier", "SuiviTranche", ""},
-    {"Suivi de chantier", "Suivi", "Entete Suivi"},
-    {"Méthodes de sauvegarde", "Sauvegarde", ""},
-    {"Remises grossistes", "Grossiste", ""},
-    {"Historique des transferts en comptabilité", "HistoCompte", "Historique Compte"},
-};
 
 std::array<ElementConv, NbElements> elements = [] {
     std::array<ElementConv, NbElements> e;
-    for (int i = 0; i < NbElements; ++i) e[i] = {kLignes[i].libelle, 0, 0, kLignes[i].tableWin, kLignes[i].tableVantor};
+    for (int i = 0; i < NbElements; ++i) e[i] = {run::kElements[i].libelle, 0, 0};
     return e;
 }();
 
@@ -57,7 +18,7 @@ std::array<ElementConv, NbElements> elements = [] {
 
 void ConstruitCatalogue() {
     for (int i = 0; i < NbElements; ++i)
-        elements[i] = {kLignes[i].libelle, 0, 0, kLignes[i].tableWin, kLignes[i].tableVantor};
+        elements[i] = {run::kElements[i].libelle, 0, 0};
 }
 
 ElementConv& Element(int ligne) {
@@ -103,4 +64,4 @@ void InitGrilleAffichage(bool efface) {
     op.LigneCourante(1);
 }
 
-}  // namespace convtol::catalogue
+}  // namespace convtol::run

@@ -1,21 +1,20 @@
 // The item catalogue: the 29 rows a run converts, in run order, with their counters, and the four
 // members the conversion routines report through (NbTot, NbConv, NbConvertis, SetProgress).
-// The rows are data (one table in catalogue.cpp); the display goes through the operator interface.
+// The rows' labels come from the items' description (elements.h); the display goes through the
+// operator interface.
 #pragma once
 
 #include <array>
 #include <string>
 
-namespace convtol::catalogue {
+#include "run/elements.h"
 
-inline constexpr int NbElements = 29;
+namespace convtol::run {
 
 struct ElementConv {
     std::string Libelle;
     long NbTot = 0;   // estimated records of this run ("Existants")
     long NbConv = 0;  // records processed so far ("Convertis")
-    std::string TableWin;     // table of the Windows edition, "" when none
-    std::string TableVantor;  // table of the Vantorel edition, "" when none (changed by the estimation)
 };
 
 // Rebuilds the 29 rows with zero counters (ConstruitCatalogue's data part).
@@ -37,4 +36,4 @@ void InitGrilleAffichage(bool efface);
 // Text of a counter cell: the number followed by two spaces.
 std::string TexteCompteur(long n);
 
-}  // namespace convtol::catalogue
+}  // namespace convtol::run

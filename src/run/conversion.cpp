@@ -13,6 +13,7 @@
 #include "platform/jet/jet.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
+#include "run/contexte_run.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
 #include "run/instantane_origine.h"
@@ -24,18 +25,23 @@
 namespace convtol::run {
 namespace {
 
-// Step 6: every catalogue row in order, until a stop request.
+// Step 6: every catalogue row in order, until a stop request. The run's context and what its
+// items carry from one to the next live for the whole item loop, the databases open; the values
+// are released with it, before the databases close.
 void ConvertitElements() {
-    auto& op = ui::Op();
-    for (int i = 1; i <= catalogue::NbElements; ++i) {
+    ValeursWin valeurs;
+    ValeursKso valeursKso;
+    const ContexteRun ctx = ContexteProgramme(valeurs, valeursKso);
+    auto& op = ctx.op;
+    for (int i = 1; i <= run::NbElements; ++i) {
         if (appli::ArretDemande) break;
         Etat().LigneEnCours = i;
         op.LigneCourante(i);
-        op.AideLig("Conversion en cours : " + catalogue::Element(i).Libelle + " ...");
-        catalogue::SetProgress(0, 0);
-        catalogue::NbConvertis(i, 0);
+        op.AideLig("Conversion en cours : " + run::Element(i).Libelle + " ...");
+        run::SetProgress(0, 0);
+        run::NbConvertis(i, 0);
         const long alertesAvant = ui::NbAlertes();
-        const auto absentes = LanceElement(i);
+        const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
         // A row whose copy ran within this step is concluded again, keeping its own alerts.
         for (int autre : LignesServies(i)) {
@@ -75,11 +81,11 @@ bool Ferme(bool sansPlacer) {
     op.ValiderActif(true);
     op.Sablier(true);
     op.AideLig("Fermeture des dossiers en cours ...");
-    catalogue::SetProgress(0, 0);
+    run::SetProgress(0, 0);
     bool place = RangeResultats(sansPlacer);
-    catalogue::SetProgress(2, 2);
+    run::SetProgress(2, 2);
     op.AideLig("");
-    catalogue::SetProgress(0, 0);
+    run::SetProgress(0, 0);
     op.Sablier(false);
     return place;
 }

@@ -3,6 +3,7 @@
 
 #include "contexte/appli.h"
 #include "run/catalogue.h"
+#include "run/elements.h"
 #include "data/acces.h"
 #include "data/bases.h"
 #include "run/etat.h"
@@ -13,8 +14,6 @@
 namespace convtol::run {
 namespace {
 
-using catalogue::Element;
-using catalogue::NbElements;
 
 // Record count of an open table: a move to its last and first record first (their errors are
 // ignored: an empty table has neither).
@@ -41,13 +40,13 @@ long CompteTable(const std::shared_ptr<jet::Database>& base, const std::string& 
 void AjouteEstimation(int ligne, long compte) {
     auto& e = Element(ligne);
     auto& op = ui::Op();
-    op.CelluleGrille(ligne, 1, catalogue::TexteCompteur(e.NbTot + compte));
+    op.CelluleGrille(ligne, 1, run::TexteCompteur(e.NbTot + compte));
     op.CelluleGrille(ligne, 2, "");
     op.ImageGrille(ligne, ui::Image::Aucune);
     op.Evenements();
     e.NbTot += compte;
     e.NbConv = 0;
-    catalogue::SetProgress(ligne, NbElements);
+    run::SetProgress(ligne, NbElements);
 }
 
 // The closing of both estimations, whatever their outcome.
@@ -83,7 +82,7 @@ int NombreEtapesElements() {
 }
 
 bool InitGrille(bool efface) {
-    catalogue::InitGrilleAffichage(efface);
+    run::InitGrilleAffichage(efface);
     if (efface) return true;
     const auto& e = Etat();
     if (e.EtapeArrivee > etape::Windows && e.EtapeDepart < etape::Vantorel &&
@@ -97,17 +96,17 @@ bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_p
     std::unique_ptr<jet::Recordset> rs;
     bool ok = false;
     try {
-        catalogue::SetProgress(0, NbElements);
+        run::SetProgress(0, NbElements);
         const long k = NombreEtapesElements();
         for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
-            if (i == 10) CreeSiAbsente(dest, "Journaux", "CreeTableJournaux");
-            if (i == 23) CreeSiAbsente(dest, "Reglement", "CreeTableReglement");
-            if (i == 24) CreeSiAbsente(dest, "Lien", "CreeTableLien");
+            const DescriptionElement& d = Description(i);
+            const Creation& creation = d.estimation.creationVantorel;
+            if (creation.absente) CreeSiAbsente(dest, creation.absente, creation.fonction);
             long compte = 0;
-            const std::string& table = Element(i).TableWin;
-            if (!table.empty()) compte = CompteTable(source, table, rs) * k;
-            if (i == 26 && Etat().EtapeArrivee == etape::Kso)
-                for (int autre : {17, 18}) compte += CompteTable(source, Element(autre).TableWin, rs);
+            if (*d.tableWin) compte = CompteTable(source, d.tableWin, rs) * k;
+            if (Etat().EtapeArrivee == etape::Kso)
+                for (int autre : d.estimation.lignesWinAjoutees)
+                    if (autre != 0) compte += CompteTable(source, Description(autre).tableWin, rs);
             AjouteEstimation(i, compte);
         }
         ok = true;
@@ -121,41 +120,32 @@ bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_p
 bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_ptr<jet::Database>& dest) {
     std::unique_ptr<jet::Recordset> rs;
     bool ok = false;
+    auto& tables = Etat().TablesVantor;
     try {
-        if (Etat().VersionVantorel < VersionVantorelFinanc) {
-            Element(4).TableVantor = "ModeReglement";
-            Element(22).TableVantor = "Echeance";
-            Element(10).TableVantor = "Journaux";
-            Element(24).TableVantor = "Lien";
-            Element(23).TableVantor = "Reglement";
-        } else {
-            Element(4).TableVantor = "FinancModeReg";
-            Element(22).TableVantor = "FinancEcheancier";
-            for (auto [ligne, table] : {std::pair{10, "Journaux"}, {24, "Lien"}, {23, "Reglement"}})
-                Element(ligne).TableVantor = TableExiste(source, table) ? table : "";
+        const int version = Etat().VersionVantorel;
+        const bool recente = version >= VersionVantorelFinanc;
+        tables[0].clear();
+        for (int i = 1; i <= NbElements; ++i) {
+            const TablesVantorel& t = Description(i).tableVantorel;
+            const char* table = t.Pour(version);
+            tables[static_cast<std::size_t>(i)] = recente && t.siPresente && !TableExiste(source, table) ? "" : table;
         }
-        catalogue::SetProgress(0, NbElements);
+        run::SetProgress(0, NbElements);
         for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
+            const Estimation& e = Description(i).estimation;
+            std::string& table = tables[static_cast<std::size_t>(i)];
             long compte = 0;
-            const std::string table = Element(i).TableVantor;
             if (!table.empty()) {
                 data::FermeTable(rs);
                 rs = data::OuvreTable(source, table);
                 if (!data::TableVide(*rs)) compte = Compte(*rs);
-                if (i == 3 && Etat().EtapeDepart <= etape::Windows) compte = 0;
-                if (i == 26)
-                    for (const char* autre : {"Devis", "facture"}) compte += CompteTable(source, autre, rs);
-                if (i == 10 && !TableExiste(dest, "Journaux")) {
-                    CreeTable("CreeTableBqRemise");
-                    Element(10).TableVantor = "BqRemise";
-                }
-                if (i == 24 && !TableExiste(dest, "Lien")) {
-                    CreeTable("CreeTableLienKso");
-                    Element(24).TableVantor = "Lien";
-                }
-                if (i == 23 && !TableExiste(dest, "Reglement")) {
-                    CreeTable("CreeTableReglementKso");
-                    Element(23).TableVantor = "Reglement";
+                if (e.ksoSansCompteApresWindows && Etat().EtapeDepart <= etape::Windows) compte = 0;
+                for (const char* autre : e.tablesVantorelAjoutees)
+                    if (autre) compte += CompteTable(source, autre, rs);
+                const Creation& creation = e.creationKso;
+                if (creation.absente && !TableExiste(dest, creation.absente)) {
+                    CreeTable(creation.fonction);
+                    if (creation.retenue) table = creation.retenue;
                 }
             }
             AjouteEstimation(i, compte);

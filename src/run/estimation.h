@@ -15,20 +15,23 @@ namespace convtol::run {
 // a null base included, gives false.
 bool TableExiste(const std::shared_ptr<jet::Database>& base, const std::string& table);
 
-// Clears the grid's counters and pictures (catalogue::InitGrilleAffichage). With efface false it
+// Clears the grid's counters and pictures (run::InitGrilleAffichage). With efface false it
 // then estimates: EstimeWin when the run has a Windows-to-Vantorel stage, EstimeKso when the
 // destination is Gorvelle KSO. The result is the estimation's success (true with efface true).
 bool InitGrille(bool efface);
 
-// Adds to each row's NbTot the record count of its TableWin in source, times the number of item
-// stages of the run (1 or 2); row 26 of a KSO run also counts the origin's quotes and invoices.
-// Creates "Journaux", "Reglement" and "Lien" in dest when missing. Leaves early on a stop request.
-// An error is reported under "Estimation" and gives false.
+// Walks the items' description (elements.h): first creates in dest the item's Vantorel table when
+// missing (creationVantorel), then adds to the row's NbTot the record count of its Windows table in
+// source, times the number of item stages of the run (1 or 2), and on a KSO run the counts of the
+// Windows tables of lignesWinAjoutees. Leaves early on a stop request. An error is reported under
+// "Estimation" and gives false.
 bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_ptr<jet::Database>& dest);
 
-// Sets the Vantorel table names of rows 4, 10, 22, 23 and 24 by VersionVantorel, then adds to each
-// row's NbTot the record count of its TableVantor in source; creates "BqRemise", "Lien" and
-// "Reglement" in dest when the KSO database lacks them. Errors as EstimeWin.
+// Resolves each row's Vantorel table of this run into Etat().TablesVantor (by VersionVantorel, and
+// for a recent edition only when source holds it where the description asks), then adds to each
+// row's NbTot the record count of that table in source (with the description's added tables), and
+// creates in dest the KSO table the description names when dest lacks it (creationKso), the row's
+// table then becoming the one retained. Errors as EstimeWin.
 bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_ptr<jet::Database>& dest);
 
 // Item stages of the run: 2 for a Windows-or-DOS-to-KSO run, 1 for the other runs with items.

@@ -12,20 +12,10 @@
 #include <vector>
 
 #include "run/catalogue.h"
+#include "run/etapes.h"
 #include "ui/operateur.h"
 
 namespace convtol::run {
-
-// Stage numbers of the editions.
-namespace etape {
-inline constexpr int Dos = 0;       // "Tolbrane DOS"
-inline constexpr int Windows = 1;   // "Tolbrane Windows"
-inline constexpr int Vantorel = 2;  // "Gorvelle Vantorel"
-inline constexpr int Kso = 3;       // "Gorvelle KSO"
-}  // namespace etape
-
-// First Vantorel version with the new financial tables (routines change layout there).
-inline constexpr int VersionVantorelFinanc = 13000;
 
 // How a run ended.
 enum class Issue {
@@ -64,6 +54,11 @@ struct EtatRun {
     std::string DossierDonnees;
     std::string DossierCible;
 
+    // The Vantorel table of each row for this run (index 1..29; 0 unused), resolved by the KSO
+    // estimation from the items' description: the table the row's KSO copy reads, "" when the
+    // Vantorel database has none for it.
+    std::array<std::string, run::NbElements + 1> TablesVantor{};
+
     // Catalogue row whose routines are running, 0 outside the item loop.
     int LigneEnCours = 0;
     // The end of the last run: its outcome, the folder it created ("" unless placed) and, for a
@@ -74,7 +69,7 @@ struct EtatRun {
     // The rows of the last run (index 1..29; 0 unused), the red messages shown during the whole
     // run (rows, estimation, placing), and whether a completed run has something to check: a red
     // message, a Windows-stage failure, a "PARTIEL" row or a record in the reject list.
-    std::array<BilanLigne, catalogue::NbElements + 1> Bilans{};
+    std::array<BilanLigne, run::NbElements + 1> Bilans{};
     long Alertes = 0;
     bool AvecErreurs = false;
 

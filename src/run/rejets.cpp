@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "data/rejets.h"
 #include "platform/valeur.h"
 #include "run/catalogue.h"
 #include "run/etat.h"
+#include "ui/message.h"
 
 namespace convtol::run {
 namespace {
@@ -17,8 +17,8 @@ struct ListeLigne {
 };
 
 // Row 0 holds what was named outside the catalogue's rows.
-std::array<ListeLigne, catalogue::NbElements + 1>& Listes() {
-    static std::array<ListeLigne, catalogue::NbElements + 1> listes;
+std::array<ListeLigne, run::NbElements + 1>& Listes() {
+    static std::array<ListeLigne, run::NbElements + 1> listes;
     return listes;
 }
 
@@ -28,7 +28,7 @@ Rejets::Observateur& ObservateurCourant() {
 }
 
 std::size_t Index(int ligne) {
-    return ligne >= 1 && ligne <= catalogue::NbElements ? static_cast<std::size_t>(ligne) : 0;
+    return ligne >= 1 && ligne <= run::NbElements ? static_cast<std::size_t>(ligne) : 0;
 }
 
 // A value as it reads in a key: texts quoted, numbers and dates in their text form.
@@ -56,23 +56,38 @@ void AjouteChamp(std::string& cle, const jet::Recordset& rs, std::string_view ch
 
 }  // namespace
 
-namespace {
-void Garde(int ligne, Rejet rejet) {
+void Rejets::Nomme(int ligne, Rejet rejet) {
     const std::size_t i = Index(ligne);
     ListeLigne& l = Listes()[i];
     ++l.nombre;
     if (ObservateurCourant()) ObservateurCourant()(static_cast<int>(i), rejet);
-    if (l.premiers.size() < Rejets::NbGardes) l.premiers.push_back(std::move(rejet));
+    if (l.premiers.size() < NbGardes) l.premiers.push_back(std::move(rejet));
 }
-}  // namespace
 
 void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::string raison) {
-    Garde(ligne, {std::string(table), std::move(cle), std::move(raison), {}});
+    Nomme(ligne, Rejet{std::string(table), std::move(cle), std::move(raison)});
+}
+
+void Refuse(int ligne, Refus refus, Annonce annonce) {
+    const std::string texte = "!#" + refus.raison + "@" + refus.cle, titre = "<<Non repris>> " + refus.table;
+    Rejets::Nomme(ligne, std::move(refus));
+    if (annonce == Annonce::Message) ui::AfficheMessage(texte, titre);
+}
+
+void RefuseLigneEnCours(Refus refus, Annonce annonce) { Refuse(Etat().LigneEnCours, std::move(refus), annonce); }
+
+std::string TexteCles(std::initializer_list<std::pair<std::string_view, std::string>> cles) {
+    std::string t;
+    for (const auto& [nom, valeur] : cles) {
+        if (!t.empty()) t += ", ";
+        t += std::string(nom) + "=" + valeur;
+    }
+    return t;
 }
 
 void Rejets::NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur) {
     const auto* j = dynamic_cast<const jet::Erreur*>(&erreur);
-    Garde(ligne, {std::string(table), std::move(cle), TexteErreur(erreur), j ? ChampErreur(j->Description()) : ""});
+    Nomme(ligne, Rejet{std::string(table), std::move(cle), TexteErreur(erreur), j ? ChampErreur(j->Description()) : ""});
 }
 
 void Rejets::Observe(Observateur observateur) { ObservateurCourant() = std::move(observateur); }
@@ -129,15 +144,5 @@ std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
     for (const auto& c : champs) AjouteChamp(cle, rs, c);
     return cle;
 }
-
-namespace {
-// What the routines below the run name through the data layer goes to the row under way.
-const bool receveurDefini = [] {
-    data::DefinitReceveurRejets([](std::string_view table, std::string_view cles, std::string_view raison) {
-        Rejets::Nomme(Etat().LigneEnCours, table, std::string(cles), std::string(raison));
-    });
-    return true;
-}();
-}  // namespace
 
 }  // namespace convtol::run

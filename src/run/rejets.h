@@ -3,10 +3,11 @@
 // counters keep their own rules; this list is what tells the operator which records are missing
 // from the new company (the grid's "Rejetés" column, the report's "rejets").
 //
-// An item routine calls, at the place it drops the record:
+// The one path of a refused record is Refuse (within a course, Course::Refuse, which also moves
+// the counters by the common rule); an item routine calls, at the place it drops the record:
 //
-//   run::Rejets::Nomme(ligne, "Famille Article", run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
-//                      "famille sans code (CodeFmt et Code vides)");
+//   run::Refuse(ligne, {"Famille Article", run::Cle(origine, {"CodeFmt", "Code", "Nom"}),
+//                       "famille sans code (CodeFmt et Code vides)"});
 //   run::Rejets::NommeErreur(ligne, "ClientDef", run::ClePrimaire(*dest, rs), erreur);  // the engine's text
 //
 // The run empties the list when it starts (LanceConversion); the front ends read it at the end.
@@ -21,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/jet/jet.h"
@@ -31,8 +33,27 @@ struct Rejet {
     std::string table;   // the table the record comes from (or was meant for)
     std::string cle;     // its key fields as text: Code="A12", Libelle="Maçonnerie"
     std::string raison;  // the rule that passed it over, or the engine's error text
-    std::string champ;   // the field the engine refused, when its error names one; else ""
+    std::string champ = {};   // the field at fault, when the rule or the engine's error names one
+    std::string valeur = {};  // its value as text
 };
+
+// A record refused: what names it in the reject list.
+using Refus = Rejet;
+
+// How a refusal reaches the operator besides the reject list.
+enum class Annonce {
+    Liste,    // the list only: a box per record would stop the operator at each of them
+    Message,  // also the red message "<<Non repris>> <table>" with the reason and the keys
+};
+
+// The one path of a refused record: named under row `ligne` (1..29; any other value under row 0),
+// shown as `annonce` says. Every refusal of every routine goes through it.
+void Refuse(int ligne, Refus refus, Annonce annonce = Annonce::Liste);
+// The same for the row under way (Etat().LigneEnCours), for helpers that do not carry the row.
+void RefuseLigneEnCours(Refus refus, Annonce annonce = Annonce::Liste);
+
+// "TypeTiers=F, Tiers=12, Piece=FA001": key fields given as pairs, as the report shows them.
+std::string TexteCles(std::initializer_list<std::pair<std::string_view, std::string>> cles);
 
 class Rejets {
 public:
@@ -40,8 +61,9 @@ public:
     static constexpr std::size_t NbGardes = 100;
 
     // Names one record of row `ligne` (1..29; any other value is kept under row 0, outside the
-    // items).
+    // items); Refuse is the same with the field at fault and the announcement.
     static void Nomme(int ligne, std::string_view table, std::string cle, std::string raison);
+    static void Nomme(int ligne, Rejet rejet);
     // The same with the error that refused it: "Erreur 3022 : <the engine's description>".
     static void NommeErreur(int ligne, std::string_view table, std::string cle, const std::exception& erreur);
 

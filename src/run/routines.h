@@ -3,13 +3,14 @@
 // that name from its own source file, so the run never depends on the routines' units and an item
 // whose routine is not part of the program is simply not dispatched.
 //
-//   Windows-to-Vantorel routine  ConvWin_…(int& ligne): reads data::BaseSource, writes BaseDest.
-//   Vantorel-to-KSO routine      CopieKso_…(int& ligne, source, dest): source is BaseDest, dest
-//                                BaseKso, both passed by the run.
-//   The table copy               CopieKso_Table(table, int& ligne, source, dest).
+//   Windows-to-Vantorel routine  ConvWin_…(ctx, int ligne): reads ctx.source, writes ctx.dest.
+//   Vantorel-to-KSO routine      CopieKso_…(ctx, int ligne, source, dest): source is ctx.dest,
+//                                dest ctx.kso, both passed by the run.
+//   The table copy               CopieKso_Table(ctx, table, int ligne, source, dest).
+// ctx is the run's context (contexte_run.h); each routine gets its own copy of the row number.
 //   Table creation               CreeTable…(): creates a missing destination table in BaseDest or
 //                                BaseKso; true when it was created.
-// A routine handles its own errors (it reports them and counts them in Etat().NbErreurs) and
+// A routine handles its own errors (it reports them and counts them in ctx.etat.NbErreurs) and
 // returns normally; a value it returns is ignored.
 //
 // Registration, from the routine's own file (during static initialisation):
@@ -23,13 +24,15 @@
 #include <vector>
 
 #include "platform/jet/jet.h"
+#include "run/contexte_run.h"
 
 namespace convtol::run {
 
 using Base = std::shared_ptr<jet::Database>;
-using RoutineWin = std::function<void(int& ligne)>;
-using RoutineKso = std::function<void(int& ligne, const Base& source, const Base& dest)>;
-using RoutineKsoTable = std::function<void(const std::string& table, int& ligne, const Base& source, const Base& dest)>;
+using RoutineWin = std::function<void(const ContexteRun& ctx, int ligne)>;
+using RoutineKso = std::function<void(const ContexteRun& ctx, int ligne, const Base& source, const Base& dest)>;
+using RoutineKsoTable =
+    std::function<void(const ContexteRun& ctx, const std::string& table, int ligne, const Base& source, const Base& dest)>;
 using CreationTable = std::function<bool()>;
 
 // Registers a routine under its name; a second registration of a name replaces the first.

@@ -1,16 +1,17 @@
-// Run-wide values of the Windows-to-Vantorel stage, owned by the run: the VAT rates by code, the
-// destination company record kept open for the later items, the company name, the decimals of
-// quantities and coefficients and the franc-to-euro rate.
+// What the Windows-to-Vantorel stage carries from one item to the next, owned by the run and
+// reached through its context (ctx.win): the VAT rates by code and the destination company record
+// kept open for the later items, with the company name. Their writers come first in the run:
+// ConvWin_DefSte (row 1) sets the name and, as its last step, opens DefSteDest; ConvWin_Tva
+// (row 3) resets and fills the rates. Every other routine only reads them.
 //
-// Who writes what: ConvWin_Tva resets and fills the rates; ConvWin_DefSte sets the other values
-// and, as its last step, opens DefSteDest. Every other routine only reads them. The run calls
-// OublieValeursWin before it closes the databases (DefSteDest is a recordset on BaseDest) and
-// before a new run starts.
+// The run's values live for its item loop: they are released (DefSteDest is a recordset on the
+// Vantorel work database) before the databases are closed, and a new run starts from fresh ones.
 //
-// Until ConvWin_DefSte has run the decimals and the rate already hold their fixed values, so a
-// routine that runs after a failed company item still rounds quantities to 3 decimals.
+// The decimals of quantities and coefficients and the franc-to-euro rate are the fixed values
+// below: every Vantorel company takes them, whether or not its company item converted.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,29 +24,40 @@ namespace convtol::run {
 inline constexpr int PremierCodeTva = 1;
 inline constexpr int DernierCodeTva = 5;
 
-// The rate of a VAT code; 0 for a code outside 1..5 and for a code the VAT item did not fill.
-double TauxTva(int code);
-// Stores the rate of a code. A code outside 1..5 has no entry: nothing is stored and the answer is
-// false (the VAT record itself is still converted by its routine).
-bool DefinitTauxTva(int code, double taux);
-// Sets the five rates to 0.
-void RemetTauxTvaAZero();
-
-// Fixed values set by ConvWin_DefSte.
+// Fixed values of every converted company.
 inline constexpr std::int16_t DecimalesQuantite = 3;
 inline constexpr std::int16_t DecimalesCoefficient = 6;
 inline constexpr double FrancsParEuro = 6.55957;
 
-// Snapshot of the destination table DefSte, opened by ConvWin_DefSte as its last step; null
-// before that (a routine that needs it then fails on its first use, by the common rule).
-extern std::unique_ptr<jet::Recordset> DefSteDest;
-// Company name as stored in the destination ("Raison à définir" when the origin had none).
-extern std::string RaisonSociale;
-extern std::int16_t NbDecQte;   // decimals of quantities
-extern std::int16_t NbDecCoef;  // decimals of sale coefficients
-extern double TauxEuro;         // francs per euro
+struct ValeursWin {
+    ValeursWin() = default;
+    ~ValeursWin();
+    ValeursWin(const ValeursWin&) = delete;
+    ValeursWin& operator=(const ValeursWin&) = delete;
 
-// Closes DefSteDest and gives every value its initial state (rates 0, name empty, fixed values).
-void OublieValeursWin();
+    // The rate of a VAT code; 0 for a code outside 1..5 and for a code the VAT item did not fill.
+    double TauxTva(int code) const;
+    // Stores the rate of a code. A code outside 1..5 has no entry: nothing is stored and the
+    // answer is false (the VAT record itself is still converted by its routine).
+    bool DefinitTauxTva(int code, double taux);
+    // Sets the five rates to 0.
+    void RemetTauxTvaAZero();
+
+    // Closes DefSteDest and gives every value its initial state (rates 0, name empty).
+    void Oublie();
+
+    // Snapshot of the destination table DefSte, opened by ConvWin_DefSte as its last step; null
+    // before that (a routine that needs it then fails on its first use, by the common rule).
+    std::unique_ptr<jet::Recordset> DefSteDest;
+    // Company name as stored in the destination ("Raison à définir" when the origin had none).
+    std::string RaisonSociale;
+
+private:
+    std::array<double, DernierCodeTva - PremierCodeTva + 1> taux_{};
+};
+
+// The values of the program's run (ContexteProgramme), for the front ends and the tests that
+// play routines one by one.
+ValeursWin& ValeursProgramme();
 
 }  // namespace convtol::run

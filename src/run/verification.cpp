@@ -188,7 +188,7 @@ bool VerifieDossiers(int i) {
     auto& f = appli::Form();
     auto& etat = Etat();
     f.ChampFocus = -1;
-    if (!appli::PaireOfferte(f.OrigineChoisie, f.DestinationChoisie))
+    if (!ui::PaireOfferte(f.OrigineChoisie, f.DestinationChoisie))
         return Refuse("La conversion de " + f.NomOrigine + " vers " + f.NomDestination + " n'est pas proposée.",
                       appli::LegendeFenetre, 0);
 

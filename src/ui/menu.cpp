@@ -6,7 +6,7 @@
 #include "ui/message.h"
 #include "ui/operateur.h"
 
-namespace convtol::appli {
+namespace convtol::ui {
 
 const std::array<LibellesOrigine, NbEditions> TableOrigines = {{
     {"Dossier Tolbrane dos:", "Tolbrane Dos", "C:\\QEZ\\DEVIS\\"},
@@ -43,11 +43,11 @@ bool PaireOfferte(int origine, int destination) {
     return Index(origine) && Index(destination) && DestinationsPermises(origine)[destination];
 }
 
-Menu::Menu(Formulaire& form) : form_(form) {}
+Menu::Menu(appli::Formulaire& form) : form_(form) {}
 
 bool Menu::ChoixOrigine(int i) {
     // The run under way took the choices as they were: they stay until it ends.
-    if (!Index(i) || ConversionEnCours) return false;
+    if (!Index(i) || appli::ConversionEnCours) return false;
     for (int k = 0; k < NbEditions; ++k) options_.origine[k] = k == i;
     form_.OrigineChoisie = i;
     options_.destinationActive = DestinationsPermises(i);
@@ -65,7 +65,7 @@ bool Menu::ChoixOrigine(int i) {
 }
 
 bool Menu::ChoixDestination(int i) {
-    if (!Index(i) || !options_.destinationActive[i] || ConversionEnCours) return false;
+    if (!Index(i) || !options_.destinationActive[i] || appli::ConversionEnCours) return false;
     for (int k = 0; k < NbEditions; ++k) options_.destination[k] = k == i;
     form_.DestinationChoisie = i;
     LibellesEditions();
@@ -119,7 +119,7 @@ bool VerifieCheminAppli(const std::string& chemin) {
                 "@par conséquent des dysfonctionnements lors de la "
                 "@conversion des données."
                 "@@Veuillez renommer le chemin d'accés et relancer le logiciel.",
-                LegendeFenetre);
+                appli::LegendeFenetre);
             return false;
         }
         debut = fin + 1;
@@ -128,18 +128,18 @@ bool VerifieCheminAppli(const std::string& chemin) {
 }
 
 EtatFenetre Etat() {
-    if (!ConversionEnCours) return EtatFenetre::Repos;
-    return ArretDemande ? EtatFenetre::Arret : EtatFenetre::Conversion;
+    if (!appli::ConversionEnCours) return EtatFenetre::Repos;
+    return appli::ArretDemande ? EtatFenetre::Arret : EtatFenetre::Conversion;
 }
 
 bool ConfirmeArret() {
     if (Etat() != EtatFenetre::Conversion)
-        return ui::AfficheMessage("?#Confirmez-vous la sortie du convertisseur ?", LegendeFenetre, "&Oui;+-&Non") == 1;
-    if (ui::AfficheMessage("?#Confirmez-vous l'arrêt de la conversion ?", LegendeFenetre, "&Oui;+-&Non") == 1) {
-        ArretDemande = true;
+        return ui::AfficheMessage("?#Confirmez-vous la sortie du convertisseur ?", appli::LegendeFenetre, "&Oui;+-&Non") == 1;
+    if (ui::AfficheMessage("?#Confirmez-vous l'arrêt de la conversion ?", appli::LegendeFenetre, "&Oui;+-&Non") == 1) {
+        appli::ArretDemande = true;
         ui::Op().ValiderActif(false);
     }
     return false;
 }
 
-}  // namespace convtol::appli
+}  // namespace convtol::ui

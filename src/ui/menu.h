@@ -10,7 +10,7 @@
 
 #include "contexte/formulaire.h"
 
-namespace convtol::appli {
+namespace convtol::ui {
 
 inline constexpr int NbEditions = 3;
 
@@ -54,7 +54,7 @@ struct EtatOptions {
 
 class Menu {
 public:
-    explicit Menu(Formulaire& form = Form());
+    explicit Menu(appli::Formulaire& form = appli::Form());
 
     // Both choices are refused (false, nothing changed) while a run is in progress.
     // Click on origin option i (0..2; other values change nothing and return false): only i set,
@@ -73,11 +73,11 @@ public:
     bool DefinitPaire(int o, int d);
 
     const EtatOptions& Options() const { return options_; }
-    Formulaire& Donnees() { return form_; }
-    const Formulaire& Donnees() const { return form_; }
+    appli::Formulaire& Donnees() { return form_; }
+    const appli::Formulaire& Donnees() const { return form_; }
 
 private:
-    Formulaire& form_;
+    appli::Formulaire& form_;
     EtatOptions options_;
 };
 
@@ -95,4 +95,4 @@ EtatFenetre Etat();
 // ArretDemande and disables Valider; the result is then false (the window stays).
 bool ConfirmeArret();
 
-}  // namespace convtol::appli
+}  // namespace convtol::ui

@@ -12,7 +12,7 @@ namespace {
 class ListeRejetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
         run::Rejets::Vide();
     }
     void TearDown() override { run::Rejets::Vide(); }

@@ -11,6 +11,8 @@
 namespace convtol::appli {
 namespace {
 
+using namespace ::convtol::ui;
+
 namespace fs = std::filesystem;
 
 class ReglagesTest : public ::testing::Test {

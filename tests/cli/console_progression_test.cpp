@@ -17,9 +17,9 @@ namespace {
 class ConsoleProgression : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue::ConstruitCatalogue();
-        catalogue::Element(13).NbTot = 1010;
-        catalogue::Element(14).NbTot = 10;
+        run::ConstruitCatalogue();
+        run::Element(13).NbTot = 1010;
+        run::Element(14).NbTot = 10;
     }
     void TearDown() override {
         ui::DefinitOperateur(nullptr);
@@ -33,13 +33,13 @@ protected:
         run::Etat().LigneEnCours = 13;
         for (int k = 0; k <= 16; ++k) {
             t = k * 0.25;
-            catalogue::NbConvertis(13, k * 50);
+            run::NbConvertis(13, k * 50);
         }
         c.ImageGrille(13, ui::Image::Aucun);
         run::Etat().LigneEnCours = 14;
         for (int k = 0; k <= 5; ++k) {
             t = 4 + k * 0.1;
-            catalogue::NbConvertis(14, k);
+            run::NbConvertis(14, k);
         }
         run::Etat().LigneEnCours = 0;
         c.ImageGrille(14, ui::Image::Complet);

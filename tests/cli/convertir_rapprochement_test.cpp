@@ -47,7 +47,7 @@ protected:
         }
         exemples_ = fichiers::Joint(racine_, "ex");
         fichiers::CreeDossier(exemples_);
-        cli::exemple::EcritDemo(exemples_, cli::exemple::Taille::Petite, 7);
+        exemple::EcritDemo(exemples_, exemple::Taille::Petite, 7);
     }
     void TearDown() override {
         run::DefinitCrochetAvantRapprochement(nullptr);

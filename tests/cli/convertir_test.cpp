@@ -82,7 +82,7 @@ protected:
         registre.Enregistreur(appels, [this](const std::string& nom, int l) {
             if (effet) effet(nom, l);
             if (nom == "CopieKso_DefSte") test::EcritTexte(racine / "appli/Kso/ste.ini", "[Societe]\r\n");
-            catalogue::NbConvertis(l, catalogue::NbTot(l));
+            run::NbConvertis(l, run::NbTot(l));
         });
     }
     void TearDown() override { fichiers::DefinitObservateurCopie(nullptr); }

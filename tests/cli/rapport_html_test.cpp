@@ -58,7 +58,7 @@ protected:
                 run::Rejets::NommeErreur(l, "Devis", "Code=\"D1\"",
                                          jet::Erreur(3315, "Le champ 'Objet' ne peut pas être une chaîne vide."));
             if (nom == "ConvWin_Fournisseur") ui::AfficheMessage("!#Fournisseur <script>alert(2)</script> ignoré.", "Fournisseurs");
-            catalogue::NbConvertis(l, catalogue::NbTot(l));
+            run::NbConvertis(l, run::NbTot(l));
         });
     }
     std::vector<std::string> Arguments() {

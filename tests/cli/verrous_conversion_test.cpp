@@ -99,7 +99,7 @@ protected:
         }
         exemples_ = fichiers::Joint(racine_, "ex");
         fichiers::CreeDossier(exemples_);
-        cli::exemple::EcritDemo(exemples_, cli::exemple::Taille::Petite, 7);
+        exemple::EcritDemo(exemples_, exemple::Taille::Petite, 7);
         donnees_ = fichiers::Joint(exemples_, "DonneesKso");
         origine_ = fichiers::Joint(exemples_, "TolWin/Soc01");
         // Every read lock asked on the watched database is counted; the chosen one is taken first

@@ -71,7 +71,7 @@ class AllerRetour : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         racine = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "convtol-dos-");
-        cli::exemple::EcritDemo(racine, cli::exemple::Taille::Petite, 3);
+        exemple::EcritDemo(racine, exemple::Taille::Petite, 3);
         travail = fichiers::Joint(racine, "Travail/");
         fichiers::CreeDossier(travail);
         fichiers::CopieFichier(fichiers::Joint(CONVTOL_APPLI_DIR, "DBTolWin/tolbr.MDB"), travail + "tolbr01.mdb");

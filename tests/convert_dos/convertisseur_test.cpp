@@ -50,7 +50,7 @@ public:
         fichiers::CreeDossier(travail);
         fichiers::CopieFichier(fichiers::Joint(CONVTOL_APPLI_DIR, "DBTolWin/tolbr.MDB"), travail + "tolbr01.mdb");
         long n = 0;
-        cli::exemple::EcritDos(cli::exemple::Societe(cli::exemple::Taille::Petite, 1), dossierDos, n);
+        exemple::EcritDos(exemple::Societe(exemple::Taille::Petite, 1), dossierDos, n);
     }
     int Lance() {
         std::ostringstream erreurs;

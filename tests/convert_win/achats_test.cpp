@@ -41,10 +41,10 @@ TEST_F(AchatsTest, OrderLinesTakeTheirTypeFromTheCatalogueAndKeepWhatRemainsToRe
     // A line of the next order is not one of the first order's.
     Ajoute(data::BaseSource, "Ligne Commande Fournisseur", {{"Piece", 5002}, {"NumLig", 1}, {"Nom", "Autre"}, {"Quantite", 1.0}});
     Estime(19, 2);
-    convwin::ConvWin_CmdFou(19);
+    convwin::ConvWin_CmdFou(run::ContexteProgramme(), 19);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(19), 2);
+    EXPECT_EQ(run::NbConv(19), 2);
     const auto e = Lit(data::BaseDest, "select * from CmdFou order by Code");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(T(e[0].at("CodeFou")), "12");
@@ -82,7 +82,7 @@ TEST_F(AchatsTest, SupplierInvoicesAreNumberedByCreationDateAndKeepTheLinesOfLon
     // Another supplier's line under the same number belongs to that supplier's invoice.
     Ajoute(data::BaseSource, "LigFou", {{"Code Fournisseur", 4}, {"Numero Facture", "B-2"}, {"Numero Ligne", 7}});
     Estime(20, 3);
-    convwin::ConvWin_FactureFour(20);
+    convwin::ConvWin_FactureFour(run::ContexteProgramme(), 20);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto f = Lit(data::BaseDest, "select * from FactureFour order by Code");
@@ -116,7 +116,7 @@ TEST_F(AchatsTest, OlderDestinationKeepsEuroAmountsAndInstalments) {
     Ajoute(data::BaseSource, "LigFou", {{"Code Fournisseur", 3}, {"Numero Facture", "F1"}, {"Numero Ligne", 1},
                                         {"Montant Ht", 655.957}});
     Estime(20, 1);
-    convwin::ConvWin_FactureFour(20);
+    convwin::ConvWin_FactureFour(run::ContexteProgramme(), 20);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto f = Lit(data::BaseDest, "select * from FactureFour");
     ASSERT_EQ(f.size(), 1u);
@@ -136,8 +136,8 @@ TEST_F(AchatsTest, InventoryMovementsAreSkippedAndAMovementWithoutArticleIsNamed
                                                      {"PrixAchat", 3.005}, {"Fourni", 7}, {"Commentaire", "Réception"}});
     Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART2"}, {"Type", ""}, {"Fourni", 0}});
     Estime(21, 4);
-    convwin::ConvWin_MvtStock(21);
-    EXPECT_EQ(catalogue::NbConv(21), 4);  // skipped records move the counters too
+    convwin::ConvWin_MvtStock(run::ContexteProgramme(), 21);
+    EXPECT_EQ(run::NbConv(21), 4);  // skipped records move the counters too
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "<<Non repris>> Entree Sortie Stock");
     const auto m = Lit(data::BaseDest, "select * from ElementMvtStock order by Numero");

@@ -43,13 +43,13 @@ protected:
                               appli::Dossiers().RepModeleVantor, appli::Dossiers().RepTravailVantor})
             fichiers::CreeDossier(d);
         data::DefinitDossierIniVantor(dossier);
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
         run::Etat() = run::EtatRun{};
-        run::OublieValeursWin();
+        run::ValeursProgramme().Oublie();
         appli::ArretDemande = false;
     }
     void TearDown() override {
-        run::OublieValeursWin();
+        run::ValeursProgramme().Oublie();
         data::FermeBase(data::BaseSource);
         data::FermeBase(data::BaseDest);
         data::FermeBase(data::BaseKso);
@@ -91,7 +91,7 @@ protected:
     }
 
     // Estimated count of a catalogue row, as the estimation would have set it.
-    static void Estime(int ligne, long n) { catalogue::Element(ligne).NbTot = n; }
+    static void Estime(int ligne, long n) { run::Element(ligne).NbTot = n; }
 
     // The reports shown, by their title.
     std::vector<std::string> Rapports() const {

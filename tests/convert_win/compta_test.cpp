@@ -20,7 +20,7 @@ protected:
                                             {"Montant Comptant", 300.0}, {"Montant Echeance1", 700.0}});
         Ajoute(data::BaseSource, "EntFou", {{"Code Fournisseur", 5}, {"Numero Facture", "FA7"}, {"Type", "F"},
                                             {"Date Creation", Jour(2001, 1, 9)}, {"Total TTC", 500.0}});
-        convwin::ConvWin_FactureFour(20);
+        convwin::ConvWin_FactureFour(run::ContexteProgramme(), 20);
     }
     void Echeance(const char* type, const char* tiers, const char* piece, int numero, double montant,
                   bool retGar = false, Valeur date = Jour(2001, 2, 28)) {
@@ -72,9 +72,9 @@ TEST_F(ComptaTest, OlderLayoutResolvesSupplierDocumentsAndNumbersTheRetentionFou
     for (const auto& c : cas) Echeance(c.type, c.tiers, c.piece, c.numero, 100, c.retGar);
     Echeance("C", "C002", "1043", 1, 655.957, false, Valeur::Null());  // no due date
     Estime(22, 8);
-    convwin::ConvWin_Echeance(22);
+    convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
 
-    EXPECT_EQ(catalogue::NbConv(22), 8);
+    EXPECT_EQ(run::NbConv(22), 8);
     EXPECT_EQ(Titres("<<Non repris>> Echeance").size(), 2u);
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.tiers) + " " + c.piece);
@@ -112,7 +112,7 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
     Echeance("F", "5", "FA7", 2, 500);
     Echeance("F", "5", "FA7", 3, 0);
     Estime(22, 8);
-    convwin::ConvWin_FinancEcheancier(22);
+    convwin::ConvWin_FinancEcheancier(run::ContexteProgramme(), 22);
 
     const auto c = Lit(data::BaseDest, "select * from FinancEcheancier where TypeDoc = 'FC' order by NLigne");
     ASSERT_EQ(c.size(), 4u);
@@ -141,10 +141,10 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
     // matching lands on its own partner's line.
     Reglement("F", "3", "FA7", 1, 700);
     Reglement("F", "5", "FA7", 1, 500);
-    convwin::ConvWin_Reglement(23);
+    convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
     Lien("F", "3", "FA7", 2, 1, 700);
     Lien("F", "5", "FA7", 2, 1, 500);
-    convwin::ConvWin_Lien(24);
+    convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
     const auto l = Lit(data::BaseDest, "select * from Lien order by Piece");
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(T(l[0].at("Piece")), "1");
@@ -164,9 +164,9 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     Ajoute(data::BaseSource, "Reglement", {{"TypeTiers", "C"}, {"Tiers", "C002"}, {"Date", Jour(2001, 3, 2)},
                                            {"NumeroOrdre", 1}, {"Montant", 10.0}});
     Estime(23, 4);
-    convwin::ConvWin_Reglement(23);
+    convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
 
-    EXPECT_EQ(catalogue::NbConv(23), 4);
+    EXPECT_EQ(run::NbConv(23), 4);
     EXPECT_EQ(Titres("<<Non repris>> Reglement").size(), 1u);
     const auto r = Lit(data::BaseDest, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 4u);
@@ -202,13 +202,13 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     Echeance("F", "3", "FA7", 1, 300);
     Echeance("F", "3", "1", 1, 40);
     Estime(22, 3);
-    convwin::ConvWin_Echeance(22);
+    convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
     EXPECT_EQ(Titres("<<Erreur ignorée>> Echéance :3 F 1 3").size(), 1u);
 
     Reglement("C", "C001", "1042", 1, 100);
     Reglement("F", "3", "FA7", 1, 300);
     Reglement("F", "3", "1", 2, 40);
-    convwin::ConvWin_Reglement(23);
+    convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
 
     Lien("C", "C001", "1042", 1, 1, 100);
     Lien("F", "3", "FA7", 1, 1, 300);
@@ -216,9 +216,9 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     Lien("C", "C001", "1042", 1, 7, 5);  // no such payment
     Estime(24, 4);
     op.messages.clear();
-    convwin::ConvWin_Lien(24);
+    convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
 
-    EXPECT_EQ(catalogue::NbConv(24), 4);
+    EXPECT_EQ(run::NbConv(24), 4);
     EXPECT_EQ(Titres("<<Non repris>> Lien").size(), 2u);
     const auto l = Lit(data::BaseDest, "select Lien.*, Reglement.Montant as Paye from Lien join Reglement on "
                                        "Reglement.Numero = Lien.NumeroReglement order by Lien.Piece");
@@ -236,9 +236,9 @@ TEST_F(ComptaTest, RecentDestinationGetsPaymentAndMatchingTablesBeforeTheFirstRe
     Reglement("C", "C001", "1042", 1, 100);
     Lien("C", "C001", "1042", 1, 1, 100);
     Echeance("C", "C001", "1042", 1, 100);
-    convwin::ConvWin_FinancEcheancier(22);
-    convwin::ConvWin_Reglement(23);
-    convwin::ConvWin_Lien(24);
+    convwin::ConvWin_FinancEcheancier(run::ContexteProgramme(), 22);
+    convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
+    convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
     EXPECT_TRUE(Titres("").empty()) << op.messages.front().titre << op.messages.front().texte;
     auto defs = data::BaseDest->GetTableDefs();
     EXPECT_EQ(defs.Item("Reglement").Fields.size(), 30u);

@@ -13,7 +13,7 @@ protected:
         WindowsVersVantorel(version);
         Ajoute(data::BaseSource, "DefSte", champs);
         Estime(1, 1);
-        convwin::ConvWin_DefSte(1);
+        convwin::ConvWin_DefSte(run::ContexteProgramme(), 1);
     }
     Ligne Unique(const char* table) {
         auto l = Lit(data::BaseDest, std::string("select * from ") + table);
@@ -28,7 +28,7 @@ TEST_F(DefSteTest, CompanyAndAccountingSettingsAreConverted) {
                       {"JournalV", "VE"}, {"JournalT", "BQ"}, {"CompteF", "401"}, {"CompteMO", "64"},
                       {"CompteRP", "4191000"}, {"DerTransfertVente", Valeur::Date(dates::Serie(1915, 3, 15))}});
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(1), 1);
+    EXPECT_EQ(run::NbConv(1), 1);
 
     const auto ste = Unique("DefSte");
     EXPECT_EQ(T(ste.at("RS")), "Bâtiments Réunis");
@@ -53,12 +53,9 @@ TEST_F(DefSteTest, CompanyAndAccountingSettingsAreConverted) {
     // Moved a century forward by the date correction.
     EXPECT_EQ(Date(compta.at("DateDernTrans")), "15/03/2015");
 
-    EXPECT_EQ(run::RaisonSociale, "Bâtiments Réunis");
-    EXPECT_EQ(run::NbDecQte, 3);
-    EXPECT_EQ(run::NbDecCoef, 6);
-    EXPECT_EQ(run::TauxEuro, 6.55957);
-    ASSERT_NE(run::DefSteDest, nullptr);
-    EXPECT_EQ(N(run::DefSteDest->Get("FgF")), 10.13);
+    EXPECT_EQ(run::ValeursProgramme().RaisonSociale, "Bâtiments Réunis");
+    ASSERT_NE(run::ValeursProgramme().DefSteDest, nullptr);
+    EXPECT_EQ(N(run::ValeursProgramme().DefSteDest->Get("FgF")), 10.13);
     EXPECT_EQ(profil::LitCle(fichiers::Joint(dossier, "Vantor.INI"), "FM", "Journal"), "BQ");
     // From 14000 the journals are no longer in the edition's database.
     EXPECT_FALSE(data::BaseDest->GetTableDefs().Contient("Journaux"));
@@ -69,7 +66,7 @@ TEST_F(DefSteTest, EmptyCompanyNameGetsTheDefaultAndAnEmptyTransferDateStaysUnse
     EXPECT_TRUE(op.messages.empty());
     const auto ste = Unique("DefSte");
     EXPECT_EQ(T(ste.at("RS")), "Raison à définir");
-    EXPECT_EQ(run::RaisonSociale, "Raison à définir");
+    EXPECT_EQ(run::ValeursProgramme().RaisonSociale, "Raison à définir");
     // Before 14000 the company record has no daily hours.
     EXPECT_EQ(ste.count("NHJ"), 0u);
     EXPECT_TRUE(Unique("DefSteCompta").at("DateDernTrans").EstNull());

@@ -22,7 +22,7 @@ class DocumentsTest : public BasesTest {
 protected:
     void Prepare(int version = 14000) {
         WindowsVersVantorel(version);
-        for (int c = 1; c <= 5; ++c) run::DefinitTauxTva(c, c == 1 ? 20 : 5.5);
+        for (int c = 1; c <= 5; ++c) run::ValeursProgramme().DefinitTauxTva(c, c == 1 ? 20 : 5.5);
         Ajoute(data::BaseSource, "Client", {{"Code", "C1"}, {"Nom", "Durand"}, {"Civilite", "Mme"},
                                             {"Adresse", "3 rue Haute"}, {"CodePostal", "35000"}, {"Ville", "Rennes"}});
         Ajoute(data::BaseDest, "Client", {{"Code", "C1"}, {"Nom", "Durand"}, {"CA", 1000.0}, {"Solde", 1000.0}});
@@ -60,9 +60,9 @@ protected:
     void Convertit(bool facture) {
         Estime(facture ? LigneFactures : LigneDevis, documents_[facture]);
         if (facture)
-            convwin::ConvWin_Facture(LigneFactures);
+            convwin::ConvWin_Facture(run::ContexteProgramme(), LigneFactures);
         else
-            convwin::ConvWin_Devis(LigneDevis);
+            convwin::ConvWin_Devis(run::ContexteProgramme(), LigneDevis);
     }
     std::vector<Ligne> Lignes(const char* table, const std::string& code) {
         return Lit(data::BaseDest, std::string("select * from ") + table + " where Code = '" + code + "' order by Numlig");
@@ -120,7 +120,7 @@ TEST_F(DocumentsTest, LineImagesBecomeDestinationLines) {
     Ajoute(data::BaseSource, "Métré Devis", {{"Code", 100}, {"Numero", Valeur::Entier(1)}, {"Lignes", "2*5"}});
     Convertit(false);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().titre << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(LigneDevis), 1);
+    EXPECT_EQ(run::NbConv(LigneDevis), 1);
 
     const Attendu attendus[] = {
         {0, "T", "0", "<Hors Tranche>", "", 1, 0, 0, 0},
@@ -274,7 +274,7 @@ TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
     EXPECT_EQ(rejets[1].raison.rfind("Erreur 3022 : ", 0), 0u) << rejets[1].raison;
     EXPECT_EQ(rejets[2].cle, "Code=\"123456780\"");
     // Every document moved the counters.
-    EXPECT_EQ(catalogue::NbConv(LigneDevis), 6);
+    EXPECT_EQ(run::NbConv(LigneDevis), 6);
 }
 
 TEST_F(DocumentsTest, InvoicesChainsAndCreditNotes) {

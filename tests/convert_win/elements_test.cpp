@@ -15,7 +15,7 @@ protected:
     // The destination company's overhead rates, as ConvWin_DefSte leaves them for the articles.
     void Societe(double fgF, double fgMO) {
         Ajoute(data::BaseDest, "DefSte", {{"RS", "Société"}, {"FgF", fgF}, {"FgMO", fgMO}});
-        run::DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
+        run::ValeursProgramme().DefSteDest = data::OuvreTable(data::BaseDest, "DefSte", jet::dbOpenSnapshot);
     }
     // An article already in the destination, as a component.
     static void Article(const char* code, const char* type, double pa, double pr, double pv) {
@@ -51,7 +51,7 @@ TEST_P(PrixArticleTest, RatesOfTheCategoryGiveCostPriceAndMargin) {
     Societe(10, 25);
     Ajoute(data::BaseSource, "Article", {{"Code", "A1"}, {"Type", p.type}, {"PA", p.pa}, {"Coef", p.coef}});
     Estime(11, 1);
-    convwin::ConvWin_Article(11);
+    convwin::ConvWin_Article(run::ContexteProgramme(), 11);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto a = Lit(data::BaseDest, "select * from ElementArt");
     ASSERT_EQ(a.size(), 1u);
@@ -82,7 +82,7 @@ class CompteArticleTest : public ElementsTest, public ::testing::WithParamInterf
 TEST_P(CompteArticleTest, SalesAccountGivesThePurchaseAccountOfTheSameNumber) {
     Societe(10, 25);
     Ajoute(data::BaseSource, "Article", {{"Code", "A1"}, {"Type", "M"}, {"Compte", GetParam().compte}});
-    convwin::ConvWin_Article(11);
+    convwin::ConvWin_Article(run::ContexteProgramme(), 11);
     const auto a = Lit(data::BaseDest, "select CompteVente, CompteAchat from ElementArt");
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(T(a[0].at("CompteVente")), GetParam().vente);
@@ -103,10 +103,10 @@ TEST_F(ElementsTest, SupplyArticleHasAStockRecordAndItsSuppliersPriceLabourNeith
     Ajoute(data::BaseSource, "Article",
            {{"Code", "MO00001"}, {"Nom", ""}, {"Type", "M"}, {"PA", 20.0}, {"Fournisseur", Valeur::EntierLong(0)}});
     Estime(11, 2);
-    convwin::ConvWin_Article(11);
+    convwin::ConvWin_Article(run::ContexteProgramme(), 11);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(11), 2);
+    EXPECT_EQ(run::NbConv(11), 2);
     const auto a = Lit(data::BaseDest, "select * from ElementArt order by Code");
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(T(a[0].at("libelle")), "Ciment 35 kg");
@@ -143,7 +143,7 @@ TEST_F(ElementsTest, SupplyArticleHasAStockRecordAndItsSuppliersPriceLabourNeith
 
 TEST_F(ElementsTest, WithoutTheCompanyRecordTheArticlesFail) {
     Ajoute(data::BaseSource, "Article", {{"Code", "A1"}, {"Type", "F"}});
-    convwin::ConvWin_Article(11);
+    convwin::ConvWin_Article(run::ContexteProgramme(), 11);
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Art");
     EXPECT_EQ(run::Etat().NbErreurs, 1);
@@ -167,9 +167,9 @@ TEST_P(PrixOuvrageTest, PricesComeFromTheComponentsWithOneRateOrOnePerCategory) 
     Compo("OUV1", 1, "CIM", 2);
     Compo("OUV1", 2, "MO", 3);
     Estime(12, 1);
-    convwin::ConvWin_Ouvrage(12);
+    convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(12), 1);
+    EXPECT_EQ(run::NbConv(12), 1);
     const auto o = Prix("OUV1");
     EXPECT_EQ(N(o.at("PA")), p.pa);
     EXPECT_EQ(N(o.at("Pr")), p.pr);
@@ -194,7 +194,7 @@ TEST_F(ElementsTest, SubOuvrageAddsItsArticlesOnlyAndAComponentOfNeitherKindIsIg
     Compo("O3", 1, "O2", 1);
     Ouvrage("O4", 10, 10, 0);  // no composition at all
     Estime(12, 4);
-    convwin::ConvWin_Ouvrage(12);
+    convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     EXPECT_EQ(N(Prix("O1").at("PA")), 20);
@@ -215,7 +215,7 @@ TEST_F(ElementsTest, SubOuvrageLaterInTheOriginIsCountedOnceEveryOuvrageIsIn) {
     Compo("A-AVANT", 1, "Z-APRES", 2);
     Ouvrage("Z-APRES", 10, 10, 50);
     Compo("Z-APRES", 1, "CIM", 1);
-    convwin::ConvWin_Ouvrage(12);
+    convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto o = Prix("A-AVANT");
     EXPECT_EQ(N(o.at("PA")), 20);
@@ -234,7 +234,7 @@ TEST_F(ElementsTest, OuvrageFieldsAndCompositionLines) {
     for (std::size_t i = 0; i < std::size(quantites); ++i)
         Compo("OUV1", static_cast<int>(i + 10), "CIM", quantites[i].first);
     Compo("OUV2", 1, "CIM", 9);  // another ouvrage's line, not in the origin's ouvrages
-    convwin::ConvWin_Ouvrage(12);
+    convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     const auto o = Prix("OUV1");

@@ -32,7 +32,7 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
     // The next key after AB's order 2 belongs to another line.
     Ajoute(data::BaseSource, "Correspondance", {{"Import", "CDEFG  4"}, {"DonneeBrute", "X"}});
     Estime(28, 3);
-    convwin::ConvWin_ImportDef(28);
+    convwin::ConvWin_ImportDef(run::ContexteProgramme(), 28);
 
     const auto d = Lit(data::BaseDest, "select Code, libelle, Modele, LongEnrg from ImportDef order by libelle");
     ASSERT_EQ(d.size(), 3u);
@@ -55,7 +55,7 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
     // The line of the unknown model is named; order 9 simply has no place in model 1.
     ASSERT_EQ(run::Rejets::Premiers(28).size(), 1u);
     EXPECT_NE(run::Rejets::Premiers(28)[0].cle.find("\"Z\""), std::string::npos) << run::Rejets::Premiers(28)[0].cle;
-    EXPECT_EQ(catalogue::NbConv(28), 3);
+    EXPECT_EQ(run::NbConv(28), 3);
 }
 
 TEST(CorrespImport, TableCells) {

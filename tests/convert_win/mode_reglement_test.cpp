@@ -22,14 +22,14 @@ protected:
         // Cash only, after terms with instalments.
         Ajoute(data::BaseSource, "Mode de Reglement", {{"Code", "CPT"}, {"Nom", "Comptant"}, {"PComptant", 100.0}});
         Estime(Ligne, 3);
-        convwin::ConvWin_ModeReglement(Ligne);
+        convwin::ConvWin_ModeReglement(run::ContexteProgramme(), Ligne);
     }
 };
 
 TEST_P(ModeReglementTest, EachTermIsConvertedWithoutError) {
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(Ligne), 3);
+    EXPECT_EQ(run::NbConv(Ligne), 3);
     const bool lignes = GetParam() >= 13000;
     const auto entetes = Lit(data::BaseDest, std::string("select * from ") +
                                                  (lignes ? "FinancModeReg" : "ModeReglement") + " order by Code");

@@ -30,7 +30,7 @@ protected:
     void FactureFournisseur() {
         Ajoute(data::BaseSource, "EntFou", {{"Code Fournisseur", 3}, {"Numero Facture", "FA7"}, {"Type", "F"},
                                             {"Date Creation", Jour(2001, 1, 5)}, {"Total TTC", 1000.0}});
-        convwin::ConvWin_FactureFour(20);
+        convwin::ConvWin_FactureFour(run::ContexteProgramme(), 20);
     }
     void Reglement(const char* type, const char* tiers, const char* piece, int ordre, double montant, double ecart = 0) {
         Ajoute(data::BaseSource, "Reglement", {{"TypeTiers", type}, {"Tiers", tiers}, {"Date", Jour(2001, 3, 1)},
@@ -42,7 +42,7 @@ protected:
     void ConvertitReglements() {
         convwin::CreeTableReglement();
         run::Etat().LigneEnCours = 23;
-        convwin::ConvWin_Reglement(23);
+        convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
         run::Etat().LigneEnCours = 0;
     }
     static const run::FamilleRapprochee& Famille(const std::string& nom) {
@@ -114,7 +114,7 @@ TEST_F(RapprochementTest, ARejectOfTheCopyToKsoIsMatchedOnTheVantorelWorkDatabas
     Reglement("C", "C001", "1042", 1, 100, 5);
     Reglement("F", "9", "X1", 1, 70);
     ConvertitReglements();
-    copiekso::CopieKso_Reglement(23, data::BaseDest, data::BaseKso);
+    copiekso::CopieKso_Reglement(run::ContexteProgramme(), 23, data::BaseDest, data::BaseKso);
     const auto discrepancy = Lit(data::BaseDest, "select Numero from Reglement where TypeEcart = 'E'");
     ASSERT_EQ(discrepancy.size(), 1u);
     const std::string numero = discrepancy[0].at("Numero").Texte();
@@ -150,7 +150,7 @@ TEST_F(RapprochementTest, DueDatesAgreeInBothVantorelLayouts) {
                                                   {"Numero", numero}, {"DatePiece", Jour(2001, 1, 5)},
                                                   {"DateEcheance", Jour(2001, 2, 28)}, {"Montant", montant}});
         run::Etat().LigneEnCours = 22;
-        version < run::VersionVantorelFinanc ? convwin::ConvWin_Echeance(22) : convwin::ConvWin_FinancEcheancier(22);
+        version < run::VersionVantorelFinanc ? convwin::ConvWin_Echeance(run::ContexteProgramme(), 22) : convwin::ConvWin_FinancEcheancier(run::ContexteProgramme(), 22);
         run::Etat().LigneEnCours = 0;
 
         run::Rapproche();

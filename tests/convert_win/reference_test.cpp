@@ -26,12 +26,12 @@ TEST_F(ReferenceTest, VatCodeZeroIsCountedButNotWrittenAndTheTemplatesCodeZeroSu
     Ajoute(data::BaseSource, "TVA", {{"Code", 1}, {"Taux", 5.5}, {"CompteTvaCol", "445710"}});
     Ajoute(data::BaseSource, "TVA", {{"Code", 2}, {"Taux", 19.6}, {"CompteTvaDed", "445660"}});
     Ajoute(data::BaseDest, "TVA", {{"Code", 3}, {"Taux", 7.0}});  // replaced: not in the origin
-    run::DefinitTauxTva(3, 7.0);
+    run::ValeursProgramme().DefinitTauxTva(3, 7.0);
     Estime(3, 3);
-    convwin::ConvWin_Tva(3);
+    convwin::ConvWin_Tva(run::ContexteProgramme(), 3);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(3), 3);
+    EXPECT_EQ(run::NbConv(3), 3);
     const auto tva = Lit(data::BaseDest, "select * from TVA order by Code");
     ASSERT_EQ(tva.size(), 3u);
     EXPECT_EQ(N(tva[0].at("Code")), 0);
@@ -40,23 +40,23 @@ TEST_F(ReferenceTest, VatCodeZeroIsCountedButNotWrittenAndTheTemplatesCodeZeroSu
     EXPECT_EQ(T(tva[1].at("CompteTvaCol")), "445710");
     EXPECT_EQ(N(tva[2].at("Taux")), 19.6);
     EXPECT_EQ(T(tva[2].at("CompteTvaDed")), "445660");
-    EXPECT_EQ(run::TauxTva(1), 5.5);
-    EXPECT_EQ(run::TauxTva(2), 19.6);
-    EXPECT_EQ(run::TauxTva(3), 0);  // reset when the routine starts
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(1), 5.5);
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(2), 19.6);
+    EXPECT_EQ(run::ValeursProgramme().TauxTva(3), 0);  // reset when the routine starts
 }
 
 TEST_F(ReferenceTest, VatCodeOutsideTheRateTableIsStillWritten) {
     for (int code : {-2, 6, 300}) Ajoute(data::BaseSource, "TVA", {{"Code", code}, {"Taux", 2.1}});
-    convwin::ConvWin_Tva(3);
+    convwin::ConvWin_Tva(run::ContexteProgramme(), 3);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(Lit(data::BaseDest, "select * from TVA where Code <> 0").size(), 3u);
-    for (int code = run::PremierCodeTva; code <= run::DernierCodeTva; ++code) EXPECT_EQ(run::TauxTva(code), 0);
+    for (int code = run::PremierCodeTva; code <= run::DernierCodeTva; ++code) EXPECT_EQ(run::ValeursProgramme().TauxTva(code), 0);
 }
 
 // ---- Families -----------------------------------------------------------------------------
 
 struct CasFamille {
-    void (*routine)(int);
+    void (*routine)(const run::ContexteRun&, int);
     int ligne;
     const char* origine;
     const char* destination;
@@ -71,10 +71,10 @@ TEST_P(FamilleTest, CodeComesFromTheDisplayFormElseTheCodeAndBlankFamiliesArePas
     Ajoute(data::BaseSource, p.origine, {{"Code", " "}, {"CodeFmt", Valeur::Null()}, {"Nom", "Sans code"}});
     Estime(p.ligne, 3);
     run::Rejets::Vide();
-    p.routine(p.ligne);
+    p.routine(run::ContexteProgramme(), p.ligne);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(p.ligne), 3);
+    EXPECT_EQ(run::NbConv(p.ligne), 3);
     // The family without a code is counted as processed, and named in the reject list.
     EXPECT_EQ(run::Rejets::Nombre(p.ligne), 1);
     ASSERT_EQ(run::Rejets::Premiers(p.ligne).size(), 1u);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReferenceTest, MetreTypeGetsItsFormulaAndResultAndABlankMetreGivesEmptyTexts) {
     Ajoute(data::BaseSource, "Métré Type", {{"Code", "M1"}, {"Nom", "Dalle"}, {"Lignes", "2 × 3"}});
     Ajoute(data::BaseSource, "Métré Type", {{"Code", "M2"}, {"Nom", ""}, {"Lignes", "   "}});
-    convwin::ConvWin_MetreType(7);
+    convwin::ConvWin_MetreType(run::ContexteProgramme(), 7);
     EXPECT_TRUE(op.messages.empty());
     const auto m = Lit(data::BaseDest, "select * from MetreType order by Code");
     ASSERT_EQ(m.size(), 2u);
@@ -115,7 +115,7 @@ TEST_F(ReferenceTest, MetreTypeGetsItsFormulaAndResultAndABlankMetreGivesEmptyTe
 
 TEST_F(ReferenceTest, LetterTypeLabelIsCopiedUnchanged) {
     Ajoute(data::BaseSource, "Lettre Type", {{"Code", "RELANCE"}, {"Nom", ""}});
-    convwin::ConvWin_LettreType(8);
+    convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     const auto l = Lit(data::BaseDest, "select * from LettreType");
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(T(l[0].at("libelle")), "");
@@ -127,9 +127,9 @@ TEST_F(ReferenceTest, RubricsWithABlankPairAreNumberedWithoutGapsAndCountOnce) {
     Ajoute(data::BaseSource, "Rubriques",
            {{"Rubrique1", "Panier"}, {"Valeur1", 8.555}, {"Rubrique2", ""}, {"Rubrique3", "Trajet"}, {"Valeur3", 4.0}});
     Estime(9, 1);
-    convwin::ConvWin_RubriquePaye(9);
+    convwin::ConvWin_RubriquePaye(run::ContexteProgramme(), 9);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(9), 1);
+    EXPECT_EQ(run::NbConv(9), 1);
     const auto r = Lit(data::BaseDest, "select * from RubriquePaye order by Ordre");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(T(r[0].at("Code")), "0");
@@ -142,9 +142,9 @@ TEST_F(ReferenceTest, RubricsWithABlankPairAreNumberedWithoutGapsAndCountOnce) {
 }
 
 TEST_F(ReferenceTest, EmptyRubricTableWritesNothingAndCountsNothing) {
-    convwin::ConvWin_RubriquePaye(9);
+    convwin::ConvWin_RubriquePaye(run::ContexteProgramme(), 9);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(9), 0);
+    EXPECT_EQ(run::NbConv(9), 0);
     EXPECT_TRUE(Lit(data::BaseDest, "select * from RubriquePaye").empty());
 }
 
@@ -156,10 +156,10 @@ TEST_F(ReferenceTest, JournalsTableIsCreatedWhenMissingAndShortAccountsStayUnset
     Ajoute(data::BaseSource, "JournauxT", {{"Code", "CA"}, {"Nom", ""}, {"Compte", "53"}});
     Ajoute(data::BaseSource, "JournauxT", {{"Code", "OD"}, {"Nom", "Divers"}, {"Compte", "5"}});
     Estime(10, 3);
-    convwin::ConvWin_Journaux(10);
+    convwin::ConvWin_Journaux(run::ContexteProgramme(), 10);
 
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(10), 3);
+    EXPECT_EQ(run::NbConv(10), 3);
     const auto j = Lit(data::BaseDest, "select * from Journaux order by Code");
     ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(T(j[0].at("Compte")), "512000");
@@ -201,10 +201,10 @@ TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndLeavesAnEmptyCodeUnset) {
     // The destination refuses an empty code: the record is kept without one.
     Ajoute(data::BaseSource, "Historique Compte", {{"Code", ""}, {"Compte", "401000"}, {"Cumul", 1.0}});
     Estime(29, 3);
-    convwin::ConvWin_HistoCompte(29);
+    convwin::ConvWin_HistoCompte(run::ContexteProgramme(), 29);
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(29), 3);
+    EXPECT_EQ(run::NbConv(29), 3);
     const auto h = Lit(data::BaseDest, "select * from HistoCompte order by Code");
     ASSERT_EQ(h.size(), 3u);
     EXPECT_TRUE(h[0].at("Code").EstNull());
@@ -218,10 +218,10 @@ TEST_F(ReferenceTest, HistoryKeepsLongAccountsWholeAndLeavesAnEmptyCodeUnset) {
 // ---- The common course --------------------------------------------------------------------
 
 TEST_F(ReferenceTest, EmptyOriginWritesNothingAndMovesNoCounter) {
-    catalogue::Element(8).NbConv = 4;  // a count already there is kept
-    convwin::ConvWin_LettreType(8);
+    run::Element(8).NbConv = 4;  // a count already there is kept
+    convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(8), 4);
+    EXPECT_EQ(run::NbConv(8), 4);
     EXPECT_TRUE(Lit(data::BaseDest, "select * from LettreType").empty());
 }
 
@@ -230,12 +230,12 @@ TEST_F(ReferenceTest, StopRequestEndsTheLoopAfterTheCurrentRecordWithoutAFailure
         Ajoute(data::BaseSource, "Lettre Type", {{"Code", "L" + std::to_string(100 + i)}, {"Nom", "Lettre"}});
     Estime(8, 50);
     op.surEvenements = [] {
-        if (catalogue::NbConv(8) == 3) appli::ArretDemande = true;
+        if (run::NbConv(8) == 3) appli::ArretDemande = true;
     };
-    convwin::ConvWin_LettreType(8);
+    convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     EXPECT_TRUE(op.messages.empty());
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(8), 3);
+    EXPECT_EQ(run::NbConv(8), 3);
     EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType").size(), 3u);
 }
 
@@ -243,12 +243,12 @@ TEST_F(ReferenceTest, FailureIsReportedUnderTheTagCountedAndKeepsWhatWasStored) 
     Ajoute(data::BaseSource, "Lettre Type", {{"Code", "A"}, {"Nom", "Une"}});
     Ajoute(data::BaseSource, "Lettre Type", {{"Code", "B"}, {"Nom", "Deux"}});
     Ajoute(data::BaseDest, "LettreType", {{"Code", "B"}, {"libelle", "Déjà là"}});
-    convwin::ConvWin_LettreType(8);
+    convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "LType");
     EXPECT_EQ(op.messages[0].texte.rfind("!#Erreur 3022\r\n", 0), 0u) << op.messages[0].texte;
     EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(catalogue::NbConv(8), 1);
+    EXPECT_EQ(run::NbConv(8), 1);
     EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType where Code = 'A'").size(), 1u);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ReferenceTest, MissingOriginTableFailsTheItemOnly) {
     // A database of another edition: it has no "JournauxT".
     data::FermeBase(data::BaseSource);
     data::BaseSource = Cree(schema::GorvelleVantorel, "Vantor.mdb", "autre.mdb", 14000);
-    convwin::ConvWin_Journaux(10);
+    convwin::ConvWin_Journaux(run::ContexteProgramme(), 10);
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Journaux");
     EXPECT_EQ(run::Etat().NbErreurs, 1);

@@ -40,7 +40,7 @@ protected:
     }
     void Convertit() {
         Estime(26, 1);
-        convwin::ConvWin_Suivi(26);
+        convwin::ConvWin_Suivi(run::ContexteProgramme(), 26);
     }
     long numLig = 0;
 };
@@ -191,7 +191,7 @@ TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     Ajoute(data::BaseSource, "Histo Ligne Suivi FOU",
            {{"Code", "CH1"}, {"CodeArticle", ""}, {"Date", Valeur::Date(dates::Serie(2001, 3, 8))}, {"QteLigne", 1.0}});
     Estime(26, 4);
-    convwin::ConvWin_Suivi(26);
+    convwin::ConvWin_Suivi(run::ContexteProgramme(), 26);
 
     const auto s = Lit(data::BaseDest, "select Code, Support from Suivi order by Code");
     ASSERT_EQ(s.size(), 3u);
@@ -214,7 +214,7 @@ TEST_F(SuiviTest, ASiteOnTwoQuotesHasOneHeaderTwoPlansAndItsLinesOnce) {
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
     ASSERT_EQ(run::Rejets::Premiers(26).size(), 1u);
     EXPECT_EQ(run::Rejets::Premiers(26)[0].table, "Histo Ligne Suivi FOU");
-    EXPECT_EQ(catalogue::NbConv(26), 4);
+    EXPECT_EQ(run::NbConv(26), 4);
 }
 
 TEST_F(SuiviTest, LabourIsSplitByShareValuedWithOverheadsAndCodedByRubric) {

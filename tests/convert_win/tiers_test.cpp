@@ -16,7 +16,7 @@ protected:
     // Row 13 over the origin's clients.
     void ConvertitClients(long estimes) {
         Estime(13, estimes);
-        convwin::ConvWin_Client(13);
+        convwin::ConvWin_Client(run::ContexteProgramme(), 13);
     }
 };
 
@@ -27,10 +27,10 @@ TEST_F(TiersTest, ClientFieldsAreMappedWithTheDefaultNameAndTheAccountRule) {
             {"Info", "Code porte 1234B"}, {"Encours", 15000.0}, {"Solde", -12.5}, {"Memo", "Ligne 1\r\nLigne 2"}});
     Ajoute(data::BaseSource, "Client", {{"Code", "C00002"}, {"Nom", "L'HÔTE Anne"}, {"Compte", "411LHOTE"}});
     Estime(13, 2);
-    convwin::ConvWin_Client(13);
+    convwin::ConvWin_Client(run::ContexteProgramme(), 13);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(13), 2);
+    EXPECT_EQ(run::NbConv(13), 2);
     const auto c = Lit(data::BaseDest, "select * from Client order by Code");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(T(c[0].at("Nom")), "Nom à définir");
@@ -82,7 +82,7 @@ TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost
            {{"Code", Valeur::EntierLong(200000000)}, {"Nom", "Après"}, {"Compte", "401POINTP"}, {"SuiteInfo", "Franco"}});
     Estime(14, 4);
     run::Rejets::Vide();
-    convwin::ConvWin_Fournisseur(14);
+    convwin::ConvWin_Fournisseur(run::ContexteProgramme(), 14);
 
     // Named in the reject list, without a box that would stop the operator.
     EXPECT_TRUE(op.messages.empty());
@@ -90,7 +90,7 @@ TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost
     EXPECT_EQ(run::Rejets::Premiers(14)[0].table, "Fournisseur");
     EXPECT_EQ(run::Rejets::Premiers(14)[0].cle, "Code=\"12345678\"");
     EXPECT_EQ(run::Etat().NbErreurs, 0);
-    EXPECT_EQ(catalogue::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
+    EXPECT_EQ(run::NbConv(14), 3);  // the row ends "PARTIEL": one supplier is not there
     const auto f = Lit(data::BaseDest, "select * from Fournisseur order by Code");
     ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(T(f[0].at("Code")), "12");
@@ -108,11 +108,11 @@ TEST_F(TiersTest, SupplierFailureIsReportedUnderItsTagAndCounted) {
     data::BaseSource = Cree(schema::GorvelleVantorel, "Vantor.mdb", "autre.mdb", 14000);
     Ajoute(data::BaseSource, "Fournisseur", {{"Code", "F1"}, {"Nom", "Point P"}});
     Estime(14, 1);
-    convwin::ConvWin_Fournisseur(14);
+    convwin::ConvWin_Fournisseur(run::ContexteProgramme(), 14);
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Four");
     EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(catalogue::NbConv(14), 0);
+    EXPECT_EQ(run::NbConv(14), 0);
 }
 
 struct CasSalarie {
@@ -132,10 +132,10 @@ TEST_P(SalarieTest, CostsAreRaisedByTheLabourOverheadRateAndRounded) {
            {{"Code", "S001"}, {"Nom", ""}, {"CoutAchat", p.coutAchat}, {"CoutAbscence", p.absence},
             {"CoutIntemp", 0.0}, {"Pays", "France"}, {"Memo", "Permis C"}});
     Estime(16, 1);
-    convwin::ConvWin_Salarie(16);
+    convwin::ConvWin_Salarie(run::ContexteProgramme(), 16);
 
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(16), 1);
+    EXPECT_EQ(run::NbConv(16), 1);
     const auto s = Lit(data::BaseDest, "select * from Salarie");
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(T(s[0].at("Code")), "S001");

@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(copiekso::CreeTableReglementKso());
         ASSERT_TRUE(copiekso::CreeTableLienKso());
     }
-    bool Copie(bool (*routine)(int, const copiekso::Base&, const copiekso::Base&), int ligne) {
-        return routine(ligne, data::BaseDest, data::BaseKso);
+    bool Copie(bool (*routine)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&), int ligne) {
+        return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso);
     }
     // A Vantorel payment of that number, everything else as the converter writes it.
     static void Reglement(int numero, bool euros, double montant, double montantEuro, Valeur dateE) {
@@ -64,7 +64,7 @@ TEST_F(CopieComptaTest, PaymentsKeepTheirNumbersAndOneAmountChosenByTheEuroFlag)
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "<<Non repris>> Reglement");
     EXPECT_NE(op.messages[0].texte.find("Numero=3"), std::string::npos);
-    EXPECT_EQ(catalogue::NbConv(23), 2);
+    EXPECT_EQ(run::NbConv(23), 2);
     const auto r = Lit(data::BaseKso, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(N(r[0].at("Numero")), 4);
@@ -121,7 +121,7 @@ TEST_F(CopieComptaTest, SupplierOrdersCarryTheirSiteToLinesAndAssignments) {
     EXPECT_TRUE(Copie(&copiekso::CopieKso_CmdFou, 19));
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FactureFour, 20));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(19), 2);
+    EXPECT_EQ(run::NbConv(19), 2);
     const auto c = Lit(data::BaseKso, "select * from CmdFou order by Code");
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(T(c[0].at("CodeChantier")), "S12");

@@ -24,9 +24,9 @@ TEST_F(CopieDocumentsTest, QuoteLinesAndPostes) {
     Ajoute(data::BaseDest, "Devis", {{"Code", "D002"}});
     Ajoute(data::BaseDest, "DevisLigne", {{"Code", "D000"}, {"Numlig", 1}, {"Type", "F"}});
     Estime(17, 2);
-    EXPECT_TRUE(copiekso::CopieKso_Devis(17, data::BaseDest, data::BaseKso));
+    EXPECT_TRUE(copiekso::CopieKso_Devis(run::ContexteProgramme(), 17, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(17), 2);
+    EXPECT_EQ(run::NbConv(17), 2);
     EXPECT_EQ(Kso("select Code from Devis order by Code").size(), 2u);
     const auto l = Kso("select Code, Type, PvNet, PvActua from DevisLigne order by Code, Numlig");
     ASSERT_EQ(l.size(), 2u);
@@ -49,9 +49,9 @@ TEST_F(CopieDocumentsTest, InvoiceLinesCarryTheQuoteAndTheirPlannedValues) {
     Ajoute(data::BaseDest, "Facture", {{"Code", "F002"}});
     Ajoute(data::BaseKso, "Facture", {{"Code", "F002"}});
     Estime(18, 2);
-    EXPECT_TRUE(copiekso::CopieKso_Facture(18, data::BaseDest, data::BaseKso));
+    EXPECT_TRUE(copiekso::CopieKso_Facture(run::ContexteProgramme(), 18, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(18), 1);
+    EXPECT_EQ(run::NbConv(18), 1);
     const auto e = Kso("select TotalActua from Facture where Code = 'F001'");
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(N(e[0].at("TotalActua")), 900);

@@ -20,8 +20,8 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(14000);
     }
-    bool Copie(bool (*routine)(int, const copiekso::Base&, const copiekso::Base&), int ligne) {
-        return routine(ligne, data::BaseDest, data::BaseKso);
+    bool Copie(bool (*routine)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&), int ligne) {
+        return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso);
     }
     std::string Fichier(const std::string& chemin) {
         std::ifstream in(chemin, std::ios::binary);
@@ -41,7 +41,7 @@ TEST_F(CopieReferenceTest, CompanyRecordFilesAndOvertimeSettings) {
     Estime(1, 1);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_DefSte, 1));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(1), 1);
+    EXPECT_EQ(run::NbConv(1), 1);
 
     const auto ste = Lit(data::BaseKso, "select * from DefSte");
     ASSERT_EQ(ste.size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(CopieReferenceTest, VatRatesAreUpdatedOrAddedAndKsoCodeZeroIsLeftAlone) {
     Ajoute(data::BaseKso, "TVA", {{"Code", 2}, {"Taux", 18.6}, {"CompteTvaCol", "4457"}});
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Tva, 3));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(3), 3);  // code 0 is served by KSO's own record: counted
+    EXPECT_EQ(run::NbConv(3), 3);  // code 0 is served by KSO's own record: counted
     const auto tva = Lit(data::BaseKso, "select * from TVA order by Code");
     ASSERT_EQ(tva.size(), 3u);
     EXPECT_EQ(N(tva[0].at("Taux")), 0);
@@ -102,7 +102,7 @@ TEST_F(CopieReferenceTest, PaymentTermsWithTheirLines) {
     Estime(4, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_ModeReglement, 4));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(4), 2);
+    EXPECT_EQ(run::NbConv(4), 2);
     EXPECT_EQ(Lit(data::BaseKso, "select * from FinancModeReg").size(), 2u);
     const auto l = Lit(data::BaseKso, "select * from FinancModeRegLig order by Code, Lig");
     ASSERT_EQ(l.size(), 3u);
@@ -138,7 +138,7 @@ TEST_F(CopieReferenceTest, RubricsArePlacedByOrderAndNamedInTheCorrespondence) {
     Ajoute(data::BaseDest, "RubriquePaye", {{"Code", "3"}, {"libelle", "Outillage"}, {"Valeur", 2.0}, {"Ordre", 4}});
     Ajoute(data::BaseDest, "CorresPaye", {{"CodeTol", "[HN]"}, {"CodePaye", "100"}});
     Ajoute(data::BaseDest, "CorresPaye", {{"CodeTol", "2"}, {"CodePaye", "T2"}});
-    copiekso::TableRubriques()["ancien"] = 5;
+    run::ValeursKsoProgramme().OrdresRubriques["ancien"] = 5;
     EXPECT_TRUE(Copie(&copiekso::CopieKso_RubriquePaye, 9));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
 
@@ -154,11 +154,11 @@ TEST_F(CopieReferenceTest, RubricsArePlacedByOrderAndNamedInTheCorrespondence) {
         {"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4}, {"[H75]", 5}, {"[H100]", 6},
         {"1", 7},    {"2", 8},    {"3", 10},
     };
-    EXPECT_EQ(copiekso::TableRubriques(), attendu);  // the rubric of order 0 is not placed
+    EXPECT_EQ(run::ValeursKsoProgramme().OrdresRubriques, attendu);  // the rubric of order 0 is not placed
 
     const auto c = Lit(data::BaseKso, "select * from CorresPaye order by Ordre");
     ASSERT_EQ(c.size(), 27u);
-    EXPECT_EQ(catalogue::NbConv(9), 27);
+    EXPECT_EQ(run::NbConv(9), 27);
     EXPECT_EQ(T(c[0].at("CodeTol")), "Heures Normales");
     EXPECT_EQ(T(c[0].at("CodePaye")), "100");
     EXPECT_EQ(T(c[2].at("CodeTol")), "Heures Intempéries");
@@ -172,9 +172,9 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
     Ajoute(data::BaseKso, "CIVILITE", {{"Code", "MME"}, {"libelle", "déjà"}});
     Estime(2, 3);
     run::Rejets::Vide();
-    EXPECT_TRUE(copiekso::CopieKso_Table("CIVILITE", 2, data::BaseDest, data::BaseKso));
+    EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "CIVILITE", 2, data::BaseDest, data::BaseKso));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::NbConv(2), 2);
+    EXPECT_EQ(run::NbConv(2), 2);
     // The record passed over is named, by its key, with the engine's reason.
     ASSERT_EQ(run::Rejets::Premiers(2).size(), 1u);
     EXPECT_EQ(run::Rejets::Premiers(2)[0].table, "CIVILITE");
@@ -186,18 +186,18 @@ TEST_F(CopieReferenceTest, DuplicateKeysArePassedOverWithoutMovingTheProcessedCo
 }
 
 TEST_F(CopieReferenceTest, EmptySourceIsASuccessThatShowsNothingProcessed) {
-    catalogue::Element(5).NbConv = 3;
+    run::Element(5).NbConv = 3;
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FamilleArticle, 5));
-    EXPECT_EQ(catalogue::NbConv(5), 0);
-    EXPECT_TRUE(copiekso::CopieKso_Table("", 27, data::BaseDest, data::BaseKso));
+    EXPECT_EQ(run::NbConv(5), 0);
+    EXPECT_TRUE(copiekso::CopieKso_Table(run::ContexteProgramme(), "", 27, data::BaseDest, data::BaseKso));
 }
 
 TEST_F(CopieReferenceTest, FamiliesAndWholeTablesContinueTheCount) {
     Ajoute(data::BaseDest, "FamilleOuvrage", {{"Code", "GRO."}, {"libelle", "Gros oeuvre"}, {"Niveau", 1}});
-    catalogue::Element(6).NbConv = 1;  // the Windows-to-Vantorel stage's count
+    run::Element(6).NbConv = 1;  // the Windows-to-Vantorel stage's count
     Estime(6, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_FamilleOuvrage, 6));
-    EXPECT_EQ(catalogue::NbConv(6), 2);
+    EXPECT_EQ(run::NbConv(6), 2);
     EXPECT_EQ(Lit(data::BaseKso, "select * from FamilleOuvrage").size(), 1u);
 }
 
@@ -208,10 +208,12 @@ TEST_F(CopieReferenceTest, MissingTableFailsTheCopyWithAReportUnderTheTag) {
     EXPECT_FALSE(Copie(&copiekso::CopieKso_FamilleArticle, 5));
     ASSERT_EQ(op.messages.size(), 1u);
     EXPECT_EQ(op.messages[0].titre, "Copie Familles Articles");
-    EXPECT_EQ(run::Etat().NbErreurs, 0);  // a KSO copy's failure is not counted
-    // The whole-table copy fails without a report.
-    EXPECT_FALSE(copiekso::CopieKso_Table("Grossiste", 28, data::BaseDest, data::BaseKso));
+    EXPECT_EQ(run::Etat().NbErreurs, 1);  // counted as every routine's failure, in both stages
+    // The whole-table copy fails without a box, but still counts: the run cannot end as if
+    // everything had been copied.
+    EXPECT_FALSE(copiekso::CopieKso_Table(run::ContexteProgramme(), "Grossiste", 28, data::BaseDest, data::BaseKso));
     EXPECT_EQ(op.messages.size(), 1u);
+    EXPECT_EQ(run::Etat().NbErreurs, 2);
 }
 
 }  // namespace

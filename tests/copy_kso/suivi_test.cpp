@@ -14,15 +14,15 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(version);
         run::Rejets::Vide();
-        copiekso::TableRubriques() = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
+        run::ValeursKsoProgramme().OrdresRubriques = {{"[HN]", 0}, {"[HA]", 1}, {"[HI]", 2}, {"[H25]", 3}, {"[H50]", 4},
                                       {"[H75]", 5}, {"[H100]", 6}, {"0", 7}};
     }
     void TearDown() override {
-        copiekso::TableRubriques().clear();
+        run::ValeursKsoProgramme().OrdresRubriques.clear();
         BasesTest::TearDown();
     }
-    using Routine = bool (*)(int, const copiekso::Base&, const copiekso::Base&);
-    static bool Copie(Routine r, int ligne) { return r(ligne, data::BaseDest, data::BaseKso); }
+    using Routine = bool (*)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&);
+    static bool Copie(Routine r, int ligne) { return r(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso); }
     int version = 14000;
     // A quote in both editions (as the document items leave them), with its works address.
     static void Devis(const char* code, const char* client, const char* adr, const char* cp, const char* sujet = "",
@@ -54,7 +54,7 @@ TEST_F(CopieSuiviTest, AHeaderBecomesASiteAndItsQuotesCarryItsCode) {
     const auto d = Lit(data::BaseKso, "select Code, CodeChantier from Devis order by Code");
     EXPECT_EQ(T(d[0].at("CodeChantier")), "CH1");
     EXPECT_EQ(T(d[1].at("CodeChantier")), "CH1");
-    EXPECT_EQ(catalogue::NbConv(26), 4);  // two sites, two documents looked at
+    EXPECT_EQ(run::NbConv(26), 4);  // two sites, two documents looked at
 }
 
 TEST_F(CopieSuiviTest, DocumentsWithoutASiteShareTheSiteOfTheirAddress) {
@@ -127,7 +127,7 @@ TEST_F(CopieSuiviSansAdresseTest, SitesTakeNoWorksAddressAndDocumentsWithoutASit
     EXPECT_EQ(T(d[0].at("CodeChantier")), "CH1");
     EXPECT_EQ(T(d[1].at("CodeChantier")), "CH1");
     EXPECT_EQ(T(d[2].at("CodeChantier")), "<Null>");
-    EXPECT_EQ(catalogue::NbConv(26), 4);  // one site, three documents looked at
+    EXPECT_EQ(run::NbConv(26), 4);  // one site, three documents looked at
 }
 
 TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {
@@ -147,7 +147,7 @@ TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {
     EXPECT_EQ(N(t[0].at("Duree")), 3.5);
     EXPECT_EQ(N(t[0].at("Temps")), 3.5);
     // The invoice's tranche has no task to become; it is done with, not lost.
-    EXPECT_EQ(catalogue::NbConv(25), 2);
+    EXPECT_EQ(run::NbConv(25), 2);
 }
 
 TEST_F(CopieSuiviTest, ConsumptionIsKeyedByTheSiteWithFreeElementsMarked) {

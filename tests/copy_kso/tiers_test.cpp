@@ -6,7 +6,7 @@
 namespace convtol::test {
 namespace {
 
-using Routine = bool (*)(int, const copiekso::Base&, const copiekso::Base&);
+using Routine = bool (*)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&);
 
 class CopieTiersTest : public BasesTest {
 protected:
@@ -14,7 +14,7 @@ protected:
         BasesTest::SetUp();
         VantorelVersKso(14000);
     }
-    static bool Copie(Routine routine, int ligne) { return routine(ligne, data::BaseDest, data::BaseKso); }
+    static bool Copie(Routine routine, int ligne) { return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso); }
 };
 
 struct CasRenomme {
@@ -34,7 +34,7 @@ TEST_P(RenommeTest, RecordIsCopiedByNameAndAgainUnderTheKsoName) {
     Estime(p.ligne, 1);
     EXPECT_TRUE(Copie(p.routine, p.ligne));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(p.ligne), 1);
+    EXPECT_EQ(run::NbConv(p.ligne), 1);
     const auto t = Lit(data::BaseKso, std::string("select * from ") + p.tableKso);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(T(t[0].at("Nom")), "Dupont");
@@ -122,7 +122,7 @@ TEST_F(CopieTiersTest, ArticleStockSettingsComeWithItsStockRecord) {
            {{"CodeElem", "CIM"}, {"QteNormale", 4.0}, {"SeuilSecu", 2.5}, {"QttAppro", 12.75}, {"PAMP", 9.88}});
     Estime(11, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Article, 11));
-    EXPECT_EQ(catalogue::NbConv(11), 2);
+    EXPECT_EQ(run::NbConv(11), 2);
     const auto e = Lit(data::BaseKso, "select * from ElementDef order by Code");
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(N(e[0].at("QteNormale")), 4);
@@ -147,7 +147,7 @@ TEST_F(CopieTiersTest, OuvrageLinesHangOnTheOuvrageAndTheListToRecalculateIsEmpt
     Estime(12, 1);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_Ouvrage, 12));
     EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
-    EXPECT_EQ(catalogue::NbConv(12), 1);
+    EXPECT_EQ(run::NbConv(12), 1);
 
     EXPECT_TRUE(Lit(data::BaseKso, "select * from OuvrageRecalcul").empty());
     const auto e = Lit(data::BaseKso, "select * from ElementDef");
@@ -182,7 +182,7 @@ TEST_F(CopieTiersTest, OuvrageWithTheCodeOfAnArticleIsNamedAndItsLinesStayBehind
     EXPECT_EQ(run::Rejets::Premiers(12)[0].table, "ElementDef");
     EXPECT_NE(run::Rejets::Premiers(12)[0].cle.find("\"X1\""), std::string::npos) << run::Rejets::Premiers(12)[0].cle;
     EXPECT_EQ(run::Rejets::Premiers(12)[0].raison.rfind("Erreur 3022 : ", 0), 0u) << run::Rejets::Premiers(12)[0].raison;
-    EXPECT_EQ(catalogue::NbConv(12), 1);  // the row cannot end "COMPLET"
+    EXPECT_EQ(run::NbConv(12), 1);  // the row cannot end "COMPLET"
     EXPECT_EQ(T(Lit(data::BaseKso, "select Type from ElementDef where Code = 'X1'")[0].at("Type")), "F");
     EXPECT_TRUE(Lit(data::BaseKso, "select * from ElementCompo").empty());
 }
@@ -194,7 +194,7 @@ TEST_F(CopieTiersTest, StockMovementFromASupplierNamesItsOrigin) {
     Ajoute(data::BaseDest, "ElementMvtStock", {{"CodeElem", "CIM"}, {"Quantite", -4.0}, {"Fournisseur", ""}});
     Estime(21, 2);
     EXPECT_TRUE(Copie(&copiekso::CopieKso_MvtStock, 21));
-    EXPECT_EQ(catalogue::NbConv(21), 2);
+    EXPECT_EQ(run::NbConv(21), 2);
     const auto m = Lit(data::BaseKso, "select * from ElementMvtStock order by Quantite desc");
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(T(m[0].at("TypeOrigine")), "F");

@@ -265,7 +265,7 @@ TEST(ImageLigne, EveryByteRoundTripsThroughTheEngine) {
         rs->AddNew();
         rs->Set("Code", Valeur(1));
         rs->Set("NumLig", Valeur(0));
-        rs->Set("Datalig", Valeur(cli::exemple::TexteImage(octets)));
+        rs->Set("Datalig", Valeur(exemple::TexteImage(octets)));
         rs->Update();
         rs->Close();
         base->Close();
@@ -282,7 +282,7 @@ TEST(ImageLigne, EveryByteRoundTripsThroughTheEngine) {
 // The fields of the image at their offsets, numbers little-endian, texts padded with spaces; a
 // short image stops early.
 TEST(ImageLigne, FieldsSitAtTheirOffsets) {
-    cli::exemple::LigneDoc l;
+    exemple::LigneDoc l;
     l.idTranche = "02";
     l.nivOuv = 1;
     l.type = 'O';
@@ -297,7 +297,7 @@ TEST(ImageLigne, FieldsSitAtTheirOffsets) {
     l.metre = 3;
     l.ssTrait = 70000;
     l.temps = 1.5;
-    std::string b = cli::exemple::ImageLigne(l);
+    std::string b = exemple::ImageLigne(l);
     ASSERT_EQ(b.size(), 288u);
     auto reel = [&b](std::size_t o) {
         double d;
@@ -321,7 +321,7 @@ TEST(ImageLigne, FieldsSitAtTheirOffsets) {
               70000);
     EXPECT_EQ(reel(256), 1.5);
     l.longueur = 150;
-    EXPECT_EQ(cli::exemple::ImageLigne(l), b.substr(0, 150));
+    EXPECT_EQ(exemple::ImageLigne(l), b.substr(0, 150));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using Appels = std::vector<std::string>;
 class Aiguillage : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
         registre.Enregistreur(appels);
     }
     void Run(int depart, int arrivee, int versionVantorel) {
@@ -25,7 +25,7 @@ protected:
     }
     Appels Ligne(int l) {
         appels.clear();
-        run::LanceElement(l);
+        run::LanceElement(run::ContexteProgramme(), l);
         return appels;
     }
     test::RegistreIsole registre;
@@ -34,11 +34,11 @@ protected:
 
 TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
-    catalogue::Element(4).TableVantor = "FinancModeReg";
-    catalogue::Element(10).TableVantor = "BqRemise";
-    catalogue::Element(22).TableVantor = "FinancEcheancier";
-    catalogue::Element(23).TableVantor = "Reglement";
-    catalogue::Element(24).TableVantor = "Lien";
+    run::Etat().TablesVantor[4] = "FinancModeReg";
+    run::Etat().TablesVantor[10] = "BqRemise";
+    run::Etat().TablesVantor[22] = "FinancEcheancier";
+    run::Etat().TablesVantor[23] = "Reglement";
+    run::Etat().TablesVantor[24] = "Lien";
     const std::map<int, Appels> attendu = {
         {1, {"ConvWin_DefSte", "CopieKso_DefSte"}},
         {2, {"CopieKso_Table(CIVILITE)"}},
@@ -61,22 +61,22 @@ TEST_F(Aiguillage, WindowsToKsoRunsBothStagesOfEachRowInOrder) {
     };
     for (const auto& [l, a] : attendu) EXPECT_EQ(Ligne(l), a) << "ligne " << l;
     Appels tout;
-    for (int l = 1; l <= catalogue::NbElements; ++l)
+    for (int l = 1; l <= run::NbElements; ++l)
         for (auto& a : Ligne(l)) tout.push_back(a);
     EXPECT_EQ(tout.size(), 56u);
 }
 
 TEST_F(Aiguillage, OlderVantorelSelectsTheOlderRoutines) {
     Run(run::etape::Windows, run::etape::Kso, 12005);
-    catalogue::Element(4).TableVantor = "ModeReglement";
-    catalogue::Element(22).TableVantor = "Echeance";
+    run::Etat().TablesVantor[4] = "ModeReglement";
+    run::Etat().TablesVantor[22] = "Echeance";
     EXPECT_EQ(Ligne(4), (Appels{"ConvWin_ModeReglement", "CopieKso_Table(ModeReglement)"}));
     EXPECT_EQ(Ligne(22), (Appels{"ConvWin_Echeance", "CopieKso_Table(Echeance)"}));
 }
 
 TEST_F(Aiguillage, EmptyVantorelTableSkipsTheKsoCopy) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
-    for (int l : {10, 23, 24}) catalogue::Element(l).TableVantor.clear();
+    for (int l : {10, 23, 24}) run::Etat().TablesVantor[l].clear();
     EXPECT_EQ(Ligne(10), (Appels{"ConvWin_Journaux"}));
     EXPECT_EQ(Ligne(23), (Appels{"ConvWin_Reglement"}));
     EXPECT_EQ(Ligne(24), (Appels{"ConvWin_Lien"}));
@@ -102,7 +102,7 @@ TEST_F(Aiguillage, EachKindOfRunHasOnlyItsStages) {
     EXPECT_EQ(run::LignesServies(26), (std::vector<int>{25}));
 
     Run(run::etape::Dos, run::etape::Windows, 13000);
-    for (int l = 1; l <= catalogue::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
+    for (int l = 1; l <= run::NbElements; ++l) EXPECT_TRUE(Ligne(l).empty()) << l;
 }
 
 TEST_F(Aiguillage, TasksMadeWithinRow26AreCountedForRow25) {
@@ -119,19 +119,19 @@ TEST_F(Aiguillage, UnregisteredRoutineIsNamedInsteadOfRun) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
     run::RetireRoutine("ConvWin_Client");
     appels.clear();
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client"}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client"}));
     EXPECT_EQ(appels, (Appels{"CopieKso_Client"}));
     run::RetireRoutine("CopieKso_Client");
     appels.clear();
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
     EXPECT_TRUE(appels.empty());
     // A routine registered under the name but of another kind does not stand in for it.
-    run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](int&) {}));
-    EXPECT_EQ(run::LanceElement(13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
+    run::EnregistreRoutine("CopieKso_Client", run::RoutineWin([](const run::ContexteRun&, int) {}));
+    EXPECT_EQ(run::LanceElement(run::ContexteProgramme(), 13), (Appels{"ConvWin_Client", "CopieKso_Client"}));
     // A call whose stage or condition is not part of the run is not missing.
-    catalogue::Element(10).TableVantor.clear();
+    run::Etat().TablesVantor[10].clear();
     run::RetireRoutine("CopieKso_Journaux");
-    EXPECT_TRUE(run::LanceElement(10).empty());
+    EXPECT_TRUE(run::LanceElement(run::ContexteProgramme(), 10).empty());
     EXPECT_TRUE(run::AppelsLigne(0).empty());
     EXPECT_TRUE(run::AppelsLigne(30).empty());
 }
@@ -143,7 +143,7 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
     static int* compteur = nullptr;
     compteur = &vu;
     struct R {
-        static bool Tva(int ligne) {
+        static bool Tva(const run::ContexteRun&, int ligne) {
             *compteur = ligne;
             return true;
         }
@@ -156,20 +156,20 @@ TEST_F(Aiguillage, RoutinesOfAnySignatureRegister) {
 // The real registry: every routine the dispatch table names, for every edition pair the program
 // offers and both Vantorel generations, resolves to a registered routine of its kind.
 TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     // Every item routine has landed: any name that does not resolve fails the test.
     const std::set<std::string> manquantes = {};
     std::set<std::string> absentes;
     std::set<std::pair<int, std::size_t>> vus;
     for (int origine = 0; origine < 3; ++origine)
         for (int destination = 0; destination < 3; ++destination) {
-            if (!appli::PaireOfferte(origine, destination)) continue;
+            if (!ui::PaireOfferte(origine, destination)) continue;
             for (int version : {12005, 13000}) {
                 run::Etat().EtapeDepart = origine;
                 run::Etat().EtapeArrivee = destination + 1;
                 run::Etat().VersionVantorel = version;
-                for (int l : {10, 23, 24}) catalogue::Element(l).TableVantor = "Table";
-                for (int l = 1; l <= catalogue::NbElements; ++l) {
+                for (int l : {10, 23, 24}) run::Etat().TablesVantor[l] = "Table";
+                for (int l = 1; l <= run::NbElements; ++l) {
                     const auto& appels = run::AppelsLigne(l);
                     for (std::size_t i = 0; i < appels.size(); ++i) {
                         if (!run::AppelRetenu(l, appels[i])) continue;
@@ -181,9 +181,21 @@ TEST(AiguillageComplet, EveryDispatchedRoutineResolvesForEveryEditionPair) {
         }
     EXPECT_EQ(absentes, manquantes);
     // Both stages of every row were walked: each call of the table is part of some run.
-    for (int l = 1; l <= catalogue::NbElements; ++l)
+    for (int l = 1; l <= run::NbElements; ++l)
         for (std::size_t i = 0; i < run::AppelsLigne(l).size(); ++i)
             EXPECT_TRUE(vus.count({l, i})) << "ligne " << l << ", " << run::AppelsLigne(l)[i].routine;
+}
+
+// The table-creating functions the items' estimation names are part of the program: a missing one
+// would leave the table absent and the item's copy skipped without a word.
+TEST(AiguillageComplet, EveryTableCreationOfTheDescriptionIsRegistered) {
+    for (int l = 1; l <= run::NbElements; ++l) {
+        const auto& e = run::Description(l).estimation;
+        for (const run::Creation* c : {&e.creationVantorel, &e.creationKso}) {
+            if (!c->absente) continue;
+            EXPECT_NE(run::TrouveCreationTable(c->fonction), nullptr) << "ligne " << l << ", " << c->fonction;
+        }
+    }
 }
 
 }  // namespace

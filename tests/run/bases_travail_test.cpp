@@ -77,7 +77,7 @@ TEST_F(BasesTravail, WindowsToKsoBuildsBothWorkDatabasesAndPlacesOnlyTheKsoFiles
 }
 
 TEST_F(BasesTravail, KsoSettingsFileIsPlacedWhenItsRoutineWroteIt) {
-    run::EnregistreRoutine("CopieKso_DefSte", run::RoutineKso([](int&, const run::Base&, const run::Base&) {}));
+    run::EnregistreRoutine("CopieKso_DefSte", run::RoutineKso([](const run::ContexteRun&, int, const run::Base&, const run::Base&) {}));
     Run(run::etape::Vantorel, run::etape::Kso, "Nouv");
     ASSERT_TRUE(run::PrepareBases());
     EXPECT_FALSE(fichiers::Existe(racine / "appli/Vantor"));  // the origin is the Vantorel database
@@ -87,7 +87,7 @@ TEST_F(BasesTravail, KsoSettingsFileIsPlacedWhenItsRoutineWroteIt) {
 }
 
 TEST_F(BasesTravail, KsoSettingsFileMissingAfterItsRoutineRanIsAFailure) {
-    run::EnregistreRoutine("CopieKso_DefSte", run::RoutineKso([](int&, const run::Base&, const run::Base&) {}));
+    run::EnregistreRoutine("CopieKso_DefSte", run::RoutineKso([](const run::ContexteRun&, int, const run::Base&, const run::Base&) {}));
     Run(run::etape::Vantorel, run::etape::Kso, "Nouv");
     ASSERT_TRUE(run::PrepareBases());
     EXPECT_FALSE(run::RangeResultats(false));

@@ -35,7 +35,7 @@ protected:
         registre.Enregistreur(appels, [this](const std::string& nom, int l) {
             if (effet) effet(nom, l);
             if (nom == "CopieKso_DefSte") test::EcritTexte(racine / "appli/Kso/ste.ini", "[Societe]\r\n");
-            if (!partiel.count(l)) catalogue::NbConvertis(l, catalogue::NbTot(l));
+            if (!partiel.count(l)) run::NbConvertis(l, run::NbTot(l));
         });
     }
     void TearDown() override {
@@ -82,7 +82,7 @@ TEST_F(Conversion, WindowsToKsoRunsEveryItemAndPlacesTheResult) {
               (Noms{"ConvWin_DefSte", "CopieKso_DefSte", "CopieKso_Table(CIVILITE)", "ConvWin_Tva", "CopieKso_Tva",
                     "ConvWin_ModeReglement"}));
     EXPECT_EQ(appels.back(), "CopieKso_Table(HistoCompte)");
-    for (int l = 1; l <= catalogue::NbElements; ++l) EXPECT_EQ(op.images[l], ui::Image::Complet) << l;
+    for (int l = 1; l <= run::NbElements; ++l) EXPECT_EQ(op.images[l], ui::Image::Complet) << l;
     EXPECT_EQ(fichiers::Liste(racine / "Gorvelle/Nouv"),
               (Noms{"Date.Mdb", "Gorve.mdb", "PrmEdt.Mdb", "Ste.dat", "Ste.ini"}));
     EXPECT_TRUE(fichiers::Liste(racine / "appli/Kso").empty());
@@ -133,11 +133,11 @@ TEST_F(Conversion, StopDuringRowElevenPlacesNothing) {
     EXPECT_EQ(DernierMessage(), "!#La conversion a été interrompue.");
     EXPECT_EQ(op.messages.size(), 1u);
     for (int l = 1; l <= 11; ++l) EXPECT_NE(op.images[l], ui::Image::Aucune) << l;
-    for (int l = 12; l <= catalogue::NbElements; ++l) {
+    for (int l = 12; l <= run::NbElements; ++l) {
         EXPECT_EQ(op.images[l], ui::Image::Aucune) << l;
-        EXPECT_EQ(catalogue::NbConv(l), 0) << l;
+        EXPECT_EQ(run::NbConv(l), 0) << l;
     }
-    EXPECT_EQ(catalogue::NbTot(13), 26);  // as estimated
+    EXPECT_EQ(run::NbTot(13), 26);  // as estimated
     EXPECT_FALSE(fichiers::Existe(racine / "Gorvelle/Nouv"));
     EXPECT_EQ(fichiers::Liste(racine / "Gorvelle", "*", true), (Noms{"Gorve.dat"}));
     EXPECT_TRUE(fichiers::Liste(racine / "appli/Kso").empty());
@@ -148,7 +148,7 @@ TEST_F(Conversion, StopDuringRowElevenPlacesNothing) {
 TEST_F(Conversion, PicturesFollowTheCounters) {
     partiel = {13, 14};
     effet = [](const std::string& nom, int l) {
-        if (l == 13 && nom == "ConvWin_Client") catalogue::NbConvertis(l, 3);
+        if (l == 13 && nom == "ConvWin_Client") run::NbConvertis(l, 3);
         // Row 14 converts nothing and says why.
         if (l == 14 && nom == "ConvWin_Fournisseur") ui::AfficheMessage("!#Table illisible", "Fournisseur");
     };
@@ -163,8 +163,8 @@ TEST_F(Conversion, MissingRoutineGivesItsRowAMessageAndThePartialPicture) {
     run::RetireRoutine("CopieKso_Article");
     EXPECT_EQ(Lance(1, 2, origineWin, racine / "Gorvelle", "Nouv"), run::Issue::Terminee);
     // Nothing ran for row 11: its estimate stays unconverted, but it is not "AUCUN" in silence.
-    EXPECT_EQ(catalogue::NbTot(11), 22);
-    EXPECT_EQ(catalogue::NbConv(11), 0);
+    EXPECT_EQ(run::NbTot(11), 22);
+    EXPECT_EQ(run::NbConv(11), 0);
     EXPECT_EQ(op.images[11], ui::Image::Partiel);
     EXPECT_EQ(op.images[12], ui::Image::Complet);
     const auto& b = run::Etat().Bilans[11];
@@ -265,7 +265,7 @@ TEST_F(Conversion, DosToKsoConvertsTheItemsFromTheConvertersDatabase) {
     EXPECT_EQ(Noms(appels.begin(), appels.begin() + 2), (Noms{"ConvWin_DefSte", "CopieKso_DefSte"}));
     // The converter's database (here the template, whose "DefSte" holds 1 record) is counted once
     // per item stage; the Vantorel template has no company record.
-    EXPECT_EQ(catalogue::NbTot(1), 2);
+    EXPECT_EQ(run::NbTot(1), 2);
 }
 
 TEST_F(Conversion, FailedDosStageRunsNoItemAndPlacesNothing) {

@@ -12,8 +12,8 @@
 namespace convtol {
 namespace {
 
-using catalogue::Element;
-using catalogue::NbTot;
+using run::Element;
+using run::NbTot;
 
 class Estimation : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         run::Etat().EtapeDepart = depart;
         run::Etat().EtapeArrivee = arrivee;
         run::Etat().VersionVantorel = versionVantorel;
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
     }
     void OrigineWindows() {
         std::string soc = test::CreeSocieteWindows(racine.chemin, "07");
@@ -80,8 +80,8 @@ TEST_F(Estimation, WindowsToVantorelCountsEachOriginTableOnce) {
     ASSERT_TRUE(run::PrepareBases());
     Createurs();
     ASSERT_TRUE(run::InitGrille(false));
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
-        const long attendu = Element(r).TableWin.empty() ? 0 : r;
+    for (int r = 1; r <= run::NbElements; ++r) {
+        const long attendu = !*run::Description(r).tableWin ? 0 : r;
         EXPECT_EQ(NbTot(r), attendu) << "ligne " << r;
         EXPECT_EQ((op.cellules[{r, 1}]), std::to_string(attendu) + "  ");
         EXPECT_EQ((op.cellules[{r, 2}]), "");
@@ -107,9 +107,9 @@ TEST_F(Estimation, WindowsToKsoCountsTwiceAndAddsTheVantorelTables) {
     // Recent Vantorel without "Journaux" (no routine created it): row 10 counts only the origin,
     // and its KSO copy will be skipped.
     EXPECT_EQ(NbTot(10), 20);
-    EXPECT_EQ(Element(10).TableVantor, "");
-    EXPECT_EQ(Element(4).TableVantor, "FinancModeReg");
-    EXPECT_EQ(Element(22).TableVantor, "FinancEcheancier");
+    EXPECT_EQ(run::Etat().TablesVantor[10], "");
+    EXPECT_EQ(run::Etat().TablesVantor[4], "FinancModeReg");
+    EXPECT_EQ(run::Etat().TablesVantor[22], "FinancEcheancier");
 }
 
 TEST_F(Estimation, TablesMissingInKsoAreCreatedAndNamed) {
@@ -123,9 +123,9 @@ TEST_F(Estimation, TablesMissingInKsoAreCreatedAndNamed) {
     ASSERT_TRUE(run::InitGrille(false));
     EXPECT_EQ(creations, (std::vector<std::string>{"CreeTableJournaux", "CreeTableReglement", "CreeTableLien",
                                                    "CreeTableBqRemise", "CreeTableReglementKso", "CreeTableLienKso"}));
-    EXPECT_EQ(Element(10).TableVantor, "BqRemise");
-    EXPECT_EQ(Element(23).TableVantor, "Reglement");
-    EXPECT_EQ(Element(24).TableVantor, "Lien");
+    EXPECT_EQ(run::Etat().TablesVantor[10], "BqRemise");
+    EXPECT_EQ(run::Etat().TablesVantor[23], "Reglement");
+    EXPECT_EQ(run::Etat().TablesVantor[24], "Lien");
     EXPECT_TRUE(run::TableExiste(data::BaseKso, "BqRemise"));
 }
 
@@ -138,9 +138,9 @@ TEST_F(Estimation, VantorelToKsoCountsTheOriginOnceWithTheOlderTables) {
     EXPECT_EQ(NbTot(3), 3);  // counted: the origin's VAT rates are copied
     EXPECT_EQ(NbTot(13), 13);
     EXPECT_EQ(NbTot(26), 26 + 17 + 18);
-    EXPECT_EQ(Element(4).TableVantor, "ModeReglement");
-    EXPECT_EQ(Element(10).TableVantor, "Journaux");
-    EXPECT_EQ(Element(22).TableVantor, "Echeance");
+    EXPECT_EQ(run::Etat().TablesVantor[4], "ModeReglement");
+    EXPECT_EQ(run::Etat().TablesVantor[10], "Journaux");
+    EXPECT_EQ(run::Etat().TablesVantor[22], "Echeance");
     EXPECT_EQ(NbTot(4), 0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Estimation, StopRequestLeavesTheRemainingRowsUncounted) {
     OrigineWindows();
     ASSERT_TRUE(run::PrepareBases());
     op.surEvenements = [] {
-        if (catalogue::NbTot(5) > 0) appli::ArretDemande = true;
+        if (run::NbTot(5) > 0) appli::ArretDemande = true;
     };
     EXPECT_TRUE(run::InitGrille(false));
     // The request arrives while row 6 is shown; the rows after it are not counted.
@@ -187,7 +187,7 @@ TEST_F(Estimation, ClearingOnlyResetsTheCounters) {
     Element(3).NbConv = 2;
     EXPECT_TRUE(run::InitGrille(true));
     EXPECT_EQ(NbTot(3), 0);
-    EXPECT_EQ(catalogue::NbConv(3), 0);
+    EXPECT_EQ(run::NbConv(3), 0);
     EXPECT_EQ((op.cellules[{3, 1}]), " ");
 }
 

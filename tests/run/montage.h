@@ -92,22 +92,30 @@ inline long NombreEnregistrements(const std::string& fichier, const std::string&
 
 // The origin tables of a "Tolbrane Windows" company: the TableWin of row r holds r records.
 inline Tables TablesWindows() {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     Tables t;
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
-        const auto& nom = catalogue::Element(r).TableWin;
+    for (int r = 1; r <= run::NbElements; ++r) {
+        const std::string nom = run::Description(r).tableWin;
         if (!nom.empty()) t.push_back({nom, r});
     }
     return t;
 }
 
-// The tables of a Vantorel database: every TableVantor of the catalogue, the quotes and invoices,
-// and the tables of the edition's generation (recent: the financial tables; old: the older ones).
+// The Vantorel table of row r when it is the same in every generation of the edition ("" when
+// it depends on the generation or on the database).
+inline std::string TableVantorFixe(int r) {
+    const auto& t = run::Description(r).tableVantorel;
+    return std::string(t.ancienne) == t.recente && !t.siPresente ? t.ancienne : "";
+}
+
+// The tables of a Vantorel database: every fixed Vantorel table of the items, the quotes and
+// invoices, and the tables of the edition's generation (recent: the financial tables; old: the
+// older ones).
 inline Tables TablesVantorel(bool recente, const std::map<std::string, int>& nombres = {}) {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     std::vector<std::string> noms;
-    for (int r = 1; r <= catalogue::NbElements; ++r)
-        if (!catalogue::Element(r).TableVantor.empty()) noms.push_back(catalogue::Element(r).TableVantor);
+    for (int r = 1; r <= run::NbElements; ++r)
+        if (!TableVantorFixe(r).empty()) noms.push_back(TableVantorFixe(r));
     if (recente) {
         noms.insert(noms.end(), {"FinancModeReg", "FinancEcheancier"});
     } else {
@@ -175,10 +183,10 @@ inline std::string CreeSocieteWindows(const std::string& parent, const std::stri
 // PrmEdt.Mdb, Date.Mdb.
 inline std::string CreeSocieteVantorel(const std::string& dossier, const std::string& version = "1.3.00") {
     std::filesystem::create_directories(dossier);
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     std::map<std::string, int> nombres;
-    for (int r = 1; r <= catalogue::NbElements; ++r)
-        if (!catalogue::Element(r).TableVantor.empty()) nombres[catalogue::Element(r).TableVantor] = r;
+    for (int r = 1; r <= run::NbElements; ++r)
+        if (!TableVantorFixe(r).empty()) nombres[TableVantorFixe(r)] = r;
     CreeBase(dossier + "/Vantor.mdb", TablesVantorel(version >= "1.3", nombres));
     EcritDat(dossier + "/Ste.dat", version);
     CreeBase(dossier + "/PrmEdt.Mdb", {{"Edition", 1}});
@@ -198,7 +206,7 @@ inline std::string CreeDonnees(const std::string& dossier, int etape, const std:
 // The form as the window leaves it after the operator chose the editions and typed the fields.
 inline void RemplitFormulaire(int origine, int destination, const std::string& s0, const std::string& s1,
                               const std::string& s2) {
-    appli::Menu menu(appli::Form());
+    ui::Menu menu(appli::Form());
     menu.ChoixOrigine(origine);
     menu.ChoixDestination(destination);
     appli::Form().Saisie = {s0, s1, s2};
@@ -208,7 +216,7 @@ inline void RemplitFormulaire(int origine, int destination, const std::string& s
 inline std::vector<std::string> NomsRoutines() {
     std::vector<std::string> noms = {"CreeTableJournaux", "CreeTableReglement",     "CreeTableLien",
                                      "CreeTableBqRemise", "CreeTableLienKso",       "CreeTableReglementKso"};
-    for (int r = 1; r <= catalogue::NbElements; ++r)
+    for (int r = 1; r <= run::NbElements; ++r)
         for (const auto& a : run::AppelsLigne(r)) noms.push_back(a.routine);
     return noms;
 }
@@ -238,23 +246,23 @@ public:
     // Registers, under every name of the dispatch table, a routine that appends "name" (or
     // "name(table)") to `appels` and, when given, runs `effet` with the row.
     void Enregistreur(std::vector<std::string>& appels, std::function<void(const std::string&, int)> effet = {}) {
-        for (int r = 1; r <= catalogue::NbElements; ++r)
+        for (int r = 1; r <= run::NbElements; ++r)
             for (const auto& a : run::AppelsLigne(r)) {
                 std::string nom = a.routine;
                 if (a.etape == run::etape::Vantorel) {
-                    run::EnregistreRoutine(nom, run::RoutineWin([&appels, nom, effet](int& l) {
+                    run::EnregistreRoutine(nom, run::RoutineWin([&appels, nom, effet](const run::ContexteRun&, int l) {
                                                appels.push_back(nom);
                                                if (effet) effet(nom, l);
                                            }));
                 } else if (a.argument == run::ArgumentTable::Aucun) {
-                    run::EnregistreRoutine(nom, run::RoutineKso([&appels, nom, effet](int& l, const run::Base&,
+                    run::EnregistreRoutine(nom, run::RoutineKso([&appels, nom, effet](const run::ContexteRun&, int l, const run::Base&,
                                                                                        const run::Base&) {
                                                appels.push_back(nom);
                                                if (effet) effet(nom, l);
                                            }));
                 } else {
                     run::EnregistreRoutine(
-                        nom, run::RoutineKsoTable([&appels, nom, effet](const std::string& table, int& l,
+                        nom, run::RoutineKsoTable([&appels, nom, effet](const run::ContexteRun&, const std::string& table, int l,
                                                                          const run::Base&, const run::Base&) {
                             appels.push_back(nom + "(" + table + ")");
                             if (effet) effet(nom, l);

@@ -37,7 +37,7 @@ protected:
         test::CreeDonnees(racine / "Gorvelle", Kso, "1.0.00");
         test::CreeDonnees(racine / "GorveVan", run::etape::Vantorel, "1.3.00");
         test::CreeDonnees(racine / "Tolbr5", run::etape::Windows);
-        catalogue::ConstruitCatalogue();
+        run::ConstruitCatalogue();
     }
     void TearDown() override {
         data::FermeBase(data::BaseSource);
@@ -175,11 +175,11 @@ TEST_F(Verification, OneFieldChecksOnlyThatField) {
     test::RemplitFormulaire(1, 2, racine / "Absent", racine / "Gorvelle", "");
     EXPECT_TRUE(run::VerifieDossiers(1));
     // Leaving the folder to create checks nothing and only clears the counters.
-    catalogue::Element(5).NbTot = 12;
+    run::Element(5).NbTot = 12;
     op.messages.clear();
     EXPECT_TRUE(run::VerifieDossiers(2));
     EXPECT_TRUE(op.messages.empty());
-    EXPECT_EQ(catalogue::Element(5).NbTot, 0);
+    EXPECT_EQ(run::Element(5).NbTot, 0);
     EXPECT_EQ((op.cellules[{5, 1}]), " ");
 }
 

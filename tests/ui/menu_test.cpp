@@ -6,7 +6,7 @@
 #include "ui/menu.h"
 #include "ui/operateur_script.h"
 
-namespace convtol::appli {
+namespace convtol::ui {
 namespace {
 
 TEST(Paires, TableDesPairesOffertes) {
@@ -19,7 +19,7 @@ TEST(Paires, TableDesPairesOffertes) {
 
 class MenuTest : public ::testing::Test {
 protected:
-    Formulaire f;
+    appli::Formulaire f;
     Menu menu{f};
 };
 
@@ -98,10 +98,10 @@ TEST_F(MenuTest, IndexHorsLimitesNeTouchentAucuneOption) {
 TEST_F(MenuTest, PendantUneConversionLesChoixSontRefuses) {
     menu.DefinitPaire(1, 2);
     f.Saisie = {"D:\\Soc07", "E:\\Kso", "Essai"};
-    ConversionEnCours = true;
+    appli::ConversionEnCours = true;
     EXPECT_FALSE(menu.ChoixOrigine(0));
     EXPECT_FALSE(menu.ChoixDestination(1));
-    ConversionEnCours = false;
+    appli::ConversionEnCours = false;
     EXPECT_EQ(f.OrigineChoisie, 1);
     EXPECT_EQ(f.DestinationChoisie, 2);
     EXPECT_EQ(f.Saisie[0], "D:\\Soc07");  // the folders the run started with
@@ -143,8 +143,8 @@ TEST(VerifieCheminAppli, HuitCaracteresAuPlusParDossier) {
 class ConfirmeArretTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ArretDemande = false;
-        ConversionEnCours = false;
+        appli::ArretDemande = false;
+        appli::ConversionEnCours = false;
     }
     void TearDown() override { SetUp(); }
     test::OperateurScript op;
@@ -161,16 +161,16 @@ TEST_F(ConfirmeArretTest, AuReposDemandeLaSortie) {
 }
 
 TEST_F(ConfirmeArretTest, PendantUneConversionDemandeLArretPuisLaSortie) {
-    ConversionEnCours = true;
+    appli::ConversionEnCours = true;
     op.Repond({2});
     EXPECT_FALSE(ConfirmeArret());
     EXPECT_EQ(op.messages.back().texte, "?#Confirmez-vous l'arrêt de la conversion ?");
-    EXPECT_FALSE(ArretDemande);
+    EXPECT_FALSE(appli::ArretDemande);
     EXPECT_TRUE(op.valider);
 
     op.Repond({1});
     EXPECT_FALSE(ConfirmeArret());  // stop confirmed: the window stays
-    EXPECT_TRUE(ArretDemande);
+    EXPECT_TRUE(appli::ArretDemande);
     EXPECT_FALSE(op.valider);
     EXPECT_EQ(Etat(), EtatFenetre::Arret);
 
@@ -180,4 +180,4 @@ TEST_F(ConfirmeArretTest, PendantUneConversionDemandeLArretPuisLaSortie) {
 }
 
 }  // namespace
-}  // namespace convtol::appli
+}  // namespace convtol::ui

@@ -314,7 +314,7 @@ bool FrmMenu::Demarre(const std::string& cheminAppli) {
 
     // ConstruitCatalogue: the rows, then the grid under its panels inside the panel's frame, the
     // bar below it; the panel is as wide as the grid and its header panels with their borders.
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     auto* panneau = static_cast<QFrame*>(grille_->parentWidget());
     const int cadre = panneau->frameWidth();
     const int hauteurBarre = plateforme::EnPixelsY(HauteurBarre, this);
@@ -460,7 +460,7 @@ void FrmMenu::Valider() {
     if (!accepte) return;
     if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
         return;
-    catalogue::InitGrilleAffichage(true);
+    run::InitGrilleAffichage(true);
     {
         // Unlocked however the run ends.
         struct Verrou {
@@ -572,7 +572,7 @@ void FrmMenu::PrevoitRafraichissement() {
 }
 
 void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
-    if (ligne < 1 || ligne > catalogue::NbElements || (colonne != 1 && colonne != 2)) return;
+    if (ligne < 1 || ligne > run::NbElements || (colonne != 1 && colonne != 2)) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
     std::string& cible = l.textes[static_cast<std::size_t>(colonne)];
     if (cible == texte) return;
@@ -582,7 +582,7 @@ void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
 }
 
 void FrmMenu::ImageGrille(int ligne, ui::Image image) {
-    if (ligne < 1 || ligne > catalogue::NbElements) return;
+    if (ligne < 1 || ligne > run::NbElements) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
     if (l.image == image) return;
     l.image = image;
@@ -591,7 +591,7 @@ void FrmMenu::ImageGrille(int ligne, ui::Image image) {
 }
 
 void FrmMenu::LigneCourante(int ligne) {
-    if (ligne < 1 || ligne > catalogue::NbElements || ligne == ligneCourante_) return;
+    if (ligne < 1 || ligne > run::NbElements || ligne == ligneCourante_) return;
     ligneCourante_ = ligne;
     ligneChangee_ = true;
     PrevoitRafraichissement();
@@ -609,7 +609,7 @@ std::string FrmMenu::TexteCompteur(int ligne, int i) const {
     if (c.colonneRun != 0) return l.textes[static_cast<std::size_t>(c.colonneRun)];
     // A count the window reads shows from the moment the row starts (its "Convertis" is set).
     if (l.textes[2].empty()) return {};
-    return catalogue::TexteCompteur(c.nombre(ligne));
+    return run::TexteCompteur(c.nombre(ligne));
 }
 
 ui::Image FrmMenu::ImageMontree(int ligne) const {
@@ -622,7 +622,7 @@ ui::Image FrmMenu::ImageMontree(int ligne) const {
 void FrmMenu::Rafraichit() {
     if (!enAttente_ || !demarre_) return;
     enAttente_ = false;
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
+    for (int r = 1; r <= run::NbElements; ++r) {
         auto& l = lignes_[static_cast<std::size_t>(r - 1)];
         // The counts the window reads change without a call: they are compared at each repaint.
         for (int i = 0; i < NbCompteurs; ++i) {

@@ -46,6 +46,9 @@ class StdSais;
 
 namespace convtol::appli::qt {
 
+// The window is the face of the operator interface's menu (ui/menu.h).
+using namespace ::convtol::ui;
+
 class GrilleCatalogue;
 
 class FrmMenu : public QWidget, public ui::Operateur {
@@ -169,7 +172,7 @@ private:
         ui::Image image = ui::Image::Aucune;
         bool change = false;
     };
-    std::array<Ligne, catalogue::NbElements> lignes_{};
+    std::array<Ligne, run::NbElements> lignes_{};
     int ligneCourante_ = 1;
     bool ligneChangee_ = false;
     int pourcent_ = 0;

@@ -73,10 +73,10 @@ QFont PoliceGrille(const QFont& base, int hauteurLigne, int largeurTexte) {
         f.setPointSizeF(t);
         const QFontMetrics fm(f);
         largeurLibelles = 0;
-        for (int r = 1; r <= catalogue::NbElements; ++r)
+        for (int r = 1; r <= run::NbElements; ++r)
             largeurLibelles = std::max(
                 largeurLibelles,
-                fm.horizontalAdvance(QStringLiteral("  ") + QString::fromStdString(catalogue::Element(r).Libelle)));
+                fm.horizontalAdvance(QStringLiteral("  ") + QString::fromStdString(run::Element(r).Libelle)));
         if (fm.height() + 2 <= hauteurLigne && largeurLibelles <= largeurTexte) break;
     }
     return f;
@@ -125,7 +125,7 @@ void GrilleCatalogue::Construit(const std::array<QLabel*, NbPanneaux>& panneaux,
     }
 
     setColumnCount(ColonneParking + 1);
-    setRowCount(catalogue::NbElements);
+    setRowCount(run::NbElements);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(false);
@@ -160,8 +160,8 @@ void GrilleCatalogue::Construit(const std::array<QLabel*, NbPanneaux>& panneaux,
     setGeometry(gauche, haut + hauteurPanneaux, largeur, hauteurLigne * LignesVisibles + 2 * frameWidth());
 
     // The 29 lines: line r - 1 shows catalogue row r.
-    for (int r = 1; r <= catalogue::NbElements; ++r) {
-        auto* libelle = new QTableWidgetItem(QStringLiteral("  ") + QString::fromStdString(catalogue::Element(r).Libelle));
+    for (int r = 1; r <= run::NbElements; ++r) {
+        auto* libelle = new QTableWidgetItem(QStringLiteral("  ") + QString::fromStdString(run::Element(r).Libelle));
         libelle->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         libelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         setItem(r - 1, 0, libelle);

@@ -69,7 +69,7 @@ private:
     void MontreSelection(bool montre);
 
     QPalette paletteFocus_;
-    std::array<ui::Image, catalogue::NbElements> images_{};
+    std::array<ui::Image, run::NbElements> images_{};
     int largeurImage_ = 0;  // designed width of the picture column
 };
 

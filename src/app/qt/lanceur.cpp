@@ -81,12 +81,12 @@ int Capture(const QString& dossier) {
                        "famille sans code (CodeFmt et Code vides)");
     int r = 1;
     for (const auto& l : lignes) {
-        op.CelluleGrille(r, 1, catalogue::TexteCompteur(l.tot));
-        op.CelluleGrille(r, 2, catalogue::TexteCompteur(l.conv));
+        op.CelluleGrille(r, 1, run::TexteCompteur(l.tot));
+        op.CelluleGrille(r, 2, run::TexteCompteur(l.conv));
         op.ImageGrille(r, l.image);
         ++r;
     }
-    for (; r <= catalogue::NbElements; ++r) op.CelluleGrille(r, 1, catalogue::TexteCompteur(40 * r));
+    for (; r <= run::NbElements; ++r) op.CelluleGrille(r, 1, run::TexteCompteur(40 * r));
     op.LigneCourante(13);
     op.BarreProgression(41);
     op.ValiderActif(false);

@@ -121,8 +121,8 @@ constexpr int AucunChamp = 3264;               // a table definition without fie
 constexpr int ClePrimaireExiste = 3283;
 constexpr int IndexExisteDeja = 3284;
 constexpr int ObjetInvalide = 3420;            // the database or recordset is closed
-constexpr int TypeCritere = 3464;
-constexpr int MotDePasseIncorrect = 3031;      // a password-protected database              // a literal that does not fit the field compared
+constexpr int TypeCritere = 3464;              // a literal that does not fit the field compared
+constexpr int MotDePasseIncorrect = 3031;      // a password-protected database
 }  // namespace err
 
 // True for the lock-conflict family (3046, 3158, 3186-3189, 3197, 3202, 3211, 3212, 3218, 3260-3263).

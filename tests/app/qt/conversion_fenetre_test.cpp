@@ -100,7 +100,7 @@ protected:
                 fs::copy_file(e.path(), dossier / d / e.path().filename());
         }
         fs::create_directories(dossier / "ex");
-        cli::exemple::EcritDemo((dossier / "ex").string(), cli::exemple::Taille::Petite, 7);
+        exemple::EcritDemo((dossier / "ex").string(), exemple::Taille::Petite, 7);
         Form() = Formulaire{};
         run::Rejets::Vide();
     }
@@ -231,8 +231,8 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     EXPECT_EQ(g->ImageDe(5), ui::Image::Partiel);
     EXPECT_EQ(g->item(2, rejetes)->text(), "0  ");  // 3 Taux de T.V.A.
     EXPECT_EQ(g->ImageDe(3), ui::Image::Complet);
-    for (int r = 1; r <= catalogue::NbElements; ++r)
-        EXPECT_EQ(g->item(r - 1, rejetes)->text().toStdString(), catalogue::TexteCompteur(run::Rejets::Nombre(r))) << r;
+    for (int r = 1; r <= run::NbElements; ++r)
+        EXPECT_EQ(g->item(r - 1, rejetes)->text().toStdString(), run::TexteCompteur(run::Rejets::Nombre(r))) << r;
 
     // "Détail" listed every reject of the run, sorted by table on a click, and saved them.
     EXPECT_EQ(static_cast<long>(tables.size()), run::Rejets::Total());
@@ -253,7 +253,7 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
 }
 
 TEST(FenetreRejets, UnEnregistrementImpossibleEstDitEtRienNEstAOuvrir) {
-    catalogue::ConstruitCatalogue();
+    run::ConstruitCatalogue();
     run::Rejets::Vide();
     for (std::size_t i = 0; i < run::Rejets::NbGardes + 2; ++i) run::Rejets::Nomme(13, "Client", "Code=\"C1\"", "x");
     const auto dialogue = FenetreRejets::DialogueEnregistrement;

@@ -217,7 +217,7 @@ TEST_F(FenetreTest, EchapPendantUneConversionDemandeLArret) {
             QElapsedTimer t;
             t.start();
             long n = 0;
-            while (!ArretDemande && t.elapsed() < 3000) catalogue::NbConvertis(11, ++n);
+            while (!ArretDemande && t.elapsed() < 3000) run::NbConvertis(11, ++n);
             arrete = ArretDemande;
             ConversionEnCours = false;
             ArretDemande = false;
@@ -240,7 +240,7 @@ TEST_F(FenetreTest, LePremierClicSurValiderApresUneSaisiePresse) {
     DefinitLanceurConversion(
         [&](int c) {
             verifications.push_back(c);
-            catalogue::InitGrilleAffichage(true);  // as an accepted check does: the grid is cleared
+            run::InitGrilleAffichage(true);  // as an accepted check does: the grid is cleared
             return true;
         },
         {});
@@ -348,7 +348,7 @@ TEST_F(FenetreTest, FermetureEnCoursDeConversionDemandeLArretPuisLaSortie) {
         long n = 0;
         QElapsedTimer arret;
         while (t.elapsed() < 5000) {
-            catalogue::NbConvertis(11, ++n);
+            run::NbConvertis(11, ++n);
             if (ArretDemande && !arret.isValid()) {
                 arret.start();
                 valideDesactive = !f.Bouton(1)->isEnabled();
@@ -372,7 +372,7 @@ TEST_F(FenetreTest, FermetureEnCoursDeConversionDemandeLArretPuisLaSortie) {
     EXPECT_TRUE(ArretDemande);
     EXPECT_EQ(fin.count(), 1);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(catalogue::NbConv(11) > 0, true);
+    EXPECT_EQ(run::NbConv(11) > 0, true);
 }
 
 TEST_F(FenetreTest, QuitterRefuseNeFermePas) {
@@ -704,20 +704,20 @@ TEST_F(FenetreTest, DispositionSansRienDeCoupe) {
 
 TEST_F(FenetreTest, NbConvertisDeplaceLaLigneEtSetProgress) {
     Demarre();
-    catalogue::NbConvertis(20, 7);
+    run::NbConvertis(20, 7);
     f.Rafraichit();
     auto* g = f.Grille();
     EXPECT_EQ(g->currentRow(), 19);
     EXPECT_EQ(g->item(19, 2)->text(), "7  ");
     EXPECT_EQ(g->PremiereVisible(), 19 - 14);
-    EXPECT_EQ(catalogue::NbConv(20), 7);
-    catalogue::NbConvertis(2, 1);
+    EXPECT_EQ(run::NbConv(20), 7);
+    run::NbConvertis(2, 1);
     f.Rafraichit();
     EXPECT_EQ(g->PremiereVisible(), 1);
 
     const std::tuple<long, long, int> cas[] = {{5, 0, 0}, {30, 20, 100}, {1, 3, 33}, {2, 2, 100}, {0, 0, 0}};
     for (auto [nb, total, attendu] : cas) {
-        catalogue::SetProgress(nb, total);
+        run::SetProgress(nb, total);
         f.Rafraichit();
         EXPECT_EQ(f.Barre()->value(), attendu) << nb << "/" << total;
     }
@@ -742,7 +742,7 @@ TEST_F(FenetreTest, RepeintAuMoinsToutesLes100msPendantUneConversion) {
     QElapsedTimer t;
     t.start();
     long n = 0;
-    while (t.elapsed() < 600) catalogue::NbConvertis(11, ++n);
+    while (t.elapsed() < 600) run::NbConvertis(11, ++n);
     const qint64 fin = peintre.t.elapsed();
     ASSERT_GE(peintre.instants.size(), 3u);
     qint64 ecart = 0;
