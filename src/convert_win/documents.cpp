@@ -264,9 +264,8 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
         for (o.MoveNext(); !o.Eof(); o.MoveNext()) {
             if (data::ValNum(data::LitChamp(o, "Code")) != numerique_.Nombre()) break;
             const std::string memo = data::LitChamp(o, "Datalig").Texte();
-            const LigneOrigine suite = DecodeDatalig(memo);
-            if (suite.type != std::string(1, regle.continuation)) break;
-            libelle += separateur + texte::Trim(suite.libelle);
+            if (TypeDatalig(memo) != regle.continuation) break;
+            libelle += separateur + texte::Trim(DecodeDatalig(memo).libelle);
             dernier = o.Bookmark();
         }
         o.SetBookmark(dernier);
@@ -290,7 +289,7 @@ bool Conversion::Lignes() {
         const long numLig = static_cast<long>(data::ValNum(data::LitChamp(o, "NumLig")));
         if (numLig < 0) continue;
         const std::string memo = data::LitChamp(o, "Datalig").Texte();
-        if (texte::Len(memo) > DataligMax) {
+        if (memo.size() > DataligMax && texte::Len(memo) > DataligMax) {  // never more characters than bytes
             data::BaseDest->Execute("DELETE FROM " + std::string(g_.lignesDest) + " WHERE Code = ?", {Valeur(code_)});
             t_.entete.Set("Locked", Valeur(true));
             const std::string raison = "Ligne " + std::to_string(numLig) + " : image de " +

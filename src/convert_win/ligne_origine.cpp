@@ -29,7 +29,7 @@ constexpr ChampImage Reel(std::size_t debut, double L::*m) {
 constexpr ChampImage kChampsImage[] = {
     Texte(0, 2, &L::idTranche),
     Entier16(2, &L::nivOuv),
-    Texte(4, 1, &L::type),
+    Texte(DebutType, 1, &L::type),
     Texte(5, 14, &L::code),
     Texte(19, 100, &L::libelle),
     Texte(119, 5, &L::drapeaux),
@@ -129,12 +129,15 @@ LigneOrigine DecodeLigneOrigine(std::string_view octets) {
     return l;
 }
 
+char TypeDatalig(std::string_view memo) {
+    char debut[DebutType + 1];
+    return texte::VersAnsi(memo, sizeof debut, debut) == sizeof debut ? debut[DebutType] : ' ';
+}
+
 LigneOrigine DecodeDatalig(std::string_view memo) {
-    // Only the first 288 characters matter: a longer text is not converted whole. In ASCII the
-    // characters are the image's bytes already.
-    const std::string_view debut = memo.substr(0, TailleImageLigne);
-    if (Ascii(debut)) return DecodeLigneOrigine(debut);
-    return DecodeLigneOrigine(texte::VersAnsi(memo.substr(0, texte::Decalage(memo, TailleImageLigne))));
+    // Only the first 288 characters matter: a longer text is not converted whole.
+    char octets[TailleImageLigne];
+    return DecodeLigneOrigine(std::string_view(octets, texte::VersAnsi(memo, TailleImageLigne, octets)));
 }
 
 RegleType RegleDeType(std::string_view type) {

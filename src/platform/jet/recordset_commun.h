@@ -114,8 +114,13 @@ private:
     bool aDerniere_ = false;
     bool pessimiste_ = true;
     mutable int indice_ = 0;  // where the next field lookup looks first
-    mutable std::array<std::pair<std::string, int>, 4> recents_{{{"", -1}, {"", -1}, {"", -1}, {"", -1}}};
-    mutable std::size_t prochainRecent_ = 0;
+    // Names already looked up, as written, each in the place its hash gives (a routine names a few
+    // dozen fields at every record, in its own order).
+    struct NomConnu {
+        std::string nom;
+        int position = -1;
+    };
+    mutable std::array<NomConnu, 64> recents_;
     std::shared_ptr<const NomsChamps> noms_;
     bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
