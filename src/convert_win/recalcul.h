@@ -34,9 +34,13 @@ struct TablesRecalcul {
     jet::Recordset& clients;  // "Client"
 };
 
+struct LigneCalcul;
 // Recomputes the document of that type and code (nothing when its header is absent). The
-// coefficient gives the header's Actua: (coefficient - 1) x 100.
-void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view code, double coefficient);
+// coefficient gives the header's Actua: (coefficient - 1) x 100. ecrites: the document's lines as
+// its caller has just stored them, in storing order (LitLigneCalcul on each buffer before its
+// Update); the lines are read from the table when null or when that order is not Numlig's.
+void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view code, double coefficient,
+                      const std::vector<LigneCalcul>* ecrites = nullptr);
 // The same on tables of BaseDest opened for this one call.
 void RecalculDocument(std::string_view type, std::string_view code, double coefficient);
 
@@ -77,6 +81,13 @@ struct TotauxDocument {
 // Rates of the header by VAT code (index 0 is 0).
 using TauxParCode = ParCode;
 
+// The positions of the fields the totalling reads in a line table.
+struct ChampsLigneCalcul {
+    explicit ChampsLigneCalcul(const jet::Recordset& lignes);
+    int code, numlig, type, nivTr, nivOuv, variante, qte, deb, pr, pv, pvEuro, pvNet, pvNetEuro, temps, tva;
+};
+// The line the recordset holds: its current record, or the record being added or edited.
+LigneCalcul LitLigneCalcul(const jet::Recordset& lignes, const ChampsLigneCalcul& champs);
 // The lines of a document in Numlig order, read from the line table (index "CodeNumLig").
 std::vector<LigneCalcul> LitLignesDocument(jet::Recordset& lignes, std::string_view code);
 
