@@ -24,15 +24,8 @@ Valeur ValeurParDefaut(const jet::Field& f) {
     return Valeur(d);
 }
 
-}  // namespace
-
-bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
-                std::string_view champDest) {
-    if (champDest.empty()) champDest = champ;
-    // A field on one side only is the common case of a copy by name: told apart without an error.
-    const int ps = source.ChercheChamp(champ);
-    const int pd = dest.ChercheChamp(champDest);
-    if (ps < 0 || pd < 0) return false;
+// CopieChamp once the two fields are found.
+bool CopieValeur(const jet::Recordset& source, int ps, jet::Recordset& dest, int pd) {
     try {
         const Valeur v = source.Get(ps);
         const jet::Field& f = dest.FieldDef(pd);
@@ -49,13 +42,30 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
     }
 }
 
-bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
+}  // namespace
+
+bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
+                std::string_view champDest) {
+    if (champDest.empty()) champDest = champ;
+    // A field on one side only is the common case of a copy by name: told apart without an error.
+    const int ps = source.ChercheChamp(champ);
+    const int pd = dest.ChercheChamp(champDest);
+    if (ps < 0 || pd < 0) return false;
+    return CopieValeur(source, ps, dest, pd);
+}
+
+CopieParNom::CopieParNom(const jet::Recordset& source, const jet::Recordset& dest) {
+    const int n = source.FieldCount();
+    for (int i = 0; i < n; ++i) {
+        const int ps = source.ChercheChamp(source.FieldDef(i).Name);
+        const int pd = dest.ChercheChamp(source.FieldDef(i).Name);
+        if (ps >= 0 && pd >= 0) paires_.push_back({ps, pd});
+    }
+}
+
+bool CopieParNom::Copie(const jet::Recordset& source, jet::Recordset& dest) const {
     try {
-        const int n = source.FieldCount();
-        for (int i = 0; i < n; ++i) {
-            const std::string nom = source.FieldDef(i).Name;
-            CopieChamp(source, nom, dest);
-        }
+        for (const auto& [ps, pd] : paires_) CopieValeur(source, ps, dest, pd);
         return true;
     } catch (const jet::Erreur& e) {
         if (e.Numero() != jet::err::ValeurEnDouble)
@@ -66,6 +76,8 @@ bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
         return false;
     }
 }
+
+bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) { return CopieParNom(source, dest).Copie(source, dest); }
 
 int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, std::string_view table, int deja) {
     int n = deja;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/jet/jet.h"
 
@@ -28,6 +30,17 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
 // pending record (AddNew or Edit under way) with CopieChamp under the same name. True; false after
 // an unexpected failure outside the field copies, reported as "Copie Enreg (source -> dest)".
 bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest);
+
+// CopieEnreg between two recordsets that stay open for many records: the fields of the same name
+// on both sides are found once, when it is built. Copie answers as CopieEnreg does.
+class CopieParNom {
+public:
+    CopieParNom(const jet::Recordset& source, const jet::Recordset& dest);
+    bool Copie(const jet::Recordset& source, jet::Recordset& dest) const;
+
+private:
+    std::vector<std::pair<int, int>> paires_;  // source and destination positions
+};
 
 // Adds to the KSO table `table` of base each supplementary field of the source recordset (a field
 // carrying the property "Supplement"), with the source field's name, type, size, zero-length rule

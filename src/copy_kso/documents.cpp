@@ -14,6 +14,7 @@ namespace {
 struct TablesEnfants {
     jet::Recordset* source;
     jet::Recordset* dest;
+    CopieParNom copie;
 };
 
 // KSO names the machinery type with a small letter.
@@ -32,13 +33,15 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
         for (const auto& e : copie.enfants) {
             auto& s = c.Source(e.source);
             s.SetIndex(e.index);
-            enfants.push_back({&s, &c.Destination(e.destination.empty() ? e.source : e.destination)});
+            auto& d = c.Destination(e.destination.empty() ? e.source : e.destination);
+            enfants.push_back({&s, &d, CopieParNom(s, d)});
         }
         if (c.SourceVide(src)) return true;
+        const CopieParNom copieEntete(src, dst);
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
             dst.AddNew();
-            if (!CopieEnreg(src, dst)) return false;
+            if (!copieEntete.Copie(src, dst)) return false;
             if (copie.assigneEntete) copie.assigneEntete(src, dst);
             const bool stocke = c.Stocke(dst);
             c.Position();
@@ -52,7 +55,7 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
                     if (!data::Cherche(s, ">=", {code})) continue;
                     for (; !s.Eof() && MemeCle(data::LitChamp(s, "Code"), code); s.MoveNext()) {
                         d.AddNew();
-                        if (!CopieEnreg(s, d)) return false;
+                        if (!enfants[k].copie.Copie(s, d)) return false;
                         if (e.assigne) e.assigne(s, d);
                         c.Stocke(d);
                         c.Position();
