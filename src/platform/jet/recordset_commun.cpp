@@ -77,15 +77,15 @@ int RecordsetCommun::ChercheChamp(std::string_view nom) const {
     std::size_t h = nom.size();
     for (char c : nom) h = h * 31 + static_cast<unsigned char>(c);
     auto& place = recents_[h % recents_.size()];
-    if (place.position >= 0 && place.nom == nom) {
-        indice_ = (place.position + 1) % n;
+    if (place.connu && place.nom == nom) {
+        if (place.position >= 0) indice_ = (place.position + 1) % n;
         return place.position;
     }
     const int i = noms_->Position(nom);
-    if (i < 0) return i;
-    indice_ = (i + 1) % n;
     place.nom.assign(nom);
     place.position = i;
+    place.connu = true;
+    if (i >= 0) indice_ = (i + 1) % n;
     return i;
 }
 

@@ -118,7 +118,8 @@ private:
     // dozen fields at every record, in its own order).
     struct NomConnu {
         std::string nom;
-        int position = -1;
+        int position = -1;  // -1: no such field (a copy by name asks for absent ones at every record)
+        bool connu = false;
     };
     mutable std::array<NomConnu, 64> recents_;
     std::shared_ptr<const NomsChamps> noms_;
