@@ -32,8 +32,8 @@ public:
         if (serie != 0) Met(champ, Valeur::Date(serie));
     }
     virtual void Ecrit() = 0;  // Update; the record is counted
-    // Ends the table; raises when what was written could not be kept. A table left without it
-    // (after a failure elsewhere) is dropped quietly.
+    // Ends the table; raises when what was written could not be kept. A table destroyed without
+    // it (after a failure elsewhere) closes without raising: the first failure is what is told.
     virtual void Ferme() = 0;
 };
 
