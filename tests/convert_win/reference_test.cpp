@@ -171,7 +171,7 @@ TEST_F(ReferenceTest, JournalsTableIsCreatedWhenMissingAndShortAccountsStayUnset
 }
 
 TEST_F(ReferenceTest, CreatedJournalsTableCarriesTheConvertersPropertiesAndIsNotMadeTwice) {
-    ASSERT_TRUE(convwin::CreeTableJournaux());
+    ASSERT_TRUE(convwin::CreeTableJournaux(run::ContexteProgramme()));
     auto defs = data::BaseDest->GetTableDefs();
     const auto& def = defs.Item("Journaux");
     EXPECT_EQ(T(def.Properties.Item("NomClair").Value), " ");
@@ -189,7 +189,7 @@ TEST_F(ReferenceTest, CreatedJournalsTableCarriesTheConvertersPropertiesAndIsNot
     EXPECT_EQ(def.Champ("Note").Type, jet::dbMemo);
     ASSERT_NE(def.TrouveIndex("Code"), nullptr);
     EXPECT_TRUE(def.TrouveIndex("Code")->Primary);
-    EXPECT_FALSE(convwin::CreeTableJournaux());
+    EXPECT_FALSE(convwin::CreeTableJournaux(run::ContexteProgramme()));
     EXPECT_TRUE(op.messages.empty());
 }
 
