@@ -27,18 +27,12 @@ std::string CleTranche(int tranche, int sousTranche) {
     return cle;
 }
 
-std::map<std::string, long, std::less<>>& TableTranches() {
-    static std::map<std::string, long, std::less<>> table;
-    return table;
+long NumeroTranche(const TablesSuivi& t, std::string_view cle) {
+    const auto i = t.tranchesOrigine.find(cle);
+    return i == t.tranchesOrigine.end() ? 0 : i->second;
 }
 
-long NumeroTranche(std::string_view cle) {
-    const auto& t = TableTranches();
-    const auto i = t.find(cle);
-    return i == t.end() ? 0 : i->second;
-}
-
-void VideTranches() { TableTranches().clear(); }
+void VideTranches(TablesSuivi& t) { t.tranchesOrigine.clear(); }
 
 std::string CodeElementSuivi(std::string_view code) {
     const std::string net = texte::Trim(code);
@@ -95,7 +89,7 @@ void ConsommationRealisee(TablesSuivi& t, const std::string& code) {
         dest.Set("CodeSuivi", Valeur(code));
         dest.Set("CodeElem",
                  Valeur(Coupe(Valeur(CodeElementSuivi(data::LitChamp(lignes, "CodeLigne").Texte())), dest, "CodeElem")));
-        dest.Set("Tranche", Valeur(NumeroTranche(cle)));
+        dest.Set("Tranche", Valeur(NumeroTranche(t, cle)));
         dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::DecimalesQuantite)));
         data::EcritEnreg(dest);
     }
@@ -108,7 +102,7 @@ void Livraisons(TablesSuivi& t, const std::string& code) {
     for (; !histo.Eof() && MemeCode(data::LitChamp(histo, "Code").Texte(), code); histo.MoveNext()) {
         const std::string cle = CleTranche(static_cast<int>(data::ValNum(data::LitChamp(histo, "Tranche"))),
                                            static_cast<int>(data::ValNum(data::LitChamp(histo, "SsTranche"))));
-        EcritConsoHisto(t, histo, NumeroTranche(cle));
+        EcritConsoHisto(t, histo, NumeroTranche(t, cle));
     }
 }
 
@@ -176,10 +170,9 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
                 Livraisons(t, code);
                 ConvWin_SuiviMO(t, code);
             }
-            VideTranches();
+            VideTranches(t);
         });
     });
-    VideTranches();
 }
 
 CONVTOL_ROUTINE("ConvWin_Suivi", &ConvWin_Suivi);
