@@ -98,6 +98,28 @@ ui::Image ImageIssue(long nbConv, long nbTot) {
     return ui::Image::Partiel;
 }
 
+bool LanceEstimation() {
+    Etat().NbErreurs = 0;
+    Rejets::Vide();
+    OublieRapprochement();
+    // Other workstations' locks are waited out as in a run; giving up ends the estimation.
+    data::AttenteVerrous attente;
+    bool ok = false;
+    try {
+        ok = PrepareBases();
+        if (!ok)
+            ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + Etat().RaisonEchec,
+                               "Estimation");
+        else if (Etat().EtapeArrivee > etape::Windows)
+            ok = InitGrille(false);
+    } catch (const jet::VerrouAbandonne&) {
+        ok = false;
+        ui::AfficheMessage("!#L'estimation a été interrompue.@@" + data::TexteVerrouAbandonne(), "Estimation");
+    }
+    RangeResultats(true);
+    return ok && !appli::ArretDemande;
+}
+
 std::string MessageFinal(Issue issue) {
     const auto& f = appli::Form();
     switch (issue) {

@@ -17,6 +17,11 @@ EtatRun& Etat() {
     return etat;
 }
 
+void DefinitFrontal(const Frontal& frontal) {
+    Etat().CheminsDansRefus = frontal.cheminsDansRefus;
+    Etat().FichierRapport = frontal.fichierRapport;
+}
+
 bool AEtape(int s) { return Etat().EtapeDepart < s && s <= Etat().EtapeArrivee; }
 
 }  // namespace convtol::run
