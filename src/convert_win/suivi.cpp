@@ -10,7 +10,6 @@
 #include "convert_win/regles.h"
 #include "convert_win/suivi_outils.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
 #include "run/etat.h"
@@ -70,7 +69,7 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
     } catch (const std::exception& e) {
         AnnuleEnCours(*t.consoHisto);
         ui::RapportErreur("ConsoHisto", e);
-        ++run::Etat().NbErreurs;
+        ++t.etat->NbErreurs;
     }
 }
 
@@ -107,9 +106,9 @@ void Livraisons(TablesSuivi& t, const std::string& code) {
 }
 
 // The destination payroll rubric codes, read once for the labour lines.
-std::set<std::string, std::less<>> CodesRubriques() {
+std::set<std::string, std::less<>> CodesRubriques(const std::shared_ptr<jet::Database>& dest) {
     std::set<std::string, std::less<>> codes;
-    auto rs = data::OuvreTable(data::BaseDest, "RubriquePaye", jet::dbOpenSnapshot);
+    auto rs = data::OuvreTable(dest, "RubriquePaye", jet::dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) codes.insert(texte::UCase(texte::Trim(data::LitChamp(*rs, "Code").Texte())));
     data::FermeTable(rs);
     return codes;
@@ -122,6 +121,7 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
         auto& entetes = c.Origine("Entete Suivi");
         TablesSuivi t;
         t.ligne = c.Ligne();
+        t.etat = &c.Contexte().etat;
         auto origine = [&](std::string_view table, std::string_view index) {
             auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
             rs.SetIndex(index);
@@ -153,7 +153,7 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
         t.lignesFacture = destination("FactureLigne", "CodeNumLig", false);
         t.lignesDevisBuf = destination("DevisLigne", "CodeNumBuf", false);
         t.lignesFactureBuf = destination("FactureLigne", "CodeNumBuf", false);
-        t.rubriques = CodesRubriques();
+        t.rubriques = CodesRubriques(c.BaseDest());
         t.conso->SetIndex("Code");
 
         // The origin keys consumption, deliveries and labour by site code only; a site followed on

@@ -43,6 +43,7 @@ std::string CodeElementSuivi(std::string_view code);
 // The recordsets of the item, opened once by ConvWin_Suivi.
 struct TablesSuivi {
     int ligne = 0;  // the catalogue row, for the records named in the reject list
+    run::EtatRun* etat = nullptr;  // the run's state, whose failure count a reported failure moves
     // BaseDest
     jet::Recordset* suivi = nullptr;          // index "Code"
     jet::Recordset* tranches = nullptr;       // index "SuiviSupportNumBuf"

@@ -95,7 +95,7 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
         AnnuleEnCours(mo);
         AnnuleEnCours(histo);
         ui::RapportErreur("MO", e);
-        ++run::Etat().NbErreurs;
+        ++t.etat->NbErreurs;
     }
 }
 

@@ -23,7 +23,7 @@ constexpr int LongueurCodeChantier = 8;
 constexpr std::string_view SansLibelle = "<Non renseigné>";
 
 // The works address is part of the documents from this Vantorel version on.
-bool AAdresseTravaux() { return run::Etat().VersionVantorel >= versions::VantorelTravaux; }
+bool AAdresseTravaux(const run::ContexteRun& ctx) { return ctx.etat.VersionVantorel >= versions::VantorelTravaux; }
 
 // The client fields of a site from the KSO client; a client KSO does not know leaves a name of
 // one space. An empty client code becomes one space.
@@ -208,7 +208,7 @@ bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& sourc
                         const std::size_t tab = reste.find('\t');
                         const std::string numero = reste.substr(0, tab);
                         reste = tab == std::string::npos ? std::string() : reste.substr(tab + 1);
-                        if (!documentTrouve && AAdresseTravaux() && data::Cherche(docs, "=", {Valeur(numero)})) {
+                        if (!documentTrouve && AAdresseTravaux(ctx) && data::Cherche(docs, "=", {Valeur(numero)})) {
                             RemplitAdresse(sites, docs);
                             DateDebutManquante(sites, &docs);
                             documentTrouve = true;
@@ -229,7 +229,7 @@ bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& sourc
         for (auto [docsKso, genre] : {std::pair{&devisKso, DocumentDevis}, {&facturesKso, DocumentFacture}}) {
             if (data::AucunEnreg(*docsKso)) continue;
             for (; !docsKso->Eof(); docsKso->MoveNext()) {
-                if (texte::Trim(data::LitChamp(*docsKso, "CodeChantier").Texte()).empty() && AAdresseTravaux()) {
+                if (texte::Trim(data::LitChamp(*docsKso, "CodeChantier").Texte()).empty() && AAdresseTravaux(ctx)) {
                     const std::string chantier =
                         ChantierDuDocument(t, data::LitChamp(*docsKso, "Code").Texte(), genre);
                     if (!chantier.empty()) {
