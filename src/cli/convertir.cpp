@@ -317,7 +317,9 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     GardeSignaux signaux(SurSignal);
     // No field shows the paths: refusals name them; the final message names the report.
     struct Batch {
-        Batch(const std::string& rapport) { run::DefinitFrontal({.cheminsDansRefus = true, .fichierRapport = rapport}); }
+        Batch(const std::string& rapport) {
+            run::DefinitFrontal({.cheminsDansRefus = true, .fichierRapport = rapport});
+        }
         ~Batch() { run::DefinitFrontal({}); }
     } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 

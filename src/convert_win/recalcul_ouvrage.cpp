@@ -119,7 +119,8 @@ bool RecalculOuvrage(const run::ContexteRun& ctx, const std::string& code, jet::
             if (data::Cherche(articles, "=", {Valeur(comp)})) {
                 AjouteArticle(t, articles, q);
             } else if (data::Cherche(ouvrages, "=", {Valeur(comp)})) {
-                const Totaux s = compoSous ? ValeurSousOuvrage(comp, articles, *compoSous) : ValeurSousOuvrage(ctx, comp);
+                const Totaux s =
+                    compoSous ? ValeurSousOuvrage(comp, articles, *compoSous) : ValeurSousOuvrage(ctx, comp);
                 for (std::size_t k = 0; k < NbCategories; ++k) {
                     t.pa[k] += data::Arrondi(s.pa[k] * q, 2);
                     t.pr[k] += data::Arrondi(s.pr[k] * q, 2);

@@ -7,9 +7,10 @@
 // Who owns what: ConvWin_Suivi opens every recordset once (TablesSuivi) and lends them to
 // CreeSuivi, EcritConsoHisto and ConvWin_SuiviMO; the tranche table lives in the same TablesSuivi,
 // filled by CreeSuivi for the header being converted, read by NumeroTranche and emptied by
-// VideTranches after the header, so it only ever describes one site and ends with the routine. A site met on several headers (one per support document) gets one
-// plan per support, and its consumption, deliveries and labour, which the origin keys by site code
-// only, are attached once, with its first header.
+// VideTranches after the header, so it only ever describes one site and ends with the routine.
+// A site met on several headers (one per support document) gets one plan per support, and its
+// consumption, deliveries and labour, which the origin keys by site code only, are attached once,
+// with its first header.
 #pragma once
 
 #include <map>
