@@ -44,7 +44,7 @@ void ConvertitElements() {
         const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
         // A row whose copy ran within this step is concluded again, keeping its own alerts.
-        for (int autre : LignesServies(i)) {
+        for (int autre : LignesServies(i, ctx.etat)) {
             const long siennes = Etat().Bilans[static_cast<std::size_t>(autre)].alertes;
             op.ImageGrille(autre, ConclutLigne(autre, ui::NbAlertes() - siennes, {}));
         }

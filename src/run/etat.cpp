@@ -22,6 +22,6 @@ void DefinitFrontal(const Frontal& frontal) {
     Etat().FichierRapport = frontal.fichierRapport;
 }
 
-bool AEtape(int s) { return Etat().EtapeDepart < s && s <= Etat().EtapeArrivee; }
+bool AEtape(int s, const EtatRun& etat) { return etat.EtapeDepart < s && s <= etat.EtapeArrivee; }
 
 }  // namespace convtol::run

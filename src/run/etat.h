@@ -92,6 +92,6 @@ struct Frontal {
 void DefinitFrontal(const Frontal& frontal);
 
 // True when the run has stage s (2: Windows to Vantorel, 3: Vantorel to KSO; 1: the DOS stage).
-bool AEtape(int s);
+bool AEtape(int s, const EtatRun& etat = Etat());
 
 }  // namespace convtol::run
