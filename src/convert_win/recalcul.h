@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/jet/jet.h"
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
@@ -34,11 +35,12 @@ struct TablesRecalcul {
     jet::Recordset& clients;  // "Client"
 };
 
-// Recomputes the document of that type and code (nothing when its header is absent). The
-// coefficient gives the header's Actua: (coefficient - 1) x 100.
-void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view code, double coefficient);
-// The same on tables of BaseDest opened for this one call.
-void RecalculDocument(std::string_view type, std::string_view code, double coefficient);
+// Recomputes the document of that type and code (nothing when its header is absent), by the
+// run's Vantorel version. The coefficient gives the header's Actua: (coefficient - 1) x 100.
+void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::string_view type, std::string_view code,
+                      double coefficient);
+// The same on tables of the run's Vantorel database (ctx.dest) opened for this one call.
+void RecalculDocument(const run::ContexteRun& ctx, std::string_view type, std::string_view code, double coefficient);
 
 // ---- The line totalling ------------------------------------------------------------------------
 
