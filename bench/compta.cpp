@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
     run::Etat().VersionVantorel = 14000;
     run::Etat().EtapeArrivee = run::etape::Kso;
     run::ConstruitCatalogue();
-    convwin::CreeTableReglement();
-    convwin::CreeTableLien();
-    copiekso::CreeTableReglementKso();
-    copiekso::CreeTableLienKso();
+    convwin::CreeTableReglement(run::ContexteProgramme());
+    convwin::CreeTableLien(run::ContexteProgramme());
+    copiekso::CreeTableReglementKso(run::ContexteProgramme());
+    copiekso::CreeTableLienKso(run::ContexteProgramme());
 
     struct Win {
         int ligne;

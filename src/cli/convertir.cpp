@@ -16,8 +16,6 @@
 #include <unistd.h>
 
 #include "contexte/appli.h"
-#include "data/transactions.h"
-#include "platform/jet/jet.h"
 #include "run/catalogue.h"
 #include "contexte/formulaire.h"
 #include "ui/menu.h"
@@ -33,12 +31,8 @@
 #include "platform/fichiers.h"
 #include "platform/processus.h"
 #include "platform/texte.h"
-#include "run/bases_travail.h"
 #include "run/conversion.h"
-#include "run/estimation.h"
 #include "run/etat.h"
-#include "run/rapprochement.h"
-#include "run/rejets.h"
 #include "run/instantane_origine.h"
 #include "run/origine_jet.h"
 #include "run/verification.h"
@@ -265,29 +259,6 @@ bool EcritRapports(const Options& o, const Rapport& r, const Console& console, J
     return ok;
 }
 
-// The estimation alone: work databases, counts, then the work folders emptied again.
-bool Estime() {
-    run::Etat().NbErreurs = 0;
-    run::Rejets::Vide();
-    run::OublieRapprochement();
-    // Other workstations' locks are waited out as in a run; giving up ends the estimation.
-    data::AttenteVerrous attente;
-    bool ok = false;
-    try {
-        ok = run::PrepareBases();
-        if (!ok)
-            ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + run::Etat().RaisonEchec,
-                               "Estimation");
-        else if (run::Etat().EtapeArrivee > run::etape::Windows)
-            ok = run::InitGrille(false);
-    } catch (const jet::VerrouAbandonne&) {
-        ok = false;
-        ui::AfficheMessage("!#L'estimation a été interrompue.@@" + data::TexteVerrouAbandonne(), "Estimation");
-    }
-    run::RangeResultats(true);
-    return ok && !appli::ArretDemande;
-}
-
 }  // namespace
 
 bool RapportsPossibles(const std::vector<std::string>& rapports, const std::vector<DossierProtege>& proteges,
@@ -347,13 +318,9 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     // No field shows the paths: refusals name them; the final message names the report.
     struct Batch {
         Batch(const std::string& rapport) {
-            run::Etat().CheminsDansRefus = true;
-            run::Etat().FichierRapport = rapport;
+            run::DefinitFrontal({.cheminsDansRefus = true, .fichierRapport = rapport});
         }
-        ~Batch() {
-            run::Etat().CheminsDansRefus = false;
-            run::Etat().FichierRapport.clear();
-        }
+        ~Batch() { run::DefinitFrontal({}); }
     } batch(o.rapportHtml.empty() ? o.rapport : o.rapportHtml);  // the page is the one a person reads
 
     // The program folder and its start-up check, as the window makes them.
@@ -384,7 +351,7 @@ int Convertir(const std::vector<std::string>& arguments, std::ostream& sortie, s
     }
 
     if (o.estimer) {
-        bool ok = Estime();
+        bool ok = run::LanceEstimation();
         console.AfficheGrille(sortie);
         if (ok) rapport.issue = run::TexteIssue(run::Issue::Terminee);
         if (signalRecu) rapport.issue = run::TexteIssue(run::Issue::Interrompue);

@@ -21,11 +21,12 @@ void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne);  // "Ech�
 void ConvWin_Reglement(const run::ContexteRun& ctx, int ligne);         // "Règlements", tag "Rgt"
 void ConvWin_Lien(const run::ContexteRun& ctx, int ligne);              // "Pointage des échéances", tag "PointEch"
 
-// Tables made in BaseDest. True when the table was made; false, without a report, when anything
-// failed (a table of that name already there included, which is then left unchanged).
-bool CreeTableTmpEch();     // "Tmp_EchTolbrVantor": due-date renumbering
-bool CreeTableTmpRgt();     // "Tmp_RgtTolbrVantor": payment renumbering
-bool CreeTableLien();       // "Lien", which a destination from 13000 on lacks
-bool CreeTableReglement();  // "Reglement", idem
+// Tables made in the run's Vantorel database (ctx.dest). True when the table was made; false,
+// without a report, when anything failed (a table of that name already there included, which is
+// then left unchanged).
+bool CreeTableTmpEch(const run::ContexteRun& ctx);     // "Tmp_EchTolbrVantor": due-date renumbering
+bool CreeTableTmpRgt(const run::ContexteRun& ctx);     // "Tmp_RgtTolbrVantor": payment renumbering
+bool CreeTableLien(const run::ContexteRun& ctx);       // "Lien", which a destination from 13000 on lacks
+bool CreeTableReglement(const run::ContexteRun& ctx);  // "Reglement", idem
 
 }  // namespace convtol::convwin

@@ -5,7 +5,6 @@
 #include "convert_win/reference.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "data/valeurs.h"
 #include "run/etat.h"
@@ -107,7 +106,7 @@ void ConvWin_DefSte(const run::ContexteRun& ctx, int ligne) {
         ctx.win.DefSteDest = data::OuvreTable(ctx.dest, "DefSte", jet::dbOpenSnapshot);
     } catch (const std::exception& e) {
         ui::RapportErreur("CRS", e);
-        ++run::Etat().NbErreurs;
+        ++ctx.etat.NbErreurs;
     }
 }
 

@@ -15,7 +15,6 @@
 #include "convert_win/recalcul.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/convertit_metre.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
@@ -112,8 +111,8 @@ struct Tables {
 
 class Conversion {
 public:
-    Conversion(const run::ValeursWin& valeurs, int ligne, const GenreDocument& g, Tables& t)
-        : valeurs_(valeurs), ligne_(ligne), g_(g), t_(t) {
+    Conversion(const run::ContexteRun& ctx, int ligne, const GenreDocument& g, Tables& t)
+        : ctx_(ctx), valeurs_(ctx.win), ligne_(ligne), g_(g), t_(t) {
         if (t.chaines) chaines_.emplace(*t.chaines);
     }
 
@@ -130,6 +129,7 @@ private:
     void Ligne(const LigneOrigine& l, long numLig);
     void Nettoie();
 
+    const run::ContexteRun& ctx_;      // the run: its Vantorel database and version
     const run::ValeursWin& valeurs_;  // the VAT rates of the run, filled by the VAT item
     int ligne_;
     const GenreDocument& g_;
@@ -173,7 +173,7 @@ void Conversion::DepuisDetailOuClient() {
     jet::Recordset& e = t_.entete;
     if (data::Cherche(t_.detail, "=", {numerique_})) {
         Remplit(g_.depuisDetail, t_.detail, e);
-        if (run::Etat().VersionVantorel >= versions::VantorelTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
+        if (ctx_.etat.VersionVantorel >= versions::VantorelTravaux) Remplit(g_.depuisDetail14000, t_.detail, e);
         Remplit(g_.depuisDetailFin, t_.detail, e);
         for (int n = 1; n <= CodesTvaEntete; ++n) e.Set("Taux" + std::to_string(n), Valeur(valeurs_.TauxTva(n)));
         return;
@@ -254,7 +254,7 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
     if (l.metre != 0 && data::Cherche(t_.metres, "=", {numerique_, Valeur::Entier(l.metre)})) {
         std::string formule, resultat;
         data::ConvertitMetre(data::LitChamp(t_.metres, "Lignes").Texte(), formule, resultat,
-                             run::Etat().VersionVantorel);
+                             ctx_.etat.VersionVantorel);
         d.Set("FormuleMetre", Valeur(formule));
         d.Set("ResultatMetre", Valeur(resultat));
     }
@@ -297,7 +297,7 @@ bool Conversion::Lignes() {
         if (numLig < 0) continue;
         const std::string memo = data::LitChamp(o, "Datalig").Texte();
         if (memo.size() > DataligMax && texte::Len(memo) > DataligMax) {  // never more characters than bytes
-            data::BaseDest->Execute("DELETE FROM " + std::string(g_.lignesDest) + " WHERE Code = ?", {Valeur(code_)});
+            ctx_.dest->Execute("DELETE FROM " + std::string(g_.lignesDest) + " WHERE Code = ?", {Valeur(code_)});
             t_.entete.Set("Locked", Valeur(true));
             const std::string raison = "Ligne " + std::to_string(numLig) + " : image de " +
                                        std::to_string(texte::Len(memo)) + " caractères (au plus " +
@@ -322,7 +322,7 @@ void Conversion::Nettoie() {
     // The code was free when the document started (Document checks it), so every record under it
     // is this document's own.
     for (std::string_view table : {g_.lignesDest, g_.entete, g_.postesDest})
-        data::BaseDest->Execute("DELETE FROM " + std::string(table) + " WHERE Code = ?", {Valeur(code_)});
+        ctx_.dest->Execute("DELETE FROM " + std::string(table) + " WHERE Code = ?", {Valeur(code_)});
 }
 
 void Conversion::Document() {
@@ -346,7 +346,7 @@ void Conversion::Document() {
         return;
     }
     try {
-        const int version = run::Etat().VersionVantorel;
+        const int version = ctx_.etat.VersionVantorel;
         e.AddNew();
         Remplit(g_.depuisHistorique, h, e);
         actua_ = data::ValNum(data::LitChamp(h, "Actua"));
@@ -373,7 +373,7 @@ void Conversion::Document() {
         const bool avoir = g_.facture && data::LitChamp(h, "Type").Texte() != "F";
         TablesRecalcul r{e, t_.lignesDest, t_.postesDest, t_.clientsDest};
         const double coefficient = g_.facture || actua_ == 0 ? 1 : 1 + actua_ / 100;
-        RecalculDocument(r, avoir ? AvoirClient : g_.typeRecalcul, code_, coefficient, &ecrites_);
+        RecalculDocument(ctx_, r, avoir ? AvoirClient : g_.typeRecalcul, code_, coefficient, &ecrites_);
         if (!g_.facture) return;
         // An invoice keeps the totals it was issued with.
         e.SetIndex("Code");
@@ -421,7 +421,7 @@ void ConvertitDocuments(const run::ContexteRun& ctx, int ligne, const GenreDocum
                  table(c.BaseDest(), g.lignesDest, "CodeNumLig", false, g.lignesDest),
                  table(c.BaseDest(), g.postesDest, "CodeNumLig", false, g.postesDest),
                  table(c.BaseDest(), "Client", "Code", false, {})};
-        Conversion conversion(ctx.win, ligne, g, t);
+        Conversion conversion(ctx, ligne, g, t);
         c.Parcourt(historique, [&] { conversion.Document(); });
     });
 }

@@ -183,7 +183,7 @@ Part PartFournisseur(const std::string& tiers, const std::string& doc, int numer
 }  // namespace
 
 void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
-    CreeTableTmpEch();
+    CreeTableTmpEch(ctx);
     Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = c.Origine("Echeance");
         auto& dest = c.Destination("Echeance");
@@ -208,7 +208,7 @@ void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
 }
 
 void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
-    CreeTableTmpEch();
+    CreeTableTmpEch(ctx);
     Execute(ctx, ligne, "Ech", [](Course& c) {
         auto& origine = SourceIndexee(c, "Echeance", "Facture");
         auto& factures = SourceIndexee(c, "Facture", "Code");

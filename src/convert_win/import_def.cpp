@@ -1,6 +1,5 @@
 // ConvWin_ImportDef: the import definitions, their field lines renumbered for the destination
 // model, and the value correspondences of each field.
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -29,11 +28,6 @@ constexpr std::int16_t kCorrespImport[NbOrdresImport][NbModelesImport] = {
     {X, 15, X, 0},   {X, X, X, 0},   {X, 16, 14, 0}, {20, 0, 0, 0},
 };
 constexpr int kModeles[NbModelesImport] = {1, 3, 4, 5};
-
-std::array<std::array<std::int16_t, NbModelesImport>, NbOrdresImport>& Table() {
-    static std::array<std::array<std::int16_t, NbModelesImport>, NbOrdresImport> table{};
-    return table;
-}
 
 // The key of a field's correspondences: the definition code on five characters, left-aligned,
 // then the field order on three, right-aligned ("AB", 7 gives "AB     7").
@@ -64,21 +58,14 @@ constexpr std::string_view Tag = "Import";
 
 }  // namespace
 
-void InitCorrespImport() {
-    for (int o = 0; o < NbOrdresImport; ++o)
-        for (int m = 0; m < NbModelesImport; ++m)
-            Table()[static_cast<std::size_t>(o)][static_cast<std::size_t>(m)] = kCorrespImport[o][m];
-}
-
 std::int16_t CorrespImport(int ordre, int modele) {
     if (ordre < 0 || ordre >= NbOrdresImport || modele < 1 || modele > NbModelesImport) return SansPlace;
-    return Table()[static_cast<std::size_t>(ordre)][static_cast<std::size_t>(modele - 1)];
+    return kCorrespImport[ordre][modele - 1];
 }
 
 int ModeleImport(int modele) { return modele >= 1 && modele <= NbModelesImport ? kModeles[modele - 1] : 0; }
 
 void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
-    InitCorrespImport();
     Execute(ctx, ligne, Tag, [](Course& c) {
         auto& entetes = c.Origine("Entete Import");
         auto& lignes = c.Garde(data::OuvreTable(c.BaseSource(), "Ligne Import", jet::dbOpenTable));

@@ -15,8 +15,6 @@ inline constexpr int NbModelesImport = 4;
 // A field that has no place in the destination model.
 inline constexpr std::int16_t SansPlace = -1;
 
-// Fills the field translation table (run-wide; once per call of ConvWin_ImportDef).
-void InitCorrespImport();
 // The destination field order of an origin field of an origin model; SansPlace for a field the
 // destination model lacks, and for an order or a model outside the table.
 std::int16_t CorrespImport(int ordre, int modele);

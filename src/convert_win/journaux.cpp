@@ -5,9 +5,7 @@
 #include "convert_win/regles.h"
 #include "convert_win/table_destination.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "platform/proprietes.h"
-#include "run/etat.h"
 #include "run/routines.h"
 
 namespace convtol::convwin {
@@ -22,13 +20,13 @@ constexpr Correspondance kJournal[] = {
 
 }  // namespace
 
-bool CreeTableJournaux() {
-    return schema::EssaieCreeTable(data::BaseDest.get(), schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
-                                   run::Etat().VersionVantorel);
+bool CreeTableJournaux(const run::ContexteRun& ctx) {
+    return schema::EssaieCreeTable(ctx.dest.get(), schema::GorvelleVantorel, "Vantor.mdb", "Journaux",
+                                   ctx.etat.VersionVantorel);
 }
 
 void ConvWin_Journaux(const run::ContexteRun& ctx, int ligne) {
-    auto journaux = OuvreOuCree("Journaux", &CreeTableJournaux);
+    auto journaux = OuvreOuCree(ctx, "Journaux", &CreeTableJournaux);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!journaux) return;
     Execute(ctx, ligne, "Journaux", [&](Course& c) {

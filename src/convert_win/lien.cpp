@@ -71,7 +71,7 @@ jet::Recordset& Renumerotation(Course& c, std::string_view table) {
 }  // namespace
 
 void ConvWin_Lien(const run::ContexteRun& ctx, int ligne) {
-    auto liens = OuvreOuCree("Lien", &CreeTableLien);
+    auto liens = OuvreOuCree(ctx, "Lien", &CreeTableLien);
     if (!liens) return;
     Execute(ctx, ligne, "PointEch", [&](Course& c) {
         auto& dest = c.Garde(std::move(liens), "Lien");

@@ -10,7 +10,6 @@
 #include "convert_win/elements.h"
 #include "convert_win/regles.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "data/valeurs.h"
 #include "platform/texte.h"
@@ -41,7 +40,7 @@ constexpr Correspondance kOuvrage[] = {
 };
 
 // The composition lines of `code`, read from the origin's table-type recordset on index "Code".
-void CopieCompo(const std::string& code, jet::Recordset& origine, jet::Recordset& dest) {
+void CopieCompo(const run::ContexteRun& ctx, const std::string& code, jet::Recordset& origine, jet::Recordset& dest) {
     try {
         if (!data::Cherche(origine, ">=", {Valeur(code)})) return;
         while (!origine.Eof() && texte::EgalSansCasse(data::LitChamp(origine, "Code").Texte(), code)) {
@@ -57,30 +56,30 @@ void CopieCompo(const std::string& code, jet::Recordset& origine, jet::Recordset
         // The ouvrage goes on without the lines left: its recomputation and the next ouvrage follow.
         if (dest.EditMode() != 0) dest.CancelUpdate();
         ui::RapportErreur("CompoOuv", e);
-        ++run::Etat().NbErreurs;
+        ++ctx.etat.NbErreurs;
     }
 }
 
-std::unique_ptr<jet::Recordset> OuvreCompoOrigine() {
-    auto rs = data::OuvreTable(data::BaseSource, "Composition Ouvrage", jet::dbOpenTable);
+std::unique_ptr<jet::Recordset> OuvreCompoOrigine(const std::shared_ptr<jet::Database>& source) {
+    auto rs = data::OuvreTable(source, "Composition Ouvrage", jet::dbOpenTable);
     rs->SetIndex("Code");
     return rs;
 }
 
 }  // namespace
 
-void ConvWin_CompoOuvrage(const std::string& code) {
+void ConvWin_CompoOuvrage(const run::ContexteRun& ctx, const std::string& code) {
     std::unique_ptr<jet::Recordset> origine, dest;
     try {
-        origine = OuvreCompoOrigine();
-        dest = data::OuvreTable(data::BaseDest, "ElementCompo", jet::dbOpenTable);
+        origine = OuvreCompoOrigine(ctx.source);
+        dest = data::OuvreTable(ctx.dest, "ElementCompo", jet::dbOpenTable);
     } catch (const std::exception& e) {
         data::FermeTable(origine);
         ui::RapportErreur("CompoOuv", e);
-        ++run::Etat().NbErreurs;
+        ++ctx.etat.NbErreurs;
         return;
     }
-    CopieCompo(code, *origine, *dest);
+    CopieCompo(ctx, code, *origine, *dest);
     data::FermeTable(origine);
     data::FermeTable(dest);
 }
@@ -94,7 +93,7 @@ void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
         // The lines of the sub-ouvrages, sought while `compo` walks the ouvrage's own.
         auto& compoSous = c.Destination("ElementCompo", false);
         // One recordset on the origin's lines for the whole loop: each ouvrage seeks its own.
-        auto& compoOrigine = c.Garde(OuvreCompoOrigine());
+        auto& compoOrigine = c.Garde(OuvreCompoOrigine(c.BaseSource()));
         ouv.SetIndex("Code");
         // Ouvrages with a component not converted yet (an ouvrage later in the origin): worked
         // out again once every ouvrage is in.
@@ -108,13 +107,13 @@ void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
             ouv.AddNew();
             Remplit(kOuvrage, origine, ouv);
             data::EcritEnreg(ouv);
-            CopieCompo(code, compoOrigine, compo);
+            CopieCompo(c.Contexte(), code, compoOrigine, compo);
             bool inconnu = false;
-            RecalculOuvrage(code, ouv, art, compo, &inconnu, &compoSous);
+            RecalculOuvrage(c.Contexte(), code, ouv, art, compo, &inconnu, &compoSous);
             if (inconnu) aRevoir.push_back(code);
         });
         if (appli::ArretDemande) return;
-        for (const auto& code : aRevoir) RecalculOuvrage(code, ouv, art, compo, nullptr, &compoSous);
+        for (const auto& code : aRevoir) RecalculOuvrage(c.Contexte(), code, ouv, art, compo, nullptr, &compoSous);
     });
 }
 

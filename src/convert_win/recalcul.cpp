@@ -9,11 +9,9 @@
 #include "convert_win/monnaie.h"
 #include "convert_win/repartit.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "data/transactions.h"
 #include "platform/texte.h"
-#include "run/etat.h"
 #include "run/valeurs_win.h"
 #include "platform/versions.h"
 
@@ -144,9 +142,9 @@ void EcritPostes(jet::Recordset& postes, std::string_view code, const std::vecto
 
 }  // namespace
 
-void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view code, double coefficient,
-                      const std::vector<LigneCalcul>* ecrites) {
-    const int version = run::Etat().VersionVantorel;
+void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::string_view type, std::string_view code,
+                      double coefficient, const std::vector<LigneCalcul>* ecrites) {
+    const int version = ctx.etat.VersionVantorel;
     jet::Recordset& entete = t.entete;
     entete.SetIndex("Code");
     if (!data::Cherche(entete, "=", {Valeur(code)})) return;
@@ -248,10 +246,10 @@ void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view
     if (type != DevisClient) MajCompteTiers(t.clients, "C", client, ttcStocke, ttc, euros, type == AvoirClient);
 }
 
-void RecalculDocument(std::string_view type, std::string_view code, double coefficient) {
+void RecalculDocument(const run::ContexteRun& ctx, std::string_view type, std::string_view code, double coefficient) {
     const bool devis = type == DevisClient;
-    auto ouvre = [](std::string_view table) {
-        auto rs = data::OuvreTable(data::BaseDest, table, jet::dbOpenTable);
+    auto ouvre = [&ctx](std::string_view table) {
+        auto rs = data::OuvreTable(ctx.dest, table, jet::dbOpenTable);
         rs->SetLockEdits(false);
         return rs;
     };
@@ -265,7 +263,7 @@ void RecalculDocument(std::string_view type, std::string_view code, double coeff
     auto postes = ouvre(devis ? "DevisPoste" : "FacturePoste");
     auto clients = ouvre("Client");
     TablesRecalcul t{*entete, *lignes, *postes, *clients};
-    RecalculDocument(t, type, code, coefficient);
+    RecalculDocument(ctx, t, type, code, coefficient);
     for (auto* rs : {&entete, &lignes, &postes, &clients}) data::FermeTable(*rs);
 }
 

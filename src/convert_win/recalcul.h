@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/jet/jet.h"
+#include "run/contexte_run.h"
 
 namespace convtol::convwin {
 
@@ -35,14 +36,15 @@ struct TablesRecalcul {
 };
 
 struct LigneCalcul;
-// Recomputes the document of that type and code (nothing when its header is absent). The
-// coefficient gives the header's Actua: (coefficient - 1) x 100. ecrites: the document's lines as
-// its caller has just stored them, in storing order (LitLigneCalcul on each buffer before its
-// Update); the lines are read from the table when null or when that order is not Numlig's.
-void RecalculDocument(TablesRecalcul& t, std::string_view type, std::string_view code, double coefficient,
-                      const std::vector<LigneCalcul>* ecrites = nullptr);
-// The same on tables of BaseDest opened for this one call.
-void RecalculDocument(std::string_view type, std::string_view code, double coefficient);
+// Recomputes the document of that type and code (nothing when its header is absent), by the
+// run's Vantorel version. The coefficient gives the header's Actua: (coefficient - 1) x 100.
+// ecrites: the document's lines as its caller has just stored them, in storing order
+// (LitLigneCalcul on each buffer before its Update); the lines are read from the table when null
+// or when that order is not Numlig's.
+void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::string_view type, std::string_view code,
+                      double coefficient, const std::vector<LigneCalcul>* ecrites = nullptr);
+// The same on tables of the run's Vantorel database (ctx.dest) opened for this one call.
+void RecalculDocument(const run::ContexteRun& ctx, std::string_view type, std::string_view code, double coefficient);
 
 // ---- The line totalling ------------------------------------------------------------------------
 

@@ -6,7 +6,6 @@
 #include "contexte/appli.h"
 #include "convert_win/elements.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "platform/dates.h"
 #include "platform/texte.h"
@@ -93,11 +92,11 @@ Totaux ValeurSousOuvrage(const std::string& code, jet::Recordset& articles, jet:
     return t;
 }
 
-Totaux ValeurSousOuvrage(const std::string& code) {
+Totaux ValeurSousOuvrage(const run::ContexteRun& ctx, const std::string& code) {
     std::unique_ptr<jet::Recordset> articles, compositions;
     try {
-        articles = data::OuvreTable(data::BaseDest, "ElementArt", jet::dbOpenTable);
-        compositions = data::OuvreTable(data::BaseDest, "ElementCompo", jet::dbOpenTable);
+        articles = data::OuvreTable(ctx.dest, "ElementArt", jet::dbOpenTable);
+        compositions = data::OuvreTable(ctx.dest, "ElementCompo", jet::dbOpenTable);
     } catch (const std::exception& e) {
         data::FermeTable(articles);
         ui::RapportErreur(std::string(appli::TitreApplication) + " (GVO)", e);
@@ -109,8 +108,8 @@ Totaux ValeurSousOuvrage(const std::string& code) {
     return t;
 }
 
-bool RecalculOuvrage(const std::string& code, jet::Recordset& ouvrages, jet::Recordset& articles,
-                     jet::Recordset& compositions, bool* inconnu, jet::Recordset* compoSous) {
+bool RecalculOuvrage(const run::ContexteRun& ctx, const std::string& code, jet::Recordset& ouvrages,
+                     jet::Recordset& articles, jet::Recordset& compositions, bool* inconnu, jet::Recordset* compoSous) {
     try {
         Prepare(ouvrages, "Code");
         Prepare(articles, "Code");
@@ -120,7 +119,8 @@ bool RecalculOuvrage(const std::string& code, jet::Recordset& ouvrages, jet::Rec
             if (data::Cherche(articles, "=", {Valeur(comp)})) {
                 AjouteArticle(t, articles, q);
             } else if (data::Cherche(ouvrages, "=", {Valeur(comp)})) {
-                const Totaux s = compoSous ? ValeurSousOuvrage(comp, articles, *compoSous) : ValeurSousOuvrage(comp);
+                const Totaux s =
+                    compoSous ? ValeurSousOuvrage(comp, articles, *compoSous) : ValeurSousOuvrage(ctx, comp);
                 for (std::size_t k = 0; k < NbCategories; ++k) {
                     t.pa[k] += data::Arrondi(s.pa[k] * q, 2);
                     t.pr[k] += data::Arrondi(s.pr[k] * q, 2);

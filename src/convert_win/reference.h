@@ -21,9 +21,10 @@ void ConvWin_RubriquePaye(const run::ContexteRun& ctx, int ligne);    // "Rubriq
 void ConvWin_Journaux(const run::ContexteRun& ctx, int ligne);        // "Journaux", tag "Journaux"
 void ConvWin_HistoCompte(const run::ContexteRun& ctx, int ligne);     // "Historique des transferts en comptabilité", tag "TransfCmpt"
 
-// Creates the table "Journaux" of BaseDest (the destination editions before 13000 have it; the
-// later ones may not). True when it was made; false, with no report, when anything failed on the
-// way (a table of that name already there included, which is then left unchanged).
-bool CreeTableJournaux();
+// Creates the table "Journaux" in the run's Vantorel database, ctx.dest (the destination editions
+// before 13000 have it; the later ones may not). True when it was made; false, with no report,
+// when anything failed on the way (a table of that name already there included, which is then
+// left unchanged).
+bool CreeTableJournaux(const run::ContexteRun& ctx);
 
 }  // namespace convtol::convwin

@@ -106,10 +106,10 @@ void AjouteReglement(jet::Recordset& dest, jet::Recordset& tmp, const jet::Recor
 }  // namespace
 
 void ConvWin_Reglement(const run::ContexteRun& ctx, int ligne) {
-    auto reglements = OuvreOuCree("Reglement", &CreeTableReglement);
+    auto reglements = OuvreOuCree(ctx, "Reglement", &CreeTableReglement);
     // Without a table to write into there is nothing to convert, and nothing has failed.
     if (!reglements) return;
-    CreeTableTmpRgt();
+    CreeTableTmpRgt(ctx);
     Execute(ctx, ligne, "Rgt", [&](Course& c) {
         auto& dest = c.Garde(std::move(reglements), "Reglement");
         auto& origine = c.Origine("Reglement");

@@ -10,7 +10,6 @@
 #include "convert_win/regles.h"
 #include "convert_win/suivi_outils.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
 #include "run/etat.h"
@@ -27,18 +26,12 @@ std::string CleTranche(int tranche, int sousTranche) {
     return cle;
 }
 
-std::map<std::string, long, std::less<>>& TableTranches() {
-    static std::map<std::string, long, std::less<>> table;
-    return table;
+long NumeroTranche(const TablesSuivi& t, std::string_view cle) {
+    const auto i = t.tranchesOrigine.find(cle);
+    return i == t.tranchesOrigine.end() ? 0 : i->second;
 }
 
-long NumeroTranche(std::string_view cle) {
-    const auto& t = TableTranches();
-    const auto i = t.find(cle);
-    return i == t.end() ? 0 : i->second;
-}
-
-void VideTranches() { TableTranches().clear(); }
+void VideTranches(TablesSuivi& t) { t.tranchesOrigine.clear(); }
 
 std::string CodeElementSuivi(std::string_view code) {
     const std::string net = texte::Trim(code);
@@ -76,7 +69,7 @@ void EcritConsoHisto(TablesSuivi& t, const jet::Recordset& histo, long tranche) 
     } catch (const std::exception& e) {
         AnnuleEnCours(*t.consoHisto);
         ui::RapportErreur("ConsoHisto", e);
-        ++run::Etat().NbErreurs;
+        ++t.etat->NbErreurs;
     }
 }
 
@@ -95,7 +88,7 @@ void ConsommationRealisee(TablesSuivi& t, const std::string& code) {
         dest.Set("CodeSuivi", Valeur(code));
         dest.Set("CodeElem",
                  Valeur(Coupe(Valeur(CodeElementSuivi(data::LitChamp(lignes, "CodeLigne").Texte())), dest, "CodeElem")));
-        dest.Set("Tranche", Valeur(NumeroTranche(cle)));
+        dest.Set("Tranche", Valeur(NumeroTranche(t, cle)));
         dest.Set("Quantite", Valeur(ArrondiA(data::LitChamp(lignes, "QteRealisee"), run::DecimalesQuantite)));
         data::EcritEnreg(dest);
     }
@@ -108,14 +101,14 @@ void Livraisons(TablesSuivi& t, const std::string& code) {
     for (; !histo.Eof() && MemeCode(data::LitChamp(histo, "Code").Texte(), code); histo.MoveNext()) {
         const std::string cle = CleTranche(static_cast<int>(data::ValNum(data::LitChamp(histo, "Tranche"))),
                                            static_cast<int>(data::ValNum(data::LitChamp(histo, "SsTranche"))));
-        EcritConsoHisto(t, histo, NumeroTranche(cle));
+        EcritConsoHisto(t, histo, NumeroTranche(t, cle));
     }
 }
 
 // The destination payroll rubric codes, read once for the labour lines.
-std::set<std::string, std::less<>> CodesRubriques() {
+std::set<std::string, std::less<>> CodesRubriques(const std::shared_ptr<jet::Database>& dest) {
     std::set<std::string, std::less<>> codes;
-    auto rs = data::OuvreTable(data::BaseDest, "RubriquePaye", jet::dbOpenSnapshot);
+    auto rs = data::OuvreTable(dest, "RubriquePaye", jet::dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) codes.insert(texte::UCase(texte::Trim(data::LitChamp(*rs, "Code").Texte())));
     data::FermeTable(rs);
     return codes;
@@ -128,6 +121,7 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
         auto& entetes = c.Origine("Entete Suivi");
         TablesSuivi t;
         t.ligne = c.Ligne();
+        t.etat = &c.Contexte().etat;
         auto origine = [&](std::string_view table, std::string_view index) {
             auto& rs = c.Garde(data::OuvreTable(c.BaseSource(), table, jet::dbOpenTable));
             rs.SetIndex(index);
@@ -159,7 +153,7 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
         t.lignesFacture = destination("FactureLigne", "CodeNumLig", false);
         t.lignesDevisBuf = destination("DevisLigne", "CodeNumBuf", false);
         t.lignesFactureBuf = destination("FactureLigne", "CodeNumBuf", false);
-        t.rubriques = CodesRubriques();
+        t.rubriques = CodesRubriques(c.BaseDest());
         t.conso->SetIndex("Code");
 
         // The origin keys consumption, deliveries and labour by site code only; a site followed on
@@ -176,10 +170,9 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne) {
                 Livraisons(t, code);
                 ConvWin_SuiviMO(t, code);
             }
-            VideTranches();
+            VideTranches(t);
         });
     });
-    VideTranches();
 }
 
 CONVTOL_ROUTINE("ConvWin_Suivi", &ConvWin_Suivi);

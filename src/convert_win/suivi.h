@@ -5,11 +5,12 @@
 // which translates the origin's tranche and sub-tranche numbers into destination tranche codes.
 //
 // Who owns what: ConvWin_Suivi opens every recordset once (TablesSuivi) and lends them to
-// CreeSuivi, EcritConsoHisto and ConvWin_SuiviMO; the tranche table is filled by CreeSuivi for the
-// header being converted, read by NumeroTranche and emptied by VideTranches after the header, so it
-// only ever describes one site. A site met on several headers (one per support document) gets one
-// plan per support, and its consumption, deliveries and labour, which the origin keys by site code
-// only, are attached once, with its first header.
+// CreeSuivi, EcritConsoHisto and ConvWin_SuiviMO; the tranche table lives in the same TablesSuivi,
+// filled by CreeSuivi for the header being converted, read by NumeroTranche and emptied by
+// VideTranches after the header, so it only ever describes one site and ends with the routine.
+// A site met on several headers (one per support document) gets one plan per support, and its
+// consumption, deliveries and labour, which the origin keys by site code only, are attached once,
+// with its first header.
 #pragma once
 
 #include <map>
@@ -29,12 +30,8 @@ void ConvWin_Suivi(const run::ContexteRun& ctx, int ligne);  // "Suivi de chanti
 
 // The key of an origin tranche: both numbers on three digits side by side (2, 1 gives "002001").
 std::string CleTranche(int tranche, int sousTranche);
-// The run-wide table: key -> Code of a destination SuiviTranche.
-std::map<std::string, long, std::less<>>& TableTranches();
-// The destination tranche of a key; 0 when the key is absent.
-long NumeroTranche(std::string_view cle);
-// Forgets the table (after each header).
-void VideTranches();
+// The tranche table of the header being converted: key -> Code of a destination SuiviTranche.
+using TableTranches = std::map<std::string, long, std::less<>>;
 
 // ---- Element codes ---------------------------------------------------------------------------
 
@@ -47,6 +44,7 @@ std::string CodeElementSuivi(std::string_view code);
 // The recordsets of the item, opened once by ConvWin_Suivi.
 struct TablesSuivi {
     int ligne = 0;  // the catalogue row, for the records named in the reject list
+    run::EtatRun* etat = nullptr;  // the run's state, whose failure count a reported failure moves
     // BaseDest
     jet::Recordset* suivi = nullptr;          // index "Code"
     jet::Recordset* tranches = nullptr;       // index "SuiviSupportNumBuf"
@@ -70,7 +68,14 @@ struct TablesSuivi {
     jet::Recordset* entetes = nullptr;          // "Entete Suivi", index "Code"
     // The codes of the destination payroll rubrics.
     std::set<std::string, std::less<>> rubriques;
+    // The tranche table of the header under way.
+    TableTranches tranchesOrigine;
 };
+
+// The destination tranche of a key in the header's table; 0 when the key is absent.
+long NumeroTranche(const TablesSuivi& t, std::string_view cle);
+// Forgets the header's table (after each header).
+void VideTranches(TablesSuivi& t);
 
 // The origin client's Code for a client name (sought on the origin Client's index "Nom"), or "".
 std::string CodeClientParNom(jet::Recordset& clientsParNom, std::string_view nom);

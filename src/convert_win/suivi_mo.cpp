@@ -87,7 +87,7 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
                 const std::string cle =
                     CleTranche(static_cast<int>(data::ValNum(data::LitChamp(lignes, "Tranche" + i))),
                                static_cast<int>(data::ValNum(data::LitChamp(lignes, "SsTranche" + i))));
-                ecrit(data::Arrondi(quantite * r / 100, run::DecimalesQuantite), NumeroTranche(cle));
+                ecrit(data::Arrondi(quantite * r / 100, run::DecimalesQuantite), NumeroTranche(t, cle));
             }
             if (!reparti) ecrit(quantite, 0);
         }
@@ -95,7 +95,7 @@ void ConvWin_SuiviMO(TablesSuivi& t, const std::string& code) {
         AnnuleEnCours(mo);
         AnnuleEnCours(histo);
         ui::RapportErreur("MO", e);
-        ++run::Etat().NbErreurs;
+        ++t.etat->NbErreurs;
     }
 }
 

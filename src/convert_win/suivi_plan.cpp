@@ -102,14 +102,15 @@ long RangSupport(std::string& liste, const std::string& numero) {
 // The origin's tranches of the header, walked in order while the titles of the support take them.
 class Appariement {
 public:
-    Appariement(jet::Recordset& rs, const std::string& code) : rs_(rs), code_(code) {
+    Appariement(jet::Recordset& rs, const std::string& code, TableTranches& table)
+        : rs_(rs), code_(code), table_(table) {
         restent_ = data::Cherche(rs_, ">=", {Valeur(code_)});
         Verifie();
     }
 
     // The title `l`, whose tranche is `tranche`, takes the origin tranche it stands for.
     void Titre(const LigneSupport& l, long tranche) {
-        auto& table = TableTranches();
+        auto& table = table_;
         // The document's line 0 stands outside any tranche: the key of no tranche, then the first
         // origin tranche waits for the next title.
         if (l.numLig == 0) {
@@ -137,6 +138,7 @@ public:
 private:
     jet::Recordset& rs_;
     std::string code_;
+    TableTranches& table_;
     bool restent_ = false, charge_ = false;
     int t_ = 0, s_ = 0;
 
@@ -176,7 +178,7 @@ public:
         : t_(t), code_(code), type_(type), support_(support), ordre_(rang * DecalageSupport), libres_(libres),
           lignes_(type == "D" ? *t.lignesDevis : *t.lignesFacture),
           lignesBuf_(type == "D" ? *t.lignesDevisBuf : *t.lignesFactureBuf),
-          appariement_(*t.origineTranches, code) {}
+          appariement_(*t.origineTranches, code, t.tranchesOrigine) {}
 
     // False when a commit failed: ValideTrans has reported it and undone the plan's last part.
     bool Construit() {

@@ -2,18 +2,18 @@
 #include "convert_win/table_destination.h"
 
 #include "data/acces.h"
-#include "data/bases.h"
 
 namespace convtol::convwin {
 
-std::unique_ptr<jet::Recordset> OuvreOuCree(std::string_view table, bool (*cree)()) {
+std::unique_ptr<jet::Recordset> OuvreOuCree(const run::ContexteRun& ctx, std::string_view table,
+                                            bool (*cree)(const run::ContexteRun&)) {
     try {
-        return data::OuvreTable(data::BaseDest, table, jet::dbOpenTable);
+        return data::OuvreTable(ctx.dest, table, jet::dbOpenTable);
     } catch (const std::exception&) {
     }
-    if (!cree()) return nullptr;
+    if (!cree(ctx)) return nullptr;
     try {
-        return data::OuvreTable(data::BaseDest, table, jet::dbOpenTable);
+        return data::OuvreTable(ctx.dest, table, jet::dbOpenTable);
     } catch (const std::exception&) {
         return nullptr;
     }

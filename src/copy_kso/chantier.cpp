@@ -1,6 +1,8 @@
 // CopieKso_Chantier and ChantierDuDocument: the KSO sites, from the tracking headers and from the
 // works addresses of the documents that no header follows.
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "contexte/appli.h"
 #include "copy_kso/copie.h"
@@ -21,7 +23,7 @@ constexpr int LongueurCodeChantier = 8;
 constexpr std::string_view SansLibelle = "<Non renseigné>";
 
 // The works address is part of the documents from this Vantorel version on.
-bool AAdresseTravaux() { return run::Etat().VersionVantorel >= versions::VantorelTravaux; }
+bool AAdresseTravaux(const run::ContexteRun& ctx) { return ctx.etat.VersionVantorel >= versions::VantorelTravaux; }
 
 // The client fields of a site from the KSO client; a client KSO does not know leaves a name of
 // one space. An empty client code becomes one space.
@@ -75,13 +77,15 @@ struct TablesChantier {
     jet::Recordset& factures;   // Vantorel Facture, index "Code"
     jet::Recordset& devisKso;   // KSO Devis, index "Code"
     jet::Database& kso;
+    // The last code given to a new site by this walk.
+    std::optional<std::string> dernier{};
 };
 
 std::string CodePostalCompare(std::string_view cp) { return texte::Remplace(cp, " ", ""); }
 
 // A new site for the document under the first free code after the last one given.
 std::string CreeChantier(TablesChantier& t, const jet::Recordset& doc) {
-    auto& dernier = DernierCodeChantier();
+    auto& dernier = t.dernier;
     std::string code;
     if (!dernier) {
         // The first new site takes the first free code, 00000001 when no site has it.
@@ -151,11 +155,6 @@ jet::Recordset& ParCode(jet::Recordset& rs) {
 
 }  // namespace
 
-std::optional<std::string>& DernierCodeChantier() {
-    static std::optional<std::string> dernier;
-    return dernier;
-}
-
 std::string AdresseComparee(std::string_view texte) {
     std::string s(texte);
     for (const auto& [accent, lettre] : {std::pair{"é", "e"}, {"è", "e"}, {"à", "a"}, {"ù", "u"}})
@@ -180,7 +179,6 @@ std::string ChantierDuDocument(const std::string& code, int genre, const Base& s
 
 bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest) {
     constexpr std::string_view tag = "Copie Chantiers";
-    DernierCodeChantier().reset();
     return ExecuteKso(ctx, ligne, source, dest, tag, [&](CourseKso& c) {
         auto& suivis = c.Source("Suivi");
         auto& sites = c.Destination("ChantierDef");
@@ -210,7 +208,7 @@ bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& sourc
                         const std::size_t tab = reste.find('\t');
                         const std::string numero = reste.substr(0, tab);
                         reste = tab == std::string::npos ? std::string() : reste.substr(tab + 1);
-                        if (!documentTrouve && AAdresseTravaux() && data::Cherche(docs, "=", {Valeur(numero)})) {
+                        if (!documentTrouve && AAdresseTravaux(ctx) && data::Cherche(docs, "=", {Valeur(numero)})) {
                             RemplitAdresse(sites, docs);
                             DateDebutManquante(sites, &docs);
                             documentTrouve = true;
@@ -231,7 +229,7 @@ bool CopieKso_Chantier(const run::ContexteRun& ctx, int ligne, const Base& sourc
         for (auto [docsKso, genre] : {std::pair{&devisKso, DocumentDevis}, {&facturesKso, DocumentFacture}}) {
             if (data::AucunEnreg(*docsKso)) continue;
             for (; !docsKso->Eof(); docsKso->MoveNext()) {
-                if (texte::Trim(data::LitChamp(*docsKso, "CodeChantier").Texte()).empty() && AAdresseTravaux()) {
+                if (texte::Trim(data::LitChamp(*docsKso, "CodeChantier").Texte()).empty() && AAdresseTravaux(ctx)) {
                     const std::string chantier =
                         ChantierDuDocument(t, data::LitChamp(*docsKso, "Code").Texte(), genre);
                     if (!chantier.empty()) {

@@ -13,10 +13,11 @@ namespace convtol::copiekso {
 bool CopieKso_Reglement(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);  // "Copie Règlements"
 bool CopieKso_Lien(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);       // "Copie Pointage des échéances"
 
-// Tables made in BaseKso (the estimation calls them for a KSO database without them). True when
-// made; false, without a report, when anything failed (a table already there included).
-bool CreeTableLienKso();
-bool CreeTableReglementKso();
+// Tables made in the run's KSO database, ctx.kso (the estimation calls them for a KSO database
+// without them). True when made; false, without a report, when anything failed (a table already
+// there included).
+bool CreeTableLienKso(const run::ContexteRun& ctx);
+bool CreeTableReglementKso(const run::ContexteRun& ctx);
 
 // Supplier orders (with their lines and site assignments) and supplier invoices (with their lines).
 bool CopieKso_CmdFou(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);       // "Copie Commandes fournisseur"

@@ -21,10 +21,11 @@ bool CopieKso_FamilleOuvrage(const run::ContexteRun& ctx, int ligne, const Base&
 bool CopieKso_Journaux(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);         // "Copie Journaux"
 bool CopieKso_RubriquePaye(const run::ContexteRun& ctx, int ligne, const Base& source, const Base& dest);     // "Copie rubriques de paye"
 
-// Creates KSO's table of bank and cash journals "BqRemise" in BaseKso (the estimation calls it for
-// a KSO database without journals). True when it was made; false, with no report, when anything
-// failed on the way (a table already there included, which is then left unchanged).
-bool CreeTableBqRemise();
+// Creates KSO's table of bank and cash journals "BqRemise" in the run's KSO database, ctx.kso (the
+// estimation calls it for a KSO database without journals). True when it was made; false, with no
+// report, when anything failed on the way (a table already there included, which is then left
+// unchanged).
+bool CreeTableBqRemise(const run::ContexteRun& ctx);
 
 // The table copied whole, record by record, into the table of the same name (or `tableDest`). An
 // empty table name is a success with nothing done. Failures end the copy without a report.

@@ -13,7 +13,6 @@
 // The documents (quotes, invoices) and TableRubriques come from earlier items of the same run.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +35,6 @@ inline constexpr int DocumentFacture = 1;
 // or spaces), else a new site under the next free code. "" when the document is not found or has
 // no works address. Errors reach the caller.
 std::string ChantierDuDocument(const std::string& code, int genre, const Base& source, const Base& dest);
-// The last code given to a new site; forgotten when a site copy starts.
-std::optional<std::string>& DernierCodeChantier();
 
 // A Vantorel element code between parentheses names a free element, which KSO writes "&" and the
 // number: "(12)" gives "&12"; any other code is kept ("AB(7)" stays).

@@ -1,6 +1,7 @@
-// The "Tolbrane DOS" sample company: the same seeded company as the Windows sample, written as the
-// DOS edition keeps it (one dBase III file per table, texts in code page 850), in the layout that
-// the external converter reads (convert_dos/disposition.h).
+// The "Tolbrane DOS" sample company: the same seeded company as the Windows sample, written by the
+// same writers (exemple_ecriture.h) into the files the DOS edition keeps (one dBase III file per
+// table, texts in code page 850), in the layout that the external converter reads
+// (convert_dos/disposition.h).
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// Record writer and packed line image of the sample companies (see exemple_ecriture.h).
+// Record writer, Windows edition and packed line image of the sample companies (see
+// exemple_ecriture.h).
 #include "exemple/exemple_ecriture.h"
 
 #include <algorithm>
@@ -58,17 +59,26 @@ void Table::Met(std::string_view champ, const Valeur& v) {
     rs_->Set(p, v);
 }
 
-void Table::Date(std::string_view champ, double serie) {
-    if (serie != 0) Met(champ, Valeur::Date(serie));
-}
-
 void Table::Ecrit() {
     rs_->Update();
     premier_ = false;
     ++compteur_;
 }
 
+void Table::Ferme() {
+    const auto rs = std::move(rs_);
+    rs->Close();
+}
+
 Valeur Table::Lit(std::string_view champ) const { return rs_->Get(champ); }
+
+std::unique_ptr<Enregistreur> EditionWin::Ouvre(std::string_view table) {
+    return std::make_unique<Table>(base_, table, compteur_);
+}
+
+void EditionWin::MetLigne(Enregistreur& t, const LigneDoc& l) {
+    t.Texte("Datalig", TexteImage(ImageLigne(l)));
+}
 
 namespace {
 

@@ -1,6 +1,9 @@
-// Writing the sample companies through the engine: a small record writer over a table-type
-// recordset, the packed line image of origin quote and invoice lines, and the writers of each
-// table family of both editions (exemple_win_*.cpp, exemple_vantor_*.cpp).
+// Writing the sample companies: the record writer of one table whatever the edition's files
+// (`Enregistreur`), the files of one edition opened by the Windows edition's table names
+// (`Edition`), its form over a table-type recordset of the engine (`Table`, `EditionWin`), the
+// packed line image of origin quote and invoice lines, and the writers of each table family
+// (exemple_win_*.cpp, exemple_vantor_*.cpp). The Windows records that the DOS edition also keeps
+// are written once, into an `Edition`: the Windows database, or the DOS files (exemple_dos.cpp).
 #pragma once
 
 #include <memory>
@@ -16,20 +19,47 @@
 
 namespace convtol::exemple {
 
-// Adds records to one table and counts them. Texts are cut to their field's size, as the edition's
-// own input does; a date of 0 and an Empty value leave the field unset (Null).
-class Table {
+// Adds records to one table of a sample company, its fields named as the Windows edition (or, for
+// Vantorel, that edition) names them. Texts are cut to their field's size, as the edition's own
+// input does; a date of 0 and an Empty value leave the field unset.
+class Enregistreur {
+public:
+    virtual ~Enregistreur() = default;
+    virtual void Nouveau() = 0;  // AddNew
+    virtual void Met(std::string_view champ, const Valeur& v) = 0;
+    void Texte(std::string_view champ, std::string_view v) { Met(champ, Valeur(v)); }
+    void Date(std::string_view champ, double serie) {
+        if (serie != 0) Met(champ, Valeur::Date(serie));
+    }
+    virtual void Ecrit() = 0;  // Update; the record is counted
+    // Ends the table; raises when what was written could not be kept. A table destroyed without
+    // it (after a failure elsewhere) closes without raising: the first failure is what is told.
+    virtual void Ferme() = 0;
+};
+
+// The company files of one edition, filled with the Windows edition's records.
+class Edition {
+public:
+    virtual ~Edition() = default;
+    // A table by its Windows name.
+    virtual std::unique_ptr<Enregistreur> Ouvre(std::string_view table) = 0;
+    // What a quote or invoice line holds after its key (Code, NumLig): the Windows edition packs
+    // it into the line image, the DOS edition kept each part in a field of its own.
+    virtual void MetLigne(Enregistreur& t, const LigneDoc& l) = 0;
+};
+
+// A table of an engine database; Null for the fields not given.
+class Table final : public Enregistreur {
 public:
     Table(jet::Database& base, std::string_view nom, long& compteur);
-    ~Table();
+    ~Table() override;
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    void Nouveau();  // AddNew
-    void Met(std::string_view champ, const Valeur& v);
-    void Texte(std::string_view champ, std::string_view v) { Met(champ, Valeur(v)); }
-    void Date(std::string_view champ, double serie);
-    void Ecrit();  // Update
+    void Nouveau() override;
+    void Met(std::string_view champ, const Valeur& v) override;
+    void Ecrit() override;
+    void Ferme() override;
     Valeur Lit(std::string_view champ) const;  // the pending record's value (a counter's number)
 
 private:
@@ -56,14 +86,42 @@ std::string ImageLigne(const LigneDoc& l);
 // leaves undefined becoming the control character of the same number.
 std::string TexteImage(std::string_view octets);
 
+// A "Tolbrane Windows" company database.
+class EditionWin final : public Edition {
+public:
+    EditionWin(jet::Database& base, long& compteur) : base_(base), compteur_(compteur) {}
+    std::unique_ptr<Enregistreur> Ouvre(std::string_view table) override;
+    void MetLigne(Enregistreur& t, const LigneDoc& l) override;
+
+private:
+    jet::Database& base_;
+    long& compteur_;
+};
+
+// The records that both Tolbrane editions keep, in the Windows edition's words.
+void EcritSociete(const Societe& s, Edition& e);  // company details, VAT rates, payment terms, families
+void EcritTiers(const Societe& s, Edition& e);
+void EcritCatalogue(const Societe& s, Edition& e);
+void EcritDocuments(const Societe& s, Edition& e);
+void EcritAchats(const Societe& s, Edition& e);
+void EcritCompta(const Societe& s, Edition& e);
+void EcritSuivi(const Societe& s, Edition& e);
+
+// One of them into a "Tolbrane Windows" company database.
+template <void (&Ecrit)(const Societe&, Edition&)>
+void DansBaseWin(const Societe& s, jet::Database& base, long& n) {
+    EditionWin e(base, n);
+    Ecrit(s, e);
+}
+
 // "Tolbrane Windows": company database and print settings.
-void EcritReferenceWin(const Societe& s, jet::Database& base, long& n);
-void EcritTiersWin(const Societe& s, jet::Database& base, long& n);
-void EcritCatalogueWin(const Societe& s, jet::Database& base, long& n);
-void EcritDocumentsWin(const Societe& s, jet::Database& base, long& n);
-void EcritAchatsWin(const Societe& s, jet::Database& base, long& n);
-void EcritComptaWin(const Societe& s, jet::Database& base, long& n);
-void EcritSuiviWin(const Societe& s, jet::Database& base, long& n);
+void EcritReferenceWin(const Societe& s, jet::Database& base, long& n);  // EcritSociete, and the rest
+inline constexpr auto& EcritTiersWin = DansBaseWin<EcritTiers>;
+inline constexpr auto& EcritCatalogueWin = DansBaseWin<EcritCatalogue>;
+inline constexpr auto& EcritDocumentsWin = DansBaseWin<EcritDocuments>;
+inline constexpr auto& EcritAchatsWin = DansBaseWin<EcritAchats>;
+inline constexpr auto& EcritComptaWin = DansBaseWin<EcritCompta>;
+inline constexpr auto& EcritSuiviWin = DansBaseWin<EcritSuivi>;
 void EcritImportsWin(const Societe& s, jet::Database& base, long& n);
 void EcritParametresEdition(jet::Database& base, long& n);
 

@@ -1,6 +1,7 @@
 // The sample company: third parties, catalogue and purchases (see exemple_societe.h).
 #include "exemple/exemple_societe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -279,10 +280,17 @@ void Societe::Catalogue() {
     for (std::size_t i = 0; i < articles.size(); ++i) indexArticles_.emplace(articles[i].code, i);
     for (std::size_t i = 0; i < ouvrages.size(); ++i) indexOuvrages_.emplace(ouvrages[i].code, i);
     if (n.ouvrages > 6) {
-        ouvrages[1].compo.push_back({ouvrages[0].code, 10, 1});
-        ouvrages[2].compo.push_back({ouvrages[1].code, 10, 2});  // nested two levels deep
-        ouvrages[3].compo.push_back({"INCONNU001", 10, 1});      // neither article nor ouvrage
-        ouvrages[4].compo.clear();                               // no composition
+        // Line 10, or after the last line of a composition that already has one: a line number
+        // is the component's key within its ouvrage.
+        auto ligne = [](const Ouvrage& o) {
+            int derniere = 0;
+            for (const auto& c : o.compo) derniere = std::max(derniere, c.ligne);
+            return std::max(10, derniere + 1);
+        };
+        ouvrages[1].compo.push_back({ouvrages[0].code, ligne(ouvrages[1]), 1});
+        ouvrages[2].compo.push_back({ouvrages[1].code, ligne(ouvrages[2]), 2});  // nested two levels deep
+        ouvrages[3].compo.push_back({"INCONNU001", ligne(ouvrages[3]), 1});      // neither article nor ouvrage
+        ouvrages[4].compo.clear();                                               // no composition
         ouvrages[5].pfgf = 10;
         ouvrages[5].pfgm = 20;  // different rates: the cost price is made per category
         ouvrages[6].nom = "";

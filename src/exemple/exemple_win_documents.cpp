@@ -1,5 +1,5 @@
-// "Tolbrane Windows" sample: quotes and invoices, each as a history record, a detail record, its
-// packed line images and the métrés of its lines.
+// The Tolbrane samples' quotes and invoices, each as a history record, a detail record, its lines
+// and the métrés of its lines, written into the Windows database or the DOS files.
 #include "exemple/exemple_ecriture.h"
 
 namespace convtol::exemple {
@@ -7,94 +7,103 @@ namespace convtol::exemple {
 namespace {
 
 struct Tables {
-    Table histo, detail, lignes, metres;
+    std::unique_ptr<Enregistreur> histo, detail, lignes, metres;
+    Tables(Edition& e, const char* histo_, const char* detail_, const char* lignes_, const char* metres_)
+        : histo(e.Ouvre(histo_)), detail(e.Ouvre(detail_)), lignes(e.Ouvre(lignes_)), metres(e.Ouvre(metres_)) {}
+    void Ferme() {
+        for (Enregistreur* t : {metres.get(), lignes.get(), detail.get(), histo.get()}) t->Ferme();
+    }
 };
 
-void Ecrit(const Societe& s, const Document& d, Tables& t) {
+void Ecrit(const Societe& s, Edition& e, const Document& d, Tables& t) {
     const Client& c = s.clients[static_cast<std::size_t>(d.client)];
-    t.histo.Nouveau();
-    t.histo.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
-    t.histo.Date("Date", d.date);
-    t.histo.Texte("Client", c.code);
-    if (!d.facture) t.histo.Met("Etat", Valeur::Entier(d.etat));
-    t.histo.Texte("ModReg", d.modReg);
-    t.histo.Met("TotalHTBrut", d.totalBrut);
+    Enregistreur& h = *t.histo;
+    h.Nouveau();
+    h.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
+    h.Date("Date", d.date);
+    h.Texte("Client", c.code);
+    if (!d.facture) h.Met("Etat", Valeur::Entier(d.etat));
+    h.Texte("ModReg", d.modReg);
+    h.Met("TotalHTBrut", d.totalBrut);
     for (std::size_t k = 0; k < d.postes.size() && k < 3; ++k)
-        t.histo.Texte("RemMaj" + std::to_string(k + 1), TextePoste(d.postes[k]));
-    t.histo.Met("TotalHTNet1", d.totalNet1);
-    t.histo.Met("TotalHTNet2", d.totalNet2);
-    t.histo.Met("Actua", d.actua);
-    t.histo.Met("TotalTVA", d.totalTva);
-    t.histo.Met("TotalTTC", d.totalTtc);
-    t.histo.Met("Acompte", d.acompte);
-    t.histo.Met("Trans", d.trans);
+        h.Texte("RemMaj" + std::to_string(k + 1), TextePoste(d.postes[k]));
+    h.Met("TotalHTNet1", d.totalNet1);
+    h.Met("TotalHTNet2", d.totalNet2);
+    h.Met("Actua", d.actua);
+    h.Met("TotalTVA", d.totalTva);
+    h.Met("TotalTTC", d.totalTtc);
+    h.Met("Acompte", d.acompte);
+    h.Met("Trans", d.trans);
     if (d.facture) {
-        t.histo.Texte("Type", std::string(1, d.typeFac));
-        t.histo.Met("RetGar", d.retGar);
-        t.histo.Date("RetGarDate", d.retGarDate);
-        t.histo.Met("DevOrig", Valeur::EntierLong(static_cast<int>(d.devOrig)));
-        t.histo.Met("FacPrec", Valeur::EntierLong(static_cast<int>(d.facPrec)));
-        t.histo.Met("FacSuiv", Valeur::EntierLong(static_cast<int>(d.facSuiv)));
+        h.Texte("Type", std::string(1, d.typeFac));
+        h.Met("RetGar", d.retGar);
+        h.Date("RetGarDate", d.retGarDate);
+        h.Met("DevOrig", Valeur::EntierLong(static_cast<int>(d.devOrig)));
+        h.Met("FacPrec", Valeur::EntierLong(static_cast<int>(d.facPrec)));
+        h.Met("FacSuiv", Valeur::EntierLong(static_cast<int>(d.facSuiv)));
     }
-    t.histo.Ecrit();
+    h.Ecrit();
 
     if (d.avecDetail) {
-        t.detail.Nouveau();
-        t.detail.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
-        t.detail.Date("Date", d.date);
-        if (d.facture) t.detail.Texte("Client", c.code);
-        t.detail.Texte("Civilite", c.civilite);
-        t.detail.Texte("Nom", c.nom);
-        t.detail.Texte("Interlocuteur", c.interlocuteur);
-        t.detail.Texte("Adresse", c.adr.adresse);
-        t.detail.Texte("SuiteAdr", c.adr.suite);
-        t.detail.Texte("CodePostal", c.adr.cp);
-        t.detail.Texte("Ville", c.adr.ville);
-        t.detail.Texte("Telephone", c.tel);
-        t.detail.Texte("DescTrav", d.sujet);
-        t.detail.Texte("AdrTrav", d.trav.adresse);
-        t.detail.Texte("SuiteAdrTrav", d.trav.suite);
-        t.detail.Texte("CPTrav", d.trav.cp);
-        t.detail.Texte("VilleTrav", d.trav.ville);
-        t.detail.Date("DateTrav", d.dateTrav);
-        if (!d.facture) t.detail.Texte("Effectif", d.effectif);
-        t.detail.Texte("LettreEntete", d.lettreEntete);
-        t.detail.Texte("LettrePied", d.lettrePied);
-        if (!d.memo.empty()) t.detail.Texte("Memo", d.memo);
+        Enregistreur& x = *t.detail;
+        x.Nouveau();
+        x.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
+        x.Date("Date", d.date);
+        if (d.facture) x.Texte("Client", c.code);
+        x.Texte("Civilite", c.civilite);
+        x.Texte("Nom", c.nom);
+        x.Texte("Interlocuteur", c.interlocuteur);
+        x.Texte("Adresse", c.adr.adresse);
+        x.Texte("SuiteAdr", c.adr.suite);
+        x.Texte("CodePostal", c.adr.cp);
+        x.Texte("Ville", c.adr.ville);
+        x.Texte("Telephone", c.tel);
+        x.Texte("DescTrav", d.sujet);
+        x.Texte("AdrTrav", d.trav.adresse);
+        x.Texte("SuiteAdrTrav", d.trav.suite);
+        x.Texte("CPTrav", d.trav.cp);
+        x.Texte("VilleTrav", d.trav.ville);
+        x.Date("DateTrav", d.dateTrav);
+        if (!d.facture) x.Texte("Effectif", d.effectif);
+        x.Texte("LettreEntete", d.lettreEntete);
+        x.Texte("LettrePied", d.lettrePied);
+        if (!d.memo.empty()) x.Texte("Memo", d.memo);
         if (d.facture) {
-            t.detail.Met("Comptant", d.comptant);
-            t.detail.Met("Ech1", d.ech1);
-            t.detail.Date("Ech1Date", d.ech1Date);
-            t.detail.Met("Ech2", d.ech2);
-            t.detail.Date("Ech2Date", d.ech2Date);
+            x.Met("Comptant", d.comptant);
+            x.Met("Ech1", d.ech1);
+            x.Date("Ech1Date", d.ech1Date);
+            x.Met("Ech2", d.ech2);
+            x.Date("Ech2Date", d.ech2Date);
         }
-        t.detail.Ecrit();
+        x.Ecrit();
     }
 
     for (const auto& l : d.lignes) {
-        t.lignes.Nouveau();
-        t.lignes.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
-        t.lignes.Met("NumLig", Valeur::EntierLong(l.numLig));
-        t.lignes.Texte("Datalig", TexteImage(ImageLigne(l)));
-        t.lignes.Ecrit();
+        t.lignes->Nouveau();
+        t.lignes->Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
+        t.lignes->Met("NumLig", Valeur::EntierLong(l.numLig));
+        e.MetLigne(*t.lignes, l);
+        t.lignes->Ecrit();
         if (l.metre == 0) continue;
-        t.metres.Nouveau();
-        t.metres.Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
-        t.metres.Met("Numero", Valeur::Entier(l.metre));
-        t.metres.Texte("Lignes", l.metreTexte);
-        t.metres.Ecrit();
+        t.metres->Nouveau();
+        t.metres->Met("Code", Valeur::EntierLong(static_cast<int>(d.code)));
+        t.metres->Met("Numero", Valeur::Entier(l.metre));
+        t.metres->Texte("Lignes", l.metreTexte);
+        t.metres->Ecrit();
     }
 }
 
 }  // namespace
 
-void EcritDocumentsWin(const Societe& s, jet::Database& base, long& n) {
+void EcritDocuments(const Societe& s, Edition& e) {
     {
-        Tables t{{base, "Historique Devis", n}, {base, "Devis", n}, {base, "DevLig", n}, {base, "Métré Devis", n}};
-        for (int i = 0; i < s.n.devis; ++i) Ecrit(s, s.Devis(i), t);
+        Tables t(e, "Historique Devis", "Devis", "DevLig", "Métré Devis");
+        for (int i = 0; i < s.n.devis; ++i) Ecrit(s, e, s.Devis(i), t);
+        t.Ferme();
     }
-    Tables t{{base, "Historique Facture", n}, {base, "Facture", n}, {base, "FacLig", n}, {base, "Métré Facture", n}};
-    for (int i = 0; i < s.n.factures; ++i) Ecrit(s, s.Facture(i), t);
+    Tables t(e, "Historique Facture", "Facture", "FacLig", "Métré Facture");
+    for (int i = 0; i < s.n.factures; ++i) Ecrit(s, e, s.Facture(i), t);
+    t.Ferme();
 }
 
 }  // namespace convtol::exemple

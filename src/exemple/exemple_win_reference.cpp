@@ -1,5 +1,6 @@
-// "Tolbrane Windows" sample: company details, VAT rates, payment terms, families, métré and letter
-// types, payroll rubrics, journals, accounting history, import definitions, print settings.
+// The Tolbrane samples' company details, VAT rates, payment terms and families, written into the
+// Windows database or the DOS files; and what only the Windows sample has: métré and letter types,
+// payroll rubrics, journals, accounting history, import definitions, print settings.
 #include <cstdio>
 
 #include "exemple/exemple_ecriture.h"
@@ -8,82 +9,91 @@
 
 namespace convtol::exemple {
 
-void EcritReferenceWin(const Societe& s, jet::Database& base, long& n) {
+void EcritSociete(const Societe& s, Edition& e) {
     {
-        Table t(base, "DefSte", n);
-        t.Nouveau();
-        t.Texte("Nom", s.raisonSociale);
-        t.Texte("Adresse", s.adresse.adresse);
-        t.Texte("SuiteAdr", s.adresse.suite);
-        t.Texte("CodePostal", s.adresse.cp);
-        t.Texte("Ville", s.adresse.ville);
-        t.Texte("Telephone", s.tel);
-        t.Texte("Fax", s.fax);
-        t.Texte("Siret", s.siret);
-        t.Texte("Ape", s.ape);
-        t.Texte("RG", "RCS Nantes B 389 123 456");
-        t.Met("PFGF", s.fgF);
-        t.Met("PFGM", s.fgMO);
-        t.Met("BPR", s.ben);
-        t.Met("NHJ", s.nhj);
-        t.Texte("JournalV", "VT");
-        t.Texte("JournalA", "AC");
-        t.Texte("JournalT", "BQ1");
-        t.Texte("CompteF", "601100");
-        t.Texte("CompteMO", "641100");
-        t.Texte("CompteRP", "44");  // too short to be an account: left out by the conversion
-        t.Texte("CompteMP", "604000");
-        t.Texte("CompteRG", "411700");
-        t.Date("DerTransfertVente", dates::Serie(2001, 9, 30));
-        t.Ecrit();
+        const auto t = e.Ouvre("DefSte");
+        t->Nouveau();
+        t->Texte("Nom", s.raisonSociale);
+        t->Texte("Adresse", s.adresse.adresse);
+        t->Texte("SuiteAdr", s.adresse.suite);
+        t->Texte("CodePostal", s.adresse.cp);
+        t->Texte("Ville", s.adresse.ville);
+        t->Texte("Telephone", s.tel);
+        t->Texte("Fax", s.fax);
+        t->Texte("Siret", s.siret);
+        t->Texte("Ape", s.ape);
+        t->Texte("RG", "RCS Nantes B 389 123 456");
+        t->Met("PFGF", s.fgF);
+        t->Met("PFGM", s.fgMO);
+        t->Met("BPR", s.ben);
+        t->Met("NHJ", s.nhj);
+        t->Texte("JournalV", "VT");
+        t->Texte("JournalA", "AC");
+        t->Texte("JournalT", "BQ1");
+        t->Texte("CompteF", "601100");
+        t->Texte("CompteMO", "641100");
+        t->Texte("CompteRP", "44");  // too short to be an account: left out by the conversion
+        t->Texte("CompteMP", "604000");
+        t->Texte("CompteRG", "411700");
+        t->Date("DerTransfertVente", dates::Serie(2001, 9, 30));
+        t->Ecrit();
+        t->Ferme();
     }
     {
-        Table t(base, "TVA", n);
+        const auto t = e.Ouvre("TVA");
         struct Taux {
             int code;
             double taux;
             const char *col, *ded;
         };
-        // Code 0 is not a rate of the company: the conversion skips it.
+        // Code 0 is not a rate of the company: the conversion skips it (the DOS edition had none).
         static const Taux taux[] = {{0, 0, "", ""}, {1, 19.6, "445710", "445660"}, {2, 5.5, "445712", "445662"},
                                     {3, 2.1, "445713", "445663"}, {4, 8.5, "445714", "445664"}, {5, 0, "445715", "445665"}};
         for (const auto& x : taux) {
-            t.Nouveau();
-            t.Met("Code", Valeur::Entier(x.code));
-            t.Met("Taux", x.taux);
-            t.Texte("CompteTvaCol", x.col);
-            t.Texte("CompteTvaDed", x.ded);
-            t.Ecrit();
+            t->Nouveau();
+            t->Met("Code", Valeur::Entier(x.code));
+            t->Met("Taux", x.taux);
+            t->Texte("CompteTvaCol", x.col);
+            t->Texte("CompteTvaDed", x.ded);
+            t->Ecrit();
         }
+        t->Ferme();
     }
     {
-        Table t(base, "Mode de Reglement", n);
+        const auto t = e.Ouvre("Mode de Reglement");
         for (const auto& m : s.modesReglement) {
-            t.Nouveau();
-            t.Texte("Code", m.code);
-            t.Texte("Nom", m.nom);
-            t.Met("PComptant", m.pComptant);
-            t.Met("PEch1", m.pEch1);
-            t.Met("NbJEch1", Valeur::Entier(m.nbJEch1));
-            t.Texte("TypEch1", m.typEch1);
-            t.Met("NbJFdm1", Valeur::Entier(m.nbJFdm1));
-            t.Met("PEch2", m.pEch2);
-            t.Met("NbJEch2", Valeur::Entier(m.nbJEch2));
-            t.Texte("TypEch2", m.typEch2);
-            t.Met("NbJFdm2", Valeur::Entier(m.nbJFdm2));
-            t.Ecrit();
+            t->Nouveau();
+            t->Texte("Code", m.code);
+            t->Texte("Nom", m.nom);
+            t->Met("PComptant", m.pComptant);
+            t->Met("PEch1", m.pEch1);
+            t->Met("NbJEch1", Valeur::Entier(m.nbJEch1));
+            t->Texte("TypEch1", m.typEch1);
+            t->Met("NbJFdm1", Valeur::Entier(m.nbJFdm1));
+            t->Met("PEch2", m.pEch2);
+            t->Met("NbJEch2", Valeur::Entier(m.nbJEch2));
+            t->Texte("TypEch2", m.typEch2);
+            t->Met("NbJFdm2", Valeur::Entier(m.nbJFdm2));
+            t->Ecrit();
         }
+        t->Ferme();
     }
     for (bool ouvrage : {false, true}) {
-        Table t(base, ouvrage ? "Famille Ouvrage" : "Famille Article", n);
+        const auto t = e.Ouvre(ouvrage ? "Famille Ouvrage" : "Famille Article");
         for (const auto& f : ouvrage ? s.famillesOuvrage : s.famillesArticle) {
-            t.Nouveau();
-            t.Texte("Code", f.code);
-            t.Texte("CodeFmt", f.codeFmt);
-            t.Texte("Nom", f.nom);
-            t.Ecrit();
+            t->Nouveau();
+            t->Texte("Code", f.code);
+            t->Texte("CodeFmt", f.codeFmt);
+            t->Texte("Nom", f.nom);
+            t->Ecrit();
         }
+        t->Ferme();
     }
+}
+
+void EcritReferenceWin(const Societe& s, jet::Database& base, long& n) {
+    EditionWin e(base, n);
+    EcritSociete(s, e);
     {
         Table t(base, "Métré Type", n);
         struct Type {

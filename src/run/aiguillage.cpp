@@ -14,10 +14,10 @@ using A = ArgumentTable;
 
 }  // namespace
 
-std::vector<int> LignesServies(int ligne) {
+std::vector<int> LignesServies(int ligne, const EtatRun& etat) {
     std::vector<int> lignes;
     for (const Appel& appel : AppelsLigne(ligne))
-        if (appel.pour != 0 && AppelRetenu(ligne, appel)) lignes.push_back(appel.pour);
+        if (appel.pour != 0 && AppelRetenu(ligne, appel, etat)) lignes.push_back(appel.pour);
     return lignes;
 }
 
@@ -26,24 +26,24 @@ std::span<const Appel> AppelsLigne(int ligne) {
     return Description(ligne).appels.Vue();
 }
 
-bool AppelRetenu(int ligne, const Appel& appel) {
-    if (!AEtape(appel.etape)) return false;
+bool AppelRetenu(int ligne, const Appel& appel, const EtatRun& etat) {
+    if (!AEtape(appel.etape, etat)) return false;
     switch (appel.condition) {
         case C::Toujours: return true;
-        case C::VantorelRecente: return Etat().VersionVantorel >= VersionVantorelFinanc;
-        case C::VantorelAncienne: return Etat().VersionVantorel < VersionVantorelFinanc;
-        case C::TableVantorRenseignee: return !Etat().TablesVantor[static_cast<std::size_t>(ligne)].empty();
-        case C::SansEtapeVantorel: return !AEtape(etape::Vantorel);
-        case C::AvecEtapeVantorel: return AEtape(etape::Vantorel);
+        case C::VantorelRecente: return etat.VersionVantorel >= VersionVantorelFinanc;
+        case C::VantorelAncienne: return etat.VersionVantorel < VersionVantorelFinanc;
+        case C::TableVantorRenseignee: return !etat.TablesVantor[static_cast<std::size_t>(ligne)].empty();
+        case C::SansEtapeVantorel: return !AEtape(etape::Vantorel, etat);
+        case C::AvecEtapeVantorel: return AEtape(etape::Vantorel, etat);
     }
     return false;
 }
 
-std::string TableAppel(int ligne, const Appel& appel) {
+std::string TableAppel(int ligne, const Appel& appel, const EtatRun& etat) {
     switch (appel.argument) {
         case A::Aucun: return {};
         case A::Fixe: return appel.table;
-        case A::TableVantor: return Etat().TablesVantor[static_cast<std::size_t>(ligne)];
+        case A::TableVantor: return etat.TablesVantor[static_cast<std::size_t>(ligne)];
     }
     return {};
 }
@@ -57,7 +57,7 @@ bool RoutineDisponible(const Appel& appel) {
 std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne) {
     std::vector<std::string> absentes;
     for (const Appel& appel : AppelsLigne(ligne)) {
-        if (!AppelRetenu(ligne, appel)) continue;
+        if (!AppelRetenu(ligne, appel, ctx.etat)) continue;
         // A routine receives its own copy of the row: whatever it does with it, the run's loop
         // goes on from its own count.
         int l = appel.pour != 0 ? appel.pour : ligne;
@@ -72,7 +72,7 @@ std::vector<std::string> LanceElement(const ContexteRun& ctx, int ligne) {
                 continue;
             }
         } else if (const auto* r = TrouveRoutineKsoTable(appel.routine)) {
-            (*r)(ctx, TableAppel(ligne, appel), l, ctx.dest, ctx.kso);
+            (*r)(ctx, TableAppel(ligne, appel, ctx.etat), l, ctx.dest, ctx.kso);
             continue;
         }
         absentes.emplace_back(appel.routine);

@@ -44,7 +44,7 @@ void ConvertitElements() {
         const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
         // A row whose copy ran within this step is concluded again, keeping its own alerts.
-        for (int autre : LignesServies(i)) {
+        for (int autre : LignesServies(i, ctx.etat)) {
             const long siennes = Etat().Bilans[static_cast<std::size_t>(autre)].alertes;
             op.ImageGrille(autre, ConclutLigne(autre, ui::NbAlertes() - siennes, {}));
         }
@@ -96,6 +96,28 @@ ui::Image ImageIssue(long nbConv, long nbTot) {
     if (nbConv >= nbTot) return ui::Image::Complet;
     if (nbConv == 0) return ui::Image::Aucun;
     return ui::Image::Partiel;
+}
+
+bool LanceEstimation() {
+    Etat().NbErreurs = 0;
+    Rejets::Vide();
+    OublieRapprochement();
+    // Other workstations' locks are waited out as in a run; giving up ends the estimation.
+    data::AttenteVerrous attente;
+    bool ok = false;
+    try {
+        ok = PrepareBases();
+        if (!ok)
+            ui::AfficheMessage("!#La préparation des bases de travail a échoué.@@" + Etat().RaisonEchec,
+                               "Estimation");
+        else if (Etat().EtapeArrivee > etape::Windows)
+            ok = InitGrille(false);
+    } catch (const jet::VerrouAbandonne&) {
+        ok = false;
+        ui::AfficheMessage("!#L'estimation a été interrompue.@@" + data::TexteVerrouAbandonne(), "Estimation");
+    }
+    RangeResultats(true);
+    return ok && !appli::ArretDemande;
 }
 
 std::string MessageFinal(Issue issue) {

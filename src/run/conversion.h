@@ -22,6 +22,12 @@ inline constexpr const char* BoutonsFinalAvecDetail = "-+&Ok;&Détail";
 // The whole run, final message and settings included. Its outcome is also in Etat().issue.
 Issue LanceConversion();
 
+// The estimation alone, without a run (the batch's --estimer): the work databases are prepared,
+// each row's records counted, then the work folders are emptied again. A failed preparation is
+// told to the operator, and so is "Interrompre" while another workstation held a lock. True when
+// the counts are complete: prepared, estimated when the destination has items, not stopped.
+bool LanceEstimation();
+
 // The final message of the outcome (mini-language), as LanceConversion shows it. A completed run
 // with something to check (Etat().AvecErreurs) gets the red icon, "terminée, avec des erreurs"
 // and the rows to check; a clean one the information icon and "La conversion est terminée.".

@@ -1,11 +1,10 @@
 // The estimation of the record counts; see estimation.h.
 #include "run/estimation.h"
 
-#include "contexte/appli.h"
 #include "run/catalogue.h"
+#include "run/contexte_run.h"
 #include "run/elements.h"
 #include "data/acces.h"
-#include "data/bases.h"
 #include "run/etat.h"
 #include "run/routines.h"
 #include "ui/message.h"
@@ -57,8 +56,8 @@ void FinEstimation(std::unique_ptr<jet::Recordset>& rs) {
 }
 
 // A destination table created when it is missing; the creating function belongs to the routines.
-void CreeSiAbsente(const std::shared_ptr<jet::Database>& base, const char* table, const char* creation) {
-    if (!TableExiste(base, table)) CreeTable(creation);
+void CreeSiAbsente(const ContexteRun& ctx, const char* table, const char* creation) {
+    if (!TableExiste(ctx.dest, table)) CreeTable(ctx, creation);
 }
 
 }  // namespace
@@ -84,27 +83,27 @@ int NombreEtapesElements() {
 bool InitGrille(bool efface) {
     run::InitGrilleAffichage(efface);
     if (efface) return true;
-    const auto& e = Etat();
-    if (e.EtapeArrivee > etape::Windows && e.EtapeDepart < etape::Vantorel &&
-        !EstimeWin(data::BaseSource, data::BaseDest))
-        return false;
-    if (e.EtapeArrivee > etape::Vantorel && !EstimeKso(data::BaseDest, data::BaseKso)) return false;
+    const ContexteRun ctx = ContexteProgramme();
+    const auto& e = ctx.etat;
+    if (e.EtapeArrivee > etape::Windows && e.EtapeDepart < etape::Vantorel && !EstimeWin(ctx)) return false;
+    if (e.EtapeArrivee > etape::Vantorel && !EstimeKso(ctx)) return false;
     return true;
 }
 
-bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_ptr<jet::Database>& dest) {
+bool EstimeWin(const ContexteRun& ctx) {
+    const auto& source = ctx.source;
     std::unique_ptr<jet::Recordset> rs;
     bool ok = false;
     try {
         run::SetProgress(0, NbElements);
         const long k = NombreEtapesElements();
-        for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
+        for (int i = 1; i <= NbElements && !ctx.arret; ++i) {
             const DescriptionElement& d = Description(i);
             const Creation& creation = d.estimation.creationVantorel;
-            if (creation.absente) CreeSiAbsente(dest, creation.absente, creation.fonction);
+            if (creation.absente) CreeSiAbsente(ctx, creation.absente, creation.fonction);
             long compte = 0;
             if (*d.tableWin) compte = CompteTable(source, d.tableWin, rs) * k;
-            if (Etat().EtapeArrivee == etape::Kso)
+            if (ctx.etat.EtapeArrivee == etape::Kso)
                 for (int autre : d.estimation.lignesWinAjoutees)
                     if (autre != 0) compte += CompteTable(source, Description(autre).tableWin, rs);
             AjouteEstimation(i, compte);
@@ -117,12 +116,14 @@ bool EstimeWin(const std::shared_ptr<jet::Database>& source, const std::shared_p
     return ok;
 }
 
-bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_ptr<jet::Database>& dest) {
+bool EstimeKso(const ContexteRun& ctx) {
+    const auto& source = ctx.dest;
+    const auto& dest = ctx.kso;
     std::unique_ptr<jet::Recordset> rs;
     bool ok = false;
-    auto& tables = Etat().TablesVantor;
+    auto& tables = ctx.etat.TablesVantor;
     try {
-        const int version = Etat().VersionVantorel;
+        const int version = ctx.etat.VersionVantorel;
         const bool recente = version >= VersionVantorelFinanc;
         tables[0].clear();
         for (int i = 1; i <= NbElements; ++i) {
@@ -131,7 +132,7 @@ bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_p
             tables[static_cast<std::size_t>(i)] = recente && t.siPresente && !TableExiste(source, table) ? "" : table;
         }
         run::SetProgress(0, NbElements);
-        for (int i = 1; i <= NbElements && !appli::ArretDemande; ++i) {
+        for (int i = 1; i <= NbElements && !ctx.arret; ++i) {
             const Estimation& e = Description(i).estimation;
             std::string& table = tables[static_cast<std::size_t>(i)];
             long compte = 0;
@@ -139,12 +140,12 @@ bool EstimeKso(const std::shared_ptr<jet::Database>& source, const std::shared_p
                 data::FermeTable(rs);
                 rs = data::OuvreTable(source, table);
                 if (!data::TableVide(*rs)) compte = Compte(*rs);
-                if (e.ksoSansCompteApresWindows && Etat().EtapeDepart <= etape::Windows) compte = 0;
+                if (e.ksoSansCompteApresWindows && ctx.etat.EtapeDepart <= etape::Windows) compte = 0;
                 for (const char* autre : e.tablesVantorelAjoutees)
                     if (autre) compte += CompteTable(source, autre, rs);
                 const Creation& creation = e.creationKso;
                 if (creation.absente && !TableExiste(dest, creation.absente)) {
-                    CreeTable(creation.fonction);
+                    CreeTable(ctx, creation.fonction);
                     if (creation.retenue) table = creation.retenue;
                 }
             }

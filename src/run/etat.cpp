@@ -17,6 +17,11 @@ EtatRun& Etat() {
     return etat;
 }
 
-bool AEtape(int s) { return Etat().EtapeDepart < s && s <= Etat().EtapeArrivee; }
+void DefinitFrontal(const Frontal& frontal) {
+    Etat().CheminsDansRefus = frontal.cheminsDansRefus;
+    Etat().FichierRapport = frontal.fichierRapport;
+}
+
+bool AEtape(int s, const EtatRun& etat) { return etat.EtapeDepart < s && s <= etat.EtapeArrivee; }
 
 }  // namespace convtol::run

@@ -73,16 +73,25 @@ struct EtatRun {
     long Alertes = 0;
     bool AvecErreurs = false;
 
-    // Set by the batch front end: every refusal of a folder names the path it refused (the
-    // window's field takes the focus instead), and the final message names the report file
-    // ("" without one).
+    // Set by the batch front end through DefinitFrontal: every refusal of a folder names the
+    // path it refused (the window's field takes the focus instead), and the final message names
+    // the report file ("" without one).
     bool CheminsDansRefus = false;
     std::string FichierRapport;
 };
 
 EtatRun& Etat();
 
+// What a front end tells the run of itself before it runs. The window's are the defaults; the
+// batch has no field to give the focus to, and may write a report.
+struct Frontal {
+    bool cheminsDansRefus = false;  // a refused folder is named by its path
+    std::string fichierRapport;     // named by the final message; "" without one
+};
+// Sets the front end's settings of the program's run (Frontal{} gives back the window's).
+void DefinitFrontal(const Frontal& frontal);
+
 // True when the run has stage s (2: Windows to Vantorel, 3: Vantorel to KSO; 1: the DOS stage).
-bool AEtape(int s);
+bool AEtape(int s, const EtatRun& etat = Etat());
 
 }  // namespace convtol::run

@@ -52,9 +52,9 @@ bool RoutineEnregistree(const std::string& nom) {
     return TrouveRoutineWin(nom) || TrouveRoutineKso(nom) || TrouveRoutineKsoTable(nom) || TrouveCreationTable(nom);
 }
 
-bool CreeTable(const std::string& nom) {
+bool CreeTable(const ContexteRun& ctx, const std::string& nom) {
     const auto* f = TrouveCreationTable(nom);
-    return f && (*f)();
+    return f && (*f)(ctx);
 }
 
 void RetireRoutine(const std::string& nom) {

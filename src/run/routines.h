@@ -8,8 +8,8 @@
 //                                dest ctx.kso, both passed by the run.
 //   The table copy               CopieKso_Table(ctx, table, int ligne, source, dest).
 // ctx is the run's context (contexte_run.h); each routine gets its own copy of the row number.
-//   Table creation               CreeTable…(): creates a missing destination table in BaseDest or
-//                                BaseKso; true when it was created.
+//   Table creation               CreeTable…(ctx): creates a missing destination table in ctx.dest
+//                                or ctx.kso; true when it was created.
 // A routine handles its own errors (it reports them and counts them in ctx.etat.NbErreurs) and
 // returns normally; a value it returns is ignored.
 //
@@ -33,7 +33,7 @@ using RoutineWin = std::function<void(const ContexteRun& ctx, int ligne)>;
 using RoutineKso = std::function<void(const ContexteRun& ctx, int ligne, const Base& source, const Base& dest)>;
 using RoutineKsoTable =
     std::function<void(const ContexteRun& ctx, const std::string& table, int ligne, const Base& source, const Base& dest)>;
-using CreationTable = std::function<bool()>;
+using CreationTable = std::function<bool(const ContexteRun& ctx)>;
 
 // Registers a routine under its name; a second registration of a name replaces the first.
 // Returns true, so that it can initialise a static.
@@ -50,8 +50,9 @@ const CreationTable* TrouveCreationTable(const std::string& nom);
 // True when a routine of any kind is registered under the name.
 bool RoutineEnregistree(const std::string& nom);
 
-// Calls the table-creating function of that name; false when it is not registered.
-bool CreeTable(const std::string& nom);
+// Calls the table-creating function of that name on the run's databases; false when it is not
+// registered.
+bool CreeTable(const ContexteRun& ctx, const std::string& nom);
 
 // Removes a registration (tests replace routines by recording doubles, then restore).
 void RetireRoutine(const std::string& nom);

@@ -157,7 +157,7 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     // The discrepancy record carries the discrepancy (12.50 francs, 1.91 euros), not the payment's
     // 655.957 a second time.
     Prepare(14000);
-    convwin::CreeTableReglement();
+    convwin::CreeTableReglement(run::ContexteProgramme());
     Reglement("C", "C001", "1042", 1, 655.957, 12.5);
     Reglement("F", "3", "FA7", 1, 300);
     Reglement("F", "6", "FA7", 1, 20);  // not supplier 6's invoice
@@ -246,8 +246,8 @@ TEST_F(ComptaTest, RecentDestinationGetsPaymentAndMatchingTablesBeforeTheFirstRe
     EXPECT_EQ(defs.Item("Lien").Fields.size(), 7u);
     EXPECT_EQ(T(defs.Item("Lien").Properties.Item("NomClair").Value), " ");
     EXPECT_EQ(Lit(data::BaseDest, "select * from Lien").size(), 1u);
-    EXPECT_FALSE(convwin::CreeTableLien());
-    EXPECT_FALSE(convwin::CreeTableTmpRgt());
+    EXPECT_FALSE(convwin::CreeTableLien(run::ContexteProgramme()));
+    EXPECT_FALSE(convwin::CreeTableTmpRgt(run::ContexteProgramme()));
 }
 
 }  // namespace

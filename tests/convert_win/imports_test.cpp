@@ -59,7 +59,6 @@ TEST_F(ImportsTest, LinesTakeTheirPlaceInTheDestinationModel) {
 }
 
 TEST(CorrespImport, TableCells) {
-    convwin::InitCorrespImport();
     const struct {
         int ordre, modele, attendu;
     } cas[] = {{2, 1, 5}, {9, 1, -1}, {18, 1, 20}, {3, 2, 8}, {3, 3, -1}, {17, 3, 14}, {13, 4, 13}, {19, 1, -1}, {1, 5, -1}};

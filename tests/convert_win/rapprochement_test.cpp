@@ -40,7 +40,7 @@ protected:
     }
     // The payments converted in row 23, as the run does it (the rejects named for that row).
     void ConvertitReglements() {
-        convwin::CreeTableReglement();
+        convwin::CreeTableReglement(run::ContexteProgramme());
         run::Etat().LigneEnCours = 23;
         convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
         run::Etat().LigneEnCours = 0;
@@ -109,7 +109,7 @@ TEST_F(RapprochementTest, ARejectOfTheCopyToKsoIsMatchedOnTheVantorelWorkDatabas
     // Windows origin does not have.
     WindowsVersVantorel(14000);
     data::BaseKso = Cree(schema::GorvelleKso, "Gorve.mdb", "Gorve.mdb", 0);
-    copiekso::CreeTableReglementKso();
+    copiekso::CreeTableReglementKso(run::ContexteProgramme());
     Route(run::etape::Windows, run::etape::Kso);
     Reglement("C", "C001", "1042", 1, 100, 5);
     Reglement("F", "9", "X1", 1, 70);
@@ -166,10 +166,10 @@ TEST_F(RapprochementTest, DueDatesAgreeInBothVantorelLayouts) {
 
 TEST_F(RapprochementTest, MatchingsFindTheirPartnerThroughThePaymentNumber) {
     VantorelVersKso(14000);
-    convwin::CreeTableReglement();
-    convwin::CreeTableLien();
-    copiekso::CreeTableReglementKso();
-    copiekso::CreeTableLienKso();
+    convwin::CreeTableReglement(run::ContexteProgramme());
+    convwin::CreeTableLien(run::ContexteProgramme());
+    copiekso::CreeTableReglementKso(run::ContexteProgramme());
+    copiekso::CreeTableLienKso(run::ContexteProgramme());
     Route(run::etape::Vantorel, run::etape::Kso);
     // Payments 7 and 8 on both sides, numbered as the copy keeps them.
     for (const auto& base : {data::BaseDest, data::BaseKso})

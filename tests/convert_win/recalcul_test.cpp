@@ -188,7 +188,7 @@ TEST_F(RecalculDocumentTest, PostesTaxesAndReconciliation) {
                                  {"Acompte", 100.0}});
         for (std::size_t k = 0; k < c.postes.size(); ++k)
             Poste("DevisPoste", code, static_cast<int>(k + 1), c.postes[k].first, c.postes[k].second);
-        convwin::RecalculDocument("DEVCLI", code, 1.025);
+        convwin::RecalculDocument(run::ContexteProgramme(), "DEVCLI", code, 1.025);
         const auto e = Entete("Devis", code);
         EXPECT_NEAR(N(e.at("Actua")), 2.5, 1e-9);
         EXPECT_NEAR(N(e.at("TotalPV")), 1000, 1e-9);
@@ -235,7 +235,7 @@ TEST_F(RecalculDocumentTest, LinesHandedOverInNumligOrderAreNotReadBack) {
         auto clients = data::OuvreTable(data::BaseDest, "Client", jet::dbOpenTable);
         clients->SetIndex("Code");
         convwin::TablesRecalcul t{*entete, *lignes, *postes, *clients};
-        convwin::RecalculDocument(t, "DEVCLI", code, 1, &c.ecrites);
+        convwin::RecalculDocument(run::ContexteProgramme(), t, "DEVCLI", code, 1, &c.ecrites);
         for (auto* rs : {&entete, &lignes, &postes, &clients}) (*rs)->Close();
         EXPECT_NEAR(N(Entete("Devis", code).at("TotalHT")), c.totalHT, 1e-9);
     }
@@ -284,7 +284,7 @@ TEST_F(RecalculDocumentTest, EveryHeaderTotalComesFromItsOwnField) {
                 {"TotalTTC", c.ttcStocke}, {"Acompte", 100.0}});
         Lignes("DevisLigne", c.code, lignes);
         Poste("DevisPoste", c.code, 1, true, 10);
-        convwin::RecalculDocument("DEVCLI", c.code, 1.025);
+        convwin::RecalculDocument(run::ContexteProgramme(), "DEVCLI", c.code, 1.025);
         const auto e = Entete("Devis", c.code);
         const std::pair<const char*, double> attendus[] = {
             {"Temps", 4},  // labour 1.5 and supply 0.5, twice; machinery left out
@@ -325,7 +325,7 @@ TEST_F(RecalculDocumentTest, ClientAccountFollowsInvoicesAndCreditNotes) {
         Ajoute(data::BaseDest, "Client", {{"Code", Valeur(client)}, {"CA", 5000.0}, {"Solde", 2000.0}, {"CalculEuro", false}});
         Document("Facture", code, {{"CodeClient", Valeur(client)}, {"TotalTva", 0.0}, {"TvaReelle", 0.0},
                                    {"TotalTTC", c.ttcStocke}, {"CalculEuro", c.euros}});
-        convwin::RecalculDocument(c.type, code, 1);
+        convwin::RecalculDocument(run::ContexteProgramme(), c.type, code, 1);
         EXPECT_NEAR(N(Entete("Facture", code).at("TotalTTC")), c.ttc, 1e-9);
         const auto k = Lit(data::BaseDest, "select CA, Solde from Client where Code = '" + client + "'");
         ASSERT_EQ(k.size(), 1u);
@@ -338,7 +338,7 @@ TEST_F(RecalculDocumentTest, SituationInvoiceBillsWhatThePreviousOneDidNot) {
     Ajoute(data::BaseDest, "Facture", {{"Code", "F1"}, {"TotalPV", 600.0}, {"TotalHT", 600.0}, {"HT1", 360.0},
                                        {"HT2", 240.0}, {"CalculEuro", false}});
     Document("Facture", "F2", {{"FacPrec", "F1 "}, {"TotalTTC", 0.0}});
-    convwin::RecalculDocument("FACCLI", "F2", 1);
+    convwin::RecalculDocument(run::ContexteProgramme(), "FACCLI", "F2", 1);
     const auto e = Entete("Facture", "F2");
     EXPECT_NEAR(N(e.at("TotalPV")), 1000, 1e-9);  // unreduced
     EXPECT_NEAR(N(e.at("TotalHT")), 1000, 1e-9);  // reduced plus previous
@@ -352,10 +352,10 @@ TEST_F(RecalculDocumentTest, SituationInvoiceBillsWhatThePreviousOneDidNot) {
     EXPECT_NEAR(N(e.at("TotalTTC")), 456.8, 1e-9);
     // An invoice naming itself deducts nothing.
     Document("Facture", "F3", {{"FacPrec", "f3"}, {"TotalTTC", 0.0}});
-    convwin::RecalculDocument("FACCLI", "F3", 1);
+    convwin::RecalculDocument(run::ContexteProgramme(), "FACCLI", "F3", 1);
     EXPECT_NEAR(N(Entete("Facture", "F3").at("TotalHTNet")), 1000, 1e-9);
     // An absent header: nothing happens.
-    EXPECT_NO_THROW(convwin::RecalculDocument("FACCLI", "F9", 1));
+    EXPECT_NO_THROW(convwin::RecalculDocument(run::ContexteProgramme(), "FACCLI", "F9", 1));
 }
 
 }  // namespace

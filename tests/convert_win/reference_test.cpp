@@ -5,6 +5,7 @@
 #include "convert_win/bases_test.h"
 #include "convert_win/reference.h"
 #include "platform/proprietes.h"
+#include "run/estimation.h"
 #include "run/rejets.h"
 #include "platform/dates.h"
 
@@ -171,7 +172,7 @@ TEST_F(ReferenceTest, JournalsTableIsCreatedWhenMissingAndShortAccountsStayUnset
 }
 
 TEST_F(ReferenceTest, CreatedJournalsTableCarriesTheConvertersPropertiesAndIsNotMadeTwice) {
-    ASSERT_TRUE(convwin::CreeTableJournaux());
+    ASSERT_TRUE(convwin::CreeTableJournaux(run::ContexteProgramme()));
     auto defs = data::BaseDest->GetTableDefs();
     const auto& def = defs.Item("Journaux");
     EXPECT_EQ(T(def.Properties.Item("NomClair").Value), " ");
@@ -189,8 +190,18 @@ TEST_F(ReferenceTest, CreatedJournalsTableCarriesTheConvertersPropertiesAndIsNot
     EXPECT_EQ(def.Champ("Note").Type, jet::dbMemo);
     ASSERT_NE(def.TrouveIndex("Code"), nullptr);
     EXPECT_TRUE(def.TrouveIndex("Code")->Primary);
-    EXPECT_FALSE(convwin::CreeTableJournaux());
+    EXPECT_FALSE(convwin::CreeTableJournaux(run::ContexteProgramme()));
     EXPECT_TRUE(op.messages.empty());
+}
+
+// A run hands its own databases: the table is made in the context's destination, and the
+// program's stays as it was.
+TEST_F(ReferenceTest, CreatedTableGoesIntoTheContextsDestination) {
+    auto ctx = run::ContexteProgramme();
+    ctx.dest = Cree(schema::GorvelleVantorel, "Vantor.mdb", "Autre.mdb", 14000);
+    ASSERT_TRUE(convwin::CreeTableJournaux(ctx));
+    EXPECT_TRUE(run::TableExiste(ctx.dest, "Journaux"));
+    EXPECT_FALSE(run::TableExiste(data::BaseDest, "Journaux"));
 }
 
 // ---- Accounting history -------------------------------------------------------------------

@@ -21,10 +21,10 @@ protected:
     void SetUp() override {
         BasesTest::SetUp();
         VantorelVersKso(14000);
-        ASSERT_TRUE(convwin::CreeTableReglement());
-        ASSERT_TRUE(convwin::CreeTableLien());
-        ASSERT_TRUE(copiekso::CreeTableReglementKso());
-        ASSERT_TRUE(copiekso::CreeTableLienKso());
+        ASSERT_TRUE(convwin::CreeTableReglement(run::ContexteProgramme()));
+        ASSERT_TRUE(convwin::CreeTableLien(run::ContexteProgramme()));
+        ASSERT_TRUE(copiekso::CreeTableReglementKso(run::ContexteProgramme()));
+        ASSERT_TRUE(copiekso::CreeTableLienKso(run::ContexteProgramme()));
     }
     bool Copie(bool (*routine)(const run::ContexteRun&, int, const copiekso::Base&, const copiekso::Base&), int ligne) {
         return routine(run::ContexteProgramme(), ligne, data::BaseDest, data::BaseKso);
@@ -105,7 +105,7 @@ TEST_F(CopieComptaTest, MatchingsNeedTheirPaymentInKso) {
     EXPECT_EQ(N(l[0].at("Montant")), 100);
     EXPECT_EQ(N(l[1].at("Montant")), 655.96);
     EXPECT_EQ(T(l[1].at("TypePiece")), "F");
-    EXPECT_FALSE(copiekso::CreeTableLienKso());  // already there: the copy added to it
+    EXPECT_FALSE(copiekso::CreeTableLienKso(run::ContexteProgramme()));  // already there: the copy added to it
 }
 
 TEST_F(CopieComptaTest, SupplierOrdersCarryTheirSiteToLinesAndAssignments) {

@@ -112,9 +112,9 @@ TEST_F(CopieReferenceTest, PaymentTermsWithTheirLines) {
 
 TEST_F(CopieReferenceTest, JournalsBecomeBankJournals) {
     // Both made by the converter: the journals in Vantorel, the bank journals in KSO.
-    ASSERT_TRUE(convwin::CreeTableJournaux());
-    ASSERT_TRUE(copiekso::CreeTableBqRemise());
-    EXPECT_FALSE(copiekso::CreeTableBqRemise());
+    ASSERT_TRUE(convwin::CreeTableJournaux(run::ContexteProgramme()));
+    ASSERT_TRUE(copiekso::CreeTableBqRemise(run::ContexteProgramme()));
+    EXPECT_FALSE(copiekso::CreeTableBqRemise(run::ContexteProgramme()));
     Ajoute(data::BaseDest, "Journaux", {{"Code", "BQ"}, {"Libelle", "Banque"}, {"Type", "T"}, {"Compte", "512000"},
                                         {"Solde", 10.5}, {"Note", "compte courant"}});
     Ajoute(data::BaseDest, "Journaux", {{"Code", "HA"}, {"Libelle", "Achats"}, {"Type", "A"}});

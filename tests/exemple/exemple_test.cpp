@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "convert_dos/dbf.h"
 #include "convert_dos/disposition.h"
 #include "exemple/exemple_ecriture.h"
+#include "exemple/exemple_societe.h"
 #include "platform/fichiers.h"
 #include "platform/jet/jet.h"
 #include "platform/schema.h"
@@ -277,6 +279,21 @@ TEST(ImageLigne, EveryByteRoundTripsThroughTheEngine) {
     rs->Close();
     base->Close();
     fichiers::SupprimeArbre(dossier);
+}
+
+// A composition line is its component's key within the ouvrage: the edge-case components added to
+// the first ouvrages keep a line of their own even where the large company's long compositions
+// (up to 20 lines) already use line 10 (seeds 3 and 7 did, and their company could not be written).
+TEST(Societe, EveryCompositionLineKeysOneComponent) {
+    for (std::uint64_t graine : {3u, 7u}) {
+        const exemple::Societe s(exemple::Taille::Grande, graine);
+        for (const auto& o : s.ouvrages) {
+            std::set<int> lignes;
+            for (const auto& c : o.compo)
+                EXPECT_TRUE(lignes.insert(c.ligne).second)
+                    << "graine " << graine << ", " << o.code << " ligne " << c.ligne;
+        }
+    }
 }
 
 // The fields of the image at their offsets, numbers little-endian, texts padded with spaces; a

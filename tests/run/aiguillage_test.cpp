@@ -115,6 +115,26 @@ TEST_F(Aiguillage, TasksMadeWithinRow26AreCountedForRow25) {
     EXPECT_EQ(servie, 25);
 }
 
+// A run handed its own state is dispatched by it, whatever the program's run says.
+TEST_F(Aiguillage, TheContextsStateChoosesTheCalls) {
+    Run(run::etape::Windows, run::etape::Kso, 13000);
+    run::Etat().TablesVantor[10] = "BqRemise";
+    run::EtatRun propre;
+    propre.EtapeDepart = run::etape::Windows;
+    propre.EtapeArrivee = run::etape::Vantorel;
+    const run::ContexteRun p = run::ContexteProgramme();
+    const run::ContexteRun ctx{p.source, p.dest, p.kso, propre, p.op, p.arret, p.win, p.valeursKso};
+    appels.clear();
+    run::LanceElement(ctx, 13);
+    EXPECT_EQ(appels, (Appels{"ConvWin_Client"}));
+    // A KSO run of its own whose Vantorel database has no table for the row copies nothing.
+    propre.EtapeArrivee = run::etape::Kso;
+    propre.VersionVantorel = 13000;
+    appels.clear();
+    run::LanceElement(ctx, 10);
+    EXPECT_EQ(appels, (Appels{"ConvWin_Journaux"}));
+}
+
 TEST_F(Aiguillage, UnregisteredRoutineIsNamedInsteadOfRun) {
     Run(run::etape::Windows, run::etape::Kso, 13000);
     run::RetireRoutine("ConvWin_Client");

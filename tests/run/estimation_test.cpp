@@ -48,11 +48,11 @@ protected:
                                        {"CreeTableReglementKso", "Reglement", true}}) {
             std::string n = nom, t = table;
             bool k = kso;
-            run::EnregistreCreationTable(n, [this, n, t, k] {
+            run::EnregistreCreationTable(n, [this, n, t, k](const run::ContexteRun& ctx) {
                 creations.push_back(n);
                 jet::TableDef def(t);
                 def.CreateField("Id", jet::dbLong);
-                (k ? data::BaseKso : data::BaseDest)->GetTableDefs().Append(def);
+                (k ? ctx.kso : ctx.dest)->GetTableDefs().Append(def);
                 return true;
             });
         }
