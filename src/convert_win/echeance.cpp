@@ -68,8 +68,7 @@ void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison
                                              {"CodeTiers", Texte(origine, "CodeTiers")},
                                              {"NumeroPiece", Texte(origine, "NumeroPiece")},
                                              {"Numero", Texte(origine, "Numero")}}),
-                             raison},
-                            run::Annonce::Message);
+                             raison});
 }
 
 // Stores the pending due date; false when the destination refused it as a duplicate, which is

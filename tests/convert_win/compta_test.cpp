@@ -1,4 +1,5 @@
 // Due dates, payments and matchings into Gorvelle Vantorel, through the renumbering tables.
+#include "run/rejets.h"
 #include "convert_win/achats.h"
 #include "convert_win/bases_test.h"
 #include "convert_win/compta.h"
@@ -41,6 +42,14 @@ protected:
                                           {"NumeroEcheance", echeance}, {"DateReglement", Jour(2001, 3, 1)},
                                           {"NumeroReglement", reglement}, {"Montant Lien", montant}});
     }
+    // Records of `table` named in the reject list, whatever their row; the list is the only place
+    // that names them (no box per record).
+    static long NonRepris(const std::string& table) {
+        long n = 0;
+        for (int l = 0; l <= run::NbElements; ++l)
+            for (const auto& r : run::Rejets::Premiers(l)) n += r.table == table ? 1 : 0;
+        return n;
+    }
     std::vector<std::string> Titres(const std::string& debut) const {
         std::vector<std::string> t;
         for (const auto& m : op.messages)
@@ -75,7 +84,8 @@ TEST_F(ComptaTest, OlderLayoutResolvesSupplierDocumentsAndNumbersTheRetentionFou
     convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
 
     EXPECT_EQ(run::NbConv(22), 8);
-    EXPECT_EQ(Titres("<<Non repris>> Echeance").size(), 2u);
+    EXPECT_EQ(NonRepris("Echeance"), 2);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.tiers) + " " + c.piece);
         const auto r = Lit(data::BaseDest, std::string("select * from Tmp_EchTolbrVantor where Piece = '") + c.piece +
@@ -167,7 +177,8 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
 
     EXPECT_EQ(run::NbConv(23), 4);
-    EXPECT_EQ(Titres("<<Non repris>> Reglement").size(), 1u);
+    EXPECT_EQ(NonRepris("Reglement"), 1);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     const auto r = Lit(data::BaseDest, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 4u);
     struct Montants {
@@ -219,7 +230,8 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
 
     EXPECT_EQ(run::NbConv(24), 4);
-    EXPECT_EQ(Titres("<<Non repris>> Lien").size(), 2u);
+    EXPECT_EQ(NonRepris("Lien"), 2);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     const auto l = Lit(data::BaseDest, "select Lien.*, Reglement.Montant as Paye from Lien join Reglement on "
                                        "Reglement.Numero = Lien.NumeroReglement order by Lien.Piece");
     ASSERT_EQ(l.size(), 2u);
