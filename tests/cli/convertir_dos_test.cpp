@@ -113,6 +113,15 @@ constexpr LigneAttendue kGrilleKso[NbLignes] = {
 
 TEST_F(ConvertirDos, ToWindowsPlacesTheConvertedCompany) {
     ASSERT_EQ(Convertit("dos", "windows", Dos(), fichiers::Joint(exemples, "DonneesTolWin"), "05"), 0) << Sortie();
+    // The rows show what the DOS stage carried: the deleted client left out by rule, not a reason
+    // to check; tables the DOS edition never had stay at zero.
+    EXPECT_EQ(rapport[13].existants, 26);
+    EXPECT_EQ(rapport[13].convertis, 25);
+    EXPECT_EQ(rapport[13].ecartes, 1);
+    EXPECT_EQ(rapport[13].image, "COMPLET");
+    EXPECT_EQ(rapport[11].convertis, 40);
+    EXPECT_EQ(rapport[24].convertis, 29);
+    EXPECT_EQ(rapport[7].existants, 0);
     const std::string soc = fichiers::Joint(exemples, "DonneesTolWin/Soc05");
     for (const char* f : {"tolbr05.MDB", "PRMEDT05.MDB", "Ste05.dat"})
         EXPECT_TRUE(fichiers::EstFichier(fichiers::Joint(soc, f))) << f;

@@ -1,0 +1,42 @@
+// What the DOS stage carried, as the external converter reports it in "Bilan.txt" beside its
+// status file (the converter writes it before it says it has finished): per Windows table the
+// records stored, refused and deleted in the DOS edition, then each refused record with its file,
+// its number and the reason. On a road that ends at Tolbrane Windows no item routine runs after
+// the DOS stage: the catalogue's rows take these counts, so that the grid and the report show
+// what was carried. Lines that are not of either kind are passed over.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace convtol::run {
+
+struct TableDos {
+    std::string table;  // the Windows table
+    long stockes = 0, refuses = 0, supprimes = 0;
+};
+
+struct RefusDos {
+    std::string table, fichier, numero, raison;
+};
+
+struct BilanDos {
+    std::vector<TableDos> tables;
+    std::vector<RefusDos> refus;
+};
+
+// The name of the file in the Windows work folder.
+inline constexpr const char* FichierBilanDos = "Bilan.txt";
+
+BilanDos AnalyseBilanDos(std::string_view texte);
+// The file read and analysed; nothing when it cannot be read.
+std::optional<BilanDos> LitBilanDos(const std::string& chemin);
+
+// The rows whose Windows table the converter filled: estimated = every record read, processed =
+// stored, each refused record named under its row (row 0 for a table no row shows), the deleted
+// ones left out by rule.
+void PorteBilanDos(const BilanDos& bilan);
+
+}  // namespace convtol::run
