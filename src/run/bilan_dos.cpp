@@ -71,15 +71,16 @@ std::optional<BilanDos> LitBilanDos(const std::string& chemin) {
     return AnalyseBilanDos(texte);
 }
 
-void PorteBilanDos(const BilanDos& bilan) {
-    for (const auto& t : bilan.tables) {
-        const int l = LigneDeTable(t.table);
-        if (l == 0) continue;
-        auto& e = Element(l);
-        e.NbTot += t.stockes + t.refuses + t.supprimes;
-        e.NbConv += t.stockes;
-        for (long i = 0; i < t.supprimes; ++i) Ecartes::Compte(l, "enregistrement supprimé dans Tolbrane Dos");
-    }
+void PorteBilanDos(const BilanDos& bilan, bool comptes) {
+    if (comptes)
+        for (const auto& t : bilan.tables) {
+            const int l = LigneDeTable(t.table);
+            if (l == 0) continue;
+            auto& e = Element(l);
+            e.NbTot += t.stockes + t.refuses + t.supprimes;
+            e.NbConv += t.stockes;
+            for (long i = 0; i < t.supprimes; ++i) Ecartes::Compte(l, "enregistrement supprimé dans Tolbrane Dos");
+        }
     for (const auto& r : bilan.refus)
         Rejets::Nomme(LigneDeTable(r.table), Rejet{r.table, "Fichier " + r.fichier + ", enregistrement " + r.numero,
                                                     r.raison});

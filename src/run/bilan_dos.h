@@ -3,7 +3,8 @@
 // records stored, refused and deleted in the DOS edition, then each refused record with its file,
 // its number and the reason. On a road that ends at Tolbrane Windows no item routine runs after
 // the DOS stage: the catalogue's rows take these counts, so that the grid and the report show
-// what was carried. Lines that are not of either kind are passed over.
+// what was carried; on the other roads the Windows stage counts its own records, and the refused
+// ones are named all the same. Lines that are not of either kind are passed over.
 #pragma once
 
 #include <optional>
@@ -34,9 +35,10 @@ BilanDos AnalyseBilanDos(std::string_view texte);
 // The file read and analysed; nothing when it cannot be read.
 std::optional<BilanDos> LitBilanDos(const std::string& chemin);
 
-// The rows whose Windows table the converter filled: estimated = every record read, processed =
-// stored, each refused record named under its row (row 0 for a table no row shows), the deleted
-// ones left out by rule.
-void PorteBilanDos(const BilanDos& bilan);
+// Each refused record named under the row of its Windows table (row 0 for a table no row shows),
+// whatever the road. With `comptes` (a road that ends at Windows, where no item routine counts
+// the rows), the rows whose Windows table the converter filled also take its counts: estimated =
+// every record read, processed = stored, the deleted ones left out by rule.
+void PorteBilanDos(const BilanDos& bilan, bool comptes);
 
 }  // namespace convtol::run

@@ -158,11 +158,10 @@ Issue LanceConversion() {
             echec = !Etape([] {
                 data::FermeBase(data::BaseSource);
                 if (!EtapeDos() || !RouvreBaseSource()) return false;
-                // No item routine follows on a road that ends at Windows: the rows show what the
-                // DOS stage carried.
-                if (Etat().EtapeArrivee == etape::Windows)
-                    if (auto b = LitBilanDos(fichiers::Joint(appli::Dossiers().RepTravailTolWin, FichierBilanDos)))
-                        PorteBilanDos(*b);
+                // The records the DOS stage refused are named; no item routine follows on a road
+                // that ends at Windows, so its rows show what the DOS stage carried.
+                if (auto b = LitBilanDos(fichiers::Joint(appli::Dossiers().RepTravailTolWin, FichierBilanDos)))
+                    PorteBilanDos(*b, Etat().EtapeArrivee == etape::Windows);
                 return true;
             });
         }

@@ -32,7 +32,8 @@ TEST(BilanDos, EachRowTakesItsTablesCountsAndItsRefusedRecordsAreNamedUnderIt) {
     ConstruitCatalogue();
     Rejets::Vide();
     PorteBilanDos(AnalyseBilanDos("T\tClient\t25\t1\t2\r\nT\tDevLig\t145\t0\t0\r\n"
-                                  "R\tClient\tCLIENT.DBF\t7\tsans code\r\nR\tDevLig\tDEVLIG.DBF\t3\tillisible\r\n"));
+                                  "R\tClient\tCLIENT.DBF\t7\tsans code\r\nR\tDevLig\tDEVLIG.DBF\t3\tillisible\r\n"),
+                 true);
     EXPECT_EQ(Element(13).NbTot, 28);  // every record read
     EXPECT_EQ(Element(13).NbConv, 25);
     EXPECT_EQ(Ecartes::Nombre(13), 2);
@@ -43,6 +44,16 @@ TEST(BilanDos, EachRowTakesItsTablesCountsAndItsRefusedRecordsAreNamedUnderIt) {
     long total = 0;
     for (int l = 1; l <= NbElements; ++l) total += Element(l).NbTot;
     EXPECT_EQ(total, 28);
+    Rejets::Vide();
+}
+
+TEST(BilanDos, OnARoadPastWindowsOnlyTheRefusedRecordsAreNamed) {
+    ConstruitCatalogue();
+    Rejets::Vide();
+    PorteBilanDos(AnalyseBilanDos("T\tClient\t25\t1\t2\r\nR\tClient\tCLIENT.DBF\t7\tsans code\r\n"), false);
+    EXPECT_EQ(Element(13).NbTot, 0);  // the Windows stage counts its own
+    EXPECT_EQ(Ecartes::Nombre(13), 0);
+    EXPECT_EQ(Rejets::Nombre(13), 1);
     Rejets::Vide();
 }
 
