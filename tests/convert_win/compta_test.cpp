@@ -16,6 +16,7 @@ protected:
     // supplier 3's "FA7" becomes code "1", supplier 5's code "2".
     void Prepare(int version) {
         WindowsVersVantorel(version);
+        run::Rejets::Vide();  // the list is the program's: a test counts its own
         Ajoute(data::BaseSource, "EntFou", {{"Code Fournisseur", 3}, {"Numero Facture", "FA7"}, {"Type", "F"},
                                             {"Date Creation", Jour(2001, 1, 5)}, {"Total TTC", 1000.0},
                                             {"Montant Comptant", 300.0}, {"Montant Echeance1", 700.0}});
@@ -214,7 +215,9 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     Echeance("F", "3", "1", 1, 40);
     Estime(22, 3);
     convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
-    EXPECT_EQ(Titres("<<Erreur ignorée>> Echéance :3 F 1 3").size(), 1u);
+    // Named in the reject list by its origin keys, no box.
+    EXPECT_TRUE(Titres("<<Erreur ignorée>>").empty());
+    EXPECT_EQ(NonRepris("Echeance"), 1);
 
     Reglement("C", "C001", "1042", 1, 100);
     Reglement("F", "3", "FA7", 1, 300);
