@@ -89,6 +89,10 @@ Surveillance& SurveillanceCourante() {
 
 Surveillance DefinitSurveillance(Surveillance s) { return std::exchange(SurveillanceCourante(), std::move(s)); }
 
+void SignaleInadaptee(const jet::Recordset& rs, std::string_view champ, const Valeur& lue) {
+    if (SurveillanceCourante()) SurveillanceCourante()({rs, champ, lue, false});
+}
+
 bool ConvientAuType(const Valeur& v, int type) {
     if (v.EstNull() || v.EstEmpty() || !v.EstTexte()) return true;
     if (type == jet::dbText || type == jet::dbMemo || type < jet::dbBoolean || type > jet::dbDate) return true;

@@ -90,6 +90,9 @@ struct Inadaptee {
 using Surveillance = std::function<void(const Inadaptee&)>;
 // Installs the watcher (empty: none); returns the one it replaces.
 Surveillance DefinitSurveillance(Surveillance s);
+// Tells the watcher, when there is one, of a value of the field that its destination refused
+// for its type (a copy by name that cannot carry it); the watcher may raise to refuse the record.
+void SignaleInadaptee(const jet::Recordset& rs, std::string_view champ, const Valeur& lue);
 // True when the value can be stored in a field of that engine type as it is (Null included).
 bool ConvientAuType(const Valeur& v, int type);
 
