@@ -29,7 +29,7 @@ std::string Nombre(long n, int largeur) {
 std::string LigneGrille(int ligne, ui::Image image) {
     const auto& e = run::Element(ligne);
     return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
-           Nombre(run::Rejets::Nombre(ligne), 9) + "  " + TexteImage(image);
+           Nombre(run::Rejets::Nombre(ligne), 9) + Nombre(run::Ecartes::Nombre(ligne), 9) + "  " + TexteImage(image);
 }
 
 int IndexLegende(const ui::JeuBoutons& jeu, const char* legende) {
@@ -153,12 +153,15 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     const auto i = static_cast<size_t>(ligne - 1);
     images_[i] = image;
     if (image != ui::Image::Aucune && ligne == ligneSuivie_) durees_[i] = horloge() - debutLigne_;
-    if (image == ui::Image::Aucune || !lignesElements || imprimees_[i]) return;
+    if (image == ui::Image::Aucune || !lignesElements) return;
+    std::string texte = LigneGrille(ligne, image);
+    if (imprimees_[i] && texte == textesImprimes_[i]) return;
     EffaceProgression();
     if (!enteteImprimee_) sortie_ << EnteteGrille();
     enteteImprimee_ = true;
     imprimees_[i] = true;
-    sortie_ << LigneGrille(ligne, image) << '\n' << std::flush;
+    sortie_ << texte << '\n' << std::flush;
+    textesImprimes_[i] = std::move(texte);
 }
 
 void Console::AfficheProgression(const ui::EtatProgression& etat) {
@@ -176,7 +179,7 @@ void Console::FermeProgression() {
 }
 
 std::string Console::EnteteGrille() {
-    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Résultat\n";
+    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Écartés  Résultat\n";
 }
 
 void Console::AfficheGrille(std::ostream& out) {

@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "data/acces.h"
 #include "platform/proprietes.h"
+#include "run/course.h"
 #include "platform/texte.h"
 #include "ui/message.h"
 
@@ -33,8 +35,8 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
     const int ps = source.ChercheChamp(champ);
     const int pd = dest.ChercheChamp(champDest);
     if (ps < 0 || pd < 0) return false;
+    const Valeur v = source.Get(ps);
     try {
-        const Valeur v = source.Get(ps);
         const jet::Field& f = dest.FieldDef(pd);
         if (v.EstNull() && f.Required)
             dest.Set(pd, ValeurParDefaut(f));
@@ -43,10 +45,16 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
         else
             dest.Set(pd, v);
         return true;
+    } catch (const jet::Erreur& e) {
+        // A value the field refuses for its type: the field keeps its default, and the record is
+        // named with the value it had (a key that does not fit refuses its record). Any other
+        // refusal (a counter the destination numbers itself, …) passes the field over.
+        if (v.EstNull() || (e.Numero() != jet::err::TypeIncompatible && e.Numero() != jet::err::Depassement)) return false;
     } catch (const std::exception&) {
-        // A value the field refuses: passed over, without a trace.
         return false;
     }
+    data::SignaleInadaptee(source, champ, v);
+    return false;
 }
 
 bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
@@ -58,6 +66,8 @@ bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
         }
         return true;
     } catch (const jet::Erreur& e) {
+        // A record refused for its own values goes to the course, which names it and goes on.
+        if (run::EstRefusEnreg(e) && e.Numero() != jet::err::ValeurEnDouble) throw;
         if (e.Numero() != jet::err::ValeurEnDouble)
             ui::RapportErreur("Copie Enreg (" + source.Name() + " -> " + dest.Name() + ")", e);
         return false;
