@@ -88,6 +88,9 @@ private:
     int alertes_ = 0;
     std::array<ui::Image, run::NbElements> images_{};
     std::array<bool, run::NbElements> imprimees_{};
+    // Each row's line as printed: a row concluded again (its copy ran within a later row's step)
+    // is printed again when its line changed, so that the grid ends with what the report says.
+    std::array<std::string, run::NbElements> textesImprimes_{};
     std::array<double, run::NbElements> durees_{};
     bool enteteImprimee_ = false;
     void EcritProgression(const std::string& ligne);

@@ -100,7 +100,9 @@ constexpr const char* Aide =
     "  2  erreur d'usage : option inconnue ou incorrecte, rapport refusé ou impossible à écrire\n"
     "  3  conversion terminée et dossier créé, mais une erreur a été signalée, un élément est\n"
     "     « PARTIEL », des enregistrements n'ont pas été repris (colonne « Rejetés ») ou\n"
-    "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique\n";
+    "     des montants d'un tiers diffèrent entre l'origine et le résultat sans rejet qui l'explique ;\n"
+    "     les enregistrements qu'une règle des éditions laisse de côté (colonne « Écartés ») ne\n"
+    "     comptent pas\n";
 
 struct Options {
     int origine = -1;

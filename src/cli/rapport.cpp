@@ -20,6 +20,8 @@ LigneRapport Ligne(int ligne) {
     l.ligne = ligne;
     l.rejetsTotal = run::Rejets::Nombre(ligne);
     l.rejets = run::Rejets::Premiers(ligne);
+    l.ecartes = run::Ecartes::Nombre(ligne);
+    l.reglesEcartes = run::Ecartes::Regles(ligne);
     return l;
 }
 
@@ -41,6 +43,14 @@ std::string JsonMessages(const DonneesRapport& r, int ligne, const std::string& 
     return j + (premier ? "]" : "\n" + retrait + "]");
 }
 
+std::string JsonRegles(const std::vector<std::pair<std::string, long>>& regles) {
+    std::string j = "[";
+    for (std::size_t i = 0; i < regles.size(); ++i)
+        j += (i == 0 ? "" : ", ") + std::string("{\"regle\": ") + ChaineJson(regles[i].first) +
+             ", \"nombre\": " + std::to_string(regles[i].second) + "}";
+    return j + "]";
+}
+
 std::string JsonRejets(const std::vector<run::Rejet>& liste, const std::string& retrait) {
     std::string j = "[";
     for (std::size_t i = 0; i < liste.size(); ++i) {
@@ -49,7 +59,7 @@ std::string JsonRejets(const std::vector<run::Rejet>& liste, const std::string& 
         // The field only when the engine named one, so that the usual record keeps its three keys.
         j += retrait + "  {\"table\": " + ChaineJson(rj.table) + ", \"cle\": " + ChaineJson(rj.cle) +
              ", \"raison\": " + ChaineJson(rj.raison) + (rj.champ.empty() ? "" : ", \"champ\": " + ChaineJson(rj.champ)) +
-             "}";
+             (rj.valeur.empty() ? "" : ", \"valeur\": " + ChaineJson(rj.valeur)) + "}";
     }
     return j + (liste.empty() ? "]" : "\n" + retrait + "]");
 }
@@ -141,6 +151,7 @@ std::string RapportJson(const DonneesRapport& r) {
              ", \"image\": " + (l.image.empty() ? std::string("null") : ChaineJson(l.image)) +
              ", \"messages\": " + JsonMessages(r, l.ligne, "    ") + ", \"rejets_total\": " +
              std::to_string(l.rejetsTotal) + ", \"rejets\": " + JsonRejets(l.rejets, "    ") +
+             ", \"ecartes\": " + std::to_string(l.ecartes) + ", \"regles_ecartes\": " + JsonRegles(l.reglesEcartes) +
              ", \"secondes\": " + Fixe(l.secondes) + "}";
         j += i + 1 < r.lignes.size() ? ",\n" : "\n";
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/instantane_origine.h"
@@ -37,6 +38,8 @@ struct LigneRapport {
     double secondes = 0;  // the row's time
     long rejetsTotal = 0;
     std::vector<run::Rejet> rejets;  // the first ones kept (run::Rejets::NbGardes at most)
+    long ecartes = 0;                // records a rule of the editions left out (run::Ecartes)
+    std::vector<std::pair<std::string, long>> reglesEcartes;  // each rule with its count
 };
 
 // Calls `chacun` with every rejected record of the row past the ones kept in LigneRapport::rejets,

@@ -137,12 +137,16 @@ void EcritRapportHtml(std::ostream& o, const DonneesRapport& r) {
     o << "</table>\n";
 
     o << "<h2>Éléments</h2>\n<table>\n<thead><tr><th>N°</th><th>Fichiers</th><th>Existants</th><th>Convertis</th>"
-         "<th>Rejetés</th><th>Durée</th><th>Résultat</th></tr></thead>\n<tbody>\n";
+         "<th>Rejetés</th><th>Écartés</th><th>Durée</th><th>Résultat</th></tr></thead>\n<tbody>\n";
     for (const auto& l : r.lignes) {
         o << "<tr><td class=\"n\">" << l.ligne << "</td><td>" << TexteHtml(l.libelle) << "</td><td class=\"n\">"
           << l.existants << "</td><td class=\"n\">" << l.convertis << "</td><td class=\"n\">";
         if (l.rejetsTotal > 0) o << "<a href=\"#rejets-" << l.ligne << "\">" << l.rejetsTotal << "</a>";
         else o << 0;
+        // The rules that left records out, on the count's tooltip.
+        std::string regles;
+        for (const auto& [regle, n] : l.reglesEcartes) regles += (regles.empty() ? "" : " ; ") + regle + " : " + std::to_string(n);
+        o << "</td><td class=\"n\"" << (regles.empty() ? "" : " title=\"" + TexteHtml(regles) + "\"") << ">" << l.ecartes;
         o << "</td><td class=\"n\">" << (l.image.empty() ? "" : TexteHtml(TexteDuree(l.secondes))) << "</td><td>"
           << Image(l.image) << "</td></tr>\n";
     }

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -34,6 +36,32 @@ struct Echec {
     int etat;
     std::string message;
 };
+
+// One record the Windows edition refuses, or whose value cannot be read: named in the report
+// file, and the conversion goes on with the next.
+struct RefusEnreg {
+    std::string raison;
+};
+
+// True for an engine error that refuses the record for its own values, not for the disk.
+bool RefusDuRecord(const jet::Erreur& e) {
+    switch (e.Numero()) {
+        case jet::err::ValeurEnDouble: case jet::err::NullDansChampRequis: case jet::err::NullDansIndex:
+        case jet::err::NullIncorrect: case jet::err::TexteVideRefuse: case jet::err::RegleValidation:
+        case jet::err::ContrainteRefusee: case jet::err::EnregistrementLieRequis: case jet::err::ValeurTropLongue:
+        case jet::err::TypeIncompatible: case jet::err::Depassement:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A text on one line of the report file: tabs and line breaks become spaces.
+std::string SurUneLigne(std::string t) {
+    for (char& c : t)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return t;
+}
 
 Echec Endommage(const std::string& fichier, const std::string& raison) {
     return {2, "!#Le fichier " + fichier + " est endommagé :@" + raison + "."};
@@ -147,6 +175,7 @@ public:
         }
         db->Close();
         EcritSte();
+        EcritBilan();
         Etat(-1, "Conversion terminée");
     }
 
@@ -191,13 +220,17 @@ private:
         for (int r = 0; r < n; ++r) {
             ++position_;
             // A record deleted in the DOS edition is no longer part of the company.
-            if (!s.dbf->Supprime(r)) {
-                if (s.table->forme == Forme::Texte) Accumule(s, r, p, *rs, enCours);
-                else Enregistre(s, r, p, *rs, Lit(s, r));
+            if (s.dbf->Supprime(r)) {
+                ++comptes_[s.table->windows].supprimes;
+            } else if (s.table->forme == Forme::Texte) {
+                Essaie(s, r, [&] { Accumule(s, r, p, *rs, enCours); });
+            } else {
+                Essaie(s, r, [&] { Enregistre(s, r, p, *rs, Lit(s, r)); });
             }
             if (position_ % PasEtat == 0) Etat(1, nom);
         }
-        if (!enCours.valeurs.empty()) Enregistre(s, enCours.premier, p, *rs, enCours.valeurs);
+        if (!enCours.valeurs.empty()) Essaie(s, enCours.premier, [&] { Enregistre(s, enCours.premier, p, *rs, enCours.valeurs); });
+        comptes_[s.table->windows];  // a table met, even without records
         rs->Close();
     }
 
@@ -214,8 +247,7 @@ private:
             }
             convtol::Valeur v;
             if (!ValeurWindows(c, brut, v))
-                throw Endommage(s.chemin, "valeur illisible « " + DepuisCp850(brut) + " » dans le champ " + c.dos +
-                                              " de l'enregistrement " + std::to_string(r + 1));
+                throw RefusEnreg{"valeur illisible « " + DepuisCp850(brut) + " » dans le champ " + std::string(c.dos)};
             valeurs.push_back(std::move(v));
         }
         return valeurs;
@@ -243,7 +275,8 @@ private:
                 rs.Set(p.positions[i], v);
             } catch (const jet::Erreur& e) {
                 rs.CancelUpdate();
-                throw Refuse(s, std::to_string(r + 1), std::string(c.dos) + " : " + e.Description());
+                if (!RefusDuRecord(e)) throw Refuse(s, std::to_string(r + 1), std::string(c.dos) + " : " + e.Description());
+                throw RefusEnreg{std::string(c.dos) + " : " + e.Description()};
             }
         }
         try {
@@ -254,8 +287,32 @@ private:
             rs.Update();
         } catch (const jet::Erreur& e) {
             rs.CancelUpdate();
-            throw Refuse(s, std::to_string(r + 1), e.Description());
+            if (!RefusDuRecord(e)) throw Refuse(s, std::to_string(r + 1), e.Description());
+            throw RefusEnreg{e.Description()};
         }
+        ++comptes_[t.windows].stockes;
+    }
+
+    // Runs the storing of record r; a record refused alone is kept for the report file.
+    void Essaie(const Source& s, int r, const std::function<void()>& stocke) {
+        try {
+            stocke();
+        } catch (const RefusEnreg& e) {
+            ++comptes_[s.table->windows].refuses;
+            refus_.push_back("R\t" + std::string(s.table->windows) + "\t" + fichiers::DernierNom(s.chemin) + "\t" +
+                             std::to_string(r + 1) + "\t" + SurUneLigne(e.raison));
+        }
+    }
+
+    // The report file beside the status file: per Windows table, the records stored, refused and
+    // left out (deleted in the DOS edition), then each refused record.
+    void EcritBilan() {
+        std::string t;
+        for (const auto& [table, n] : comptes_)
+            t += "T\t" + table + "\t" + std::to_string(n.stockes) + "\t" + std::to_string(n.refuses) + "\t" +
+                 std::to_string(n.supprimes) + "\r\n";
+        for (const auto& r : refus_) t += r + "\r\n";
+        EcritFichierTravail(a_.travail, FichierBilan, t);
     }
 
     // A text being gathered from the records that follow one another with the same key.
@@ -340,7 +397,12 @@ private:
         if (!out.flush()) throw Echec{3, "!#Le fichier " + chemin + " ne peut pas être écrit."};
     }
 
+    struct Comptes {
+        long stockes = 0, refuses = 0, supprimes = 0;
+    };
     Arguments a_;
+    std::map<std::string, Comptes> comptes_;  // by Windows table
+    std::vector<std::string> refus_;          // the report file's lines of refused records
     std::vector<Source> sources_;
     long total_ = 0;
     long position_ = 0;

@@ -18,9 +18,12 @@ std::string LigneEtat(int etat, const std::string& message, long total, long pos
 }
 
 void EcritEtat(const std::string& dossierTravail, int etat, const std::string& message, long total, long position) {
-    const std::string cible = fichiers::Natif(fichiers::Joint(dossierTravail, FichierEtat));
+    EcritFichierTravail(dossierTravail, FichierEtat, LigneEtat(etat, message, total, position));
+}
+
+void EcritFichierTravail(const std::string& dossierTravail, const char* nom, const std::string& ligne) {
+    const std::string cible = fichiers::Natif(fichiers::Joint(dossierTravail, nom));
     const std::string temporaire = cible + ".tmp";
-    const std::string ligne = LigneEtat(etat, message, total, position);
     std::FILE* f = std::fopen(temporaire.c_str(), "wb");
     if (!f) throw fichiers::Erreur(fichiers::err::AccesChemin, systeme::Raison(errno), temporaire);
     const bool ecrit = std::fwrite(ligne.data(), 1, ligne.size(), f) == ligne.size();

@@ -10,10 +10,19 @@
 namespace convtol::dos {
 
 inline constexpr const char* FichierEtat = "Etat.txt";
+// Written once the conversion has stored its records, before the final state: UTF-8 lines,
+// fields separated by tabs, "T", the Windows table, its records stored, refused and deleted in
+// the DOS edition (left out); then "R", the Windows table, the DOS file, the record's number and
+// why it was refused.
+inline constexpr const char* FichierBilan = "Bilan.txt";
 
 // The line as written ("1,\"CLIENT.DBF\",200,50\r\n"); a double quote inside the message becomes
 // an apostrophe, which the reader cannot mistake for the end of the text.
 std::string LigneEtat(int etat, const std::string& message, long total, long position);
+
+// Replaces a file of the work folder by the text, whole (a neighbouring file renamed over it);
+// raises fichiers::Erreur when it cannot.
+void EcritFichierTravail(const std::string& dossierTravail, const char* nom, const std::string& contenu);
 
 // Replaces the status file of the work folder; raises fichiers::Erreur when it cannot.
 void EcritEtat(const std::string& dossierTravail, int etat, const std::string& message, long total, long position);

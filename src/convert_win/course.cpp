@@ -11,12 +11,12 @@ Course::Course(const run::ContexteRun& ctx, int ligne)
 
 jet::Recordset& Course::Origine(std::string_view table) { return Source(table, jet::dbOpenSnapshot); }
 
-void Course::Ajoute(jet::Recordset& destination, std::span<const Correspondance> table, const jet::Recordset& origine,
+bool Course::Ajoute(jet::Recordset& destination, std::span<const Correspondance> table, const jet::Recordset& origine,
                     const std::function<void()>& suite) {
     destination.AddNew();
     Remplit(table, origine, destination);
     if (suite) suite();
-    StockeOuNomme(destination, origine);
+    return StockeOuNomme(destination, origine);
 }
 
 void Course::RefuseCodeEnDouble(std::string_view table, std::string_view code) {

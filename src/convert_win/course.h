@@ -37,9 +37,9 @@ public:
     jet::Recordset& Origine(std::string_view table);
 
     // The usual record: a new destination record, filled from the table, `suite` for the routine's
-    // own assignments (may be empty), stored; a refused store is named by the origin record's key
-    // and ends the routine.
-    void Ajoute(jet::Recordset& destination, std::span<const Correspondance> table, const jet::Recordset& origine,
+    // own assignments (may be empty), stored; a store refused for the record alone is named by the
+    // origin record's key, the record passed over (false) and the walk goes on.
+    bool Ajoute(jet::Recordset& destination, std::span<const Correspondance> table, const jet::Recordset& origine,
                 const std::function<void()>& suite = {});
 
     // The current record refused because its code is already in the destination table `table`

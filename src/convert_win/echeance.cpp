@@ -68,21 +68,21 @@ void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison
                                              {"CodeTiers", Texte(origine, "CodeTiers")},
                                              {"NumeroPiece", Texte(origine, "NumeroPiece")},
                                              {"Numero", Texte(origine, "Numero")}}),
-                             raison},
-                            run::Annonce::Message);
+                             raison});
 }
 
 // Stores the pending due date; false when the destination refused it as a duplicate, which is
-// reported under `titreDouble`. An empty text refused by a field gets a single space in every
-// such field, each reported, and the record is stored again.
-bool StockeEcheance(jet::Recordset& dest, const std::string& titreDouble) {
+// named in the reject list by its origin keys, `doublon` and the engine's text. An empty text
+// refused by a field gets a single space in every such field, each reported, and the record is
+// stored again.
+bool StockeEcheance(jet::Recordset& dest, const jet::Recordset& origine, const std::string& doublon) {
     try {
         data::EcritEnreg(dest);
         return true;
     } catch (const jet::Erreur& e) {
         if (e.Numero() == jet::err::ValeurEnDouble) {
             dest.CancelUpdate();
-            ui::RapportErreur(titreDouble, e);
+            EcheanceNonReprise(origine, doublon + " : " + run::TexteErreur(e));
             return false;
         }
         if (e.Numero() != jet::err::TexteVideRefuse) throw;
@@ -96,7 +96,7 @@ bool StockeEcheance(jet::Recordset& dest, const std::string& titreDouble) {
         }
         if (vides.empty()) throw;
         for (const auto& nom : vides) ui::RapportErreur("<<Erreur Récupérée>> Champ " + nom + " vide.", e);
-        return StockeEcheance(dest, titreDouble);
+        return StockeEcheance(dest, origine, doublon);
     }
 }
 
@@ -113,10 +113,9 @@ void AjouteRenumerotation(jet::Recordset& tmp, const jet::Recordset& origine, in
     data::EcritEnreg(tmp);
 }
 
-std::string TitreDouble(const jet::Recordset& dest, std::string_view champCode, const jet::Recordset& origine,
-                        const std::string& piece) {
-    return "<<Erreur ignorée>> Echéance :" + Texte(dest, champCode) + " " + Texte(origine, "TypeTiers") + " " + piece +
-           " " + Texte(origine, "CodeTiers");
+// Why a due date whose destination key is taken is not converted: the key it would have had.
+std::string RaisonDouble(const jet::Recordset& dest, std::string_view champCode, const std::string& piece) {
+    return "Une échéance de ce numéro existe déjà pour " + Texte(dest, champCode) + ", pièce " + piece;
 }
 
 jet::Recordset& FacturesFour(Course& c) {
@@ -202,7 +201,7 @@ void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
             for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantRegleEuro", "MontantRegle"}})
                 dest.Set(euro, Valeur(FrancsVersEuros(data::ValNum(data::LitChamp(origine, franc)), run::FrancsParEuro)));
             dest.Set("Numero", Valeur::Entier(numero));
-            if (StockeEcheance(dest, TitreDouble(dest, "Code", origine, *piece))) AjouteRenumerotation(tmp, origine, numero);
+            if (StockeEcheance(dest, origine, RaisonDouble(dest, "Code", *piece))) AjouteRenumerotation(tmp, origine, numero);
         });
     });
 }
@@ -248,7 +247,7 @@ void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
             dest.Set("FlRG", Valeur(retenue));
             dest.Set("Ech_NumeroEcheance", Valeur::Entier(n));
             dest.Set("Ech_DateP", DateOuAujourdhui(origine, "DatePiece"));
-            if (StockeEcheance(dest, TitreDouble(dest, "CodeTiers", origine, *piece))) AjouteRenumerotation(tmp, origine, n);
+            if (StockeEcheance(dest, origine, RaisonDouble(dest, "CodeTiers", *piece))) AjouteRenumerotation(tmp, origine, n);
         });
     });
 }

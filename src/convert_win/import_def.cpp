@@ -81,9 +81,11 @@ void ConvWin_ImportDef(const run::ContexteRun& ctx, int ligne) {
             const std::string code = texte::Trim(data::LitChamp(entetes, "Code").Texte());
             const int modele = static_cast<int>(data::ValNum(data::LitChamp(entetes, "Modele")));
             long num = 0;
-            c.Ajoute(def, kImportDef, entetes, [&] {
-                if (ModeleImport(modele) != 0) def.Set("Modele", Valeur(ModeleImport(modele)));
-            });
+            // A definition refused is named; its lines have no header to belong to.
+            if (!c.Ajoute(def, kImportDef, entetes, [&] {
+                    if (ModeleImport(modele) != 0) def.Set("Modele", Valeur(ModeleImport(modele)));
+                }))
+                return;
             def.SetBookmark(def.LastModified());
             num = static_cast<long>(data::ValNum(data::LitChamp(def, "Code")));
             if (!data::Cherche(lignes, ">=", {Valeur(code)})) return;

@@ -37,8 +37,7 @@ void LienNonRepris(const jet::Recordset& origine, const std::string& raison) {
                                              {"NumeroEcheance", Texte(origine, "NumeroEcheance")},
                                              {"DateReglement", Texte(origine, "DateReglement")},
                                              {"NumeroReglement", Texte(origine, "NumeroReglement")}}),
-                             raison},
-                            run::Annonce::Message);
+                             raison});
 }
 
 // The destination number of the matching's due date among the renumbering rows of its origin

@@ -21,6 +21,8 @@ constexpr Correspondance kMouvement[] = {
     champ::Copie("Info", "Commentaire"),
 };
 
+constexpr std::string_view RegleInventaire = "mouvement d'inventaire (type I) : un comptage, pas un mouvement";
+
 // The movement's type: the first character of the trimmed text, upper-cased; a space when empty.
 std::string TypeMouvement(const Valeur& v) {
     const std::string t = texte::UCase(texte::Left(texte::Trim(v.Texte()), 1));
@@ -36,12 +38,14 @@ void ConvWin_MvtStock(const run::ContexteRun& ctx, int ligne) {
         c.Parcourt(origine, [&] {
             const std::string type = TypeMouvement(data::LitChamp(origine, "Type"));
             const std::string code = data::LitChamp(origine, "Code").Texte();
-            if (type == "I") return;
+            if (type == "I") {
+                c.EcartePar(RegleInventaire);
+                return;
+            }
             if (code.empty()) {
-                run::RefuseLigneEnCours({"Entree Sortie Stock",
+                run::Refuse(c.Ligne(), {"Entree Sortie Stock",
                                          run::TexteCles({{"Numero", data::LitChamp(origine, "Numero").Texte()}}),
-                                         "Mouvement de stock sans article."},
-                                        run::Annonce::Message);
+                                         "Mouvement de stock sans article."});
                 return;
             }
             c.Ajoute(dest, kMouvement, origine, [&] {

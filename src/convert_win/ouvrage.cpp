@@ -13,7 +13,9 @@
 #include "data/nombres.h"
 #include "data/valeurs.h"
 #include "platform/texte.h"
+#include "run/course.h"
 #include "run/etat.h"
+#include "run/rejets.h"
 #include "run/routines.h"
 #include "run/valeurs_win.h"
 #include "ui/message.h"
@@ -44,12 +46,22 @@ void CopieCompo(const run::ContexteRun& ctx, const std::string& code, jet::Recor
     try {
         if (!data::Cherche(origine, ">=", {Valeur(code)})) return;
         while (!origine.Eof() && texte::EgalSansCasse(data::LitChamp(origine, "Code").Texte(), code)) {
-            dest.AddNew();
-            dest.Set("CodeOuv", Valeur(Coupe(data::LitChamp(origine, "Code"), dest, "CodeOuv")));
-            dest.Set("CodeCompo", Valeur(Coupe(data::LitChamp(origine, "CodeComp"), dest, "CodeCompo")));
-            dest.Set("Numlig", data::LitChamp(origine, "LigneComp"));
-            dest.Set("Quantite", Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::DecimalesQuantite)));
-            data::EcritEnreg(dest);
+            try {
+                dest.AddNew();
+                dest.Set("CodeOuv", Valeur(Coupe(data::LitChamp(origine, "Code"), dest, "CodeOuv")));
+                dest.Set("CodeCompo", Valeur(Coupe(data::LitChamp(origine, "CodeComp"), dest, "CodeCompo")));
+                dest.Set("Numlig", data::LitChamp(origine, "LigneComp"));
+                dest.Set("Quantite",
+                         Valeur(data::Arrondi(data::ValNum(data::LitChamp(origine, "QteComp")), run::DecimalesQuantite)));
+                data::EcritEnreg(dest);
+            } catch (const jet::Erreur& e) {
+                // A line refused for its own values (a number taken twice, …) is named alone; the
+                // ouvrage's other lines follow.
+                if (!run::EstRefusEnreg(e)) throw;
+                if (dest.EditMode() != 0) dest.CancelUpdate();
+                run::RefuseLigneEnCours({"Composition Ouvrage", run::Cle(origine, {"Code", "LigneComp"}), run::TexteErreur(e),
+                                         run::ChampErreur(e.Description())});
+            }
             origine.MoveNext();
         }
     } catch (const std::exception& e) {

@@ -54,7 +54,7 @@ std::string Cles(const jet::Recordset& origine) {
 
 // A payment left out: named in the report with its origin keys.
 void ReglementNonRepris(const jet::Recordset& origine, const std::string& raison) {
-    run::RefuseLigneEnCours({"Reglement", std::string(Cles(origine)), std::string(raison)}, run::Annonce::Message);
+    run::RefuseLigneEnCours({"Reglement", std::string(Cles(origine)), std::string(raison)});
 }
 
 // Errors of one record that the destination refuses for that record alone (a key, a required

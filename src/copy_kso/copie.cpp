@@ -4,7 +4,9 @@
 #include <exception>
 #include <string>
 
+#include "data/acces.h"
 #include "platform/proprietes.h"
+#include "run/course.h"
 #include "platform/texte.h"
 #include "ui/message.h"
 
@@ -24,10 +26,10 @@ Valeur ValeurParDefaut(const jet::Field& f) {
     return Valeur(d);
 }
 
-// CopieChamp once the two fields are found.
-bool CopieValeur(const jet::Recordset& source, int ps, jet::Recordset& dest, int pd) {
+// CopieChamp once the two fields are found; champ: the source field's name as asked.
+bool CopieValeur(const jet::Recordset& source, int ps, std::string_view champ, jet::Recordset& dest, int pd) {
+    const Valeur v = source.Get(ps);
     try {
-        const Valeur v = source.Get(ps);
         const jet::Field& f = dest.FieldDef(pd);
         if (v.EstNull() && f.Required)
             dest.Set(pd, ValeurParDefaut(f));
@@ -36,10 +38,16 @@ bool CopieValeur(const jet::Recordset& source, int ps, jet::Recordset& dest, int
         else
             dest.Set(pd, v);
         return true;
+    } catch (const jet::Erreur& e) {
+        // A value the field refuses for its type: the field keeps its default, and the record is
+        // named with the value it had (a key that does not fit refuses its record). Any other
+        // refusal (a counter the destination numbers itself, …) passes the field over.
+        if (v.EstNull() || (e.Numero() != jet::err::TypeIncompatible && e.Numero() != jet::err::Depassement)) return false;
     } catch (const std::exception&) {
-        // A value the field refuses: passed over, without a trace.
         return false;
     }
+    data::SignaleInadaptee(source, champ, v);
+    return false;
 }
 
 }  // namespace
@@ -51,23 +59,26 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
     const int ps = source.ChercheChamp(champ);
     const int pd = dest.ChercheChamp(champDest);
     if (ps < 0 || pd < 0) return false;
-    return CopieValeur(source, ps, dest, pd);
+    return CopieValeur(source, ps, champ, dest, pd);
 }
 
 CopieParNom::CopieParNom(const jet::Recordset& source, const jet::Recordset& dest) {
     const int n = source.FieldCount();
     for (int i = 0; i < n; ++i) {
-        const int ps = source.ChercheChamp(source.FieldDef(i).Name);
-        const int pd = dest.ChercheChamp(source.FieldDef(i).Name);
-        if (ps >= 0 && pd >= 0) paires_.push_back({ps, pd});
+        const std::string& nom = source.FieldDef(i).Name;
+        const int ps = source.ChercheChamp(nom);
+        const int pd = dest.ChercheChamp(nom);
+        if (ps >= 0 && pd >= 0) champs_.push_back({ps, pd, nom});
     }
 }
 
 bool CopieParNom::Copie(const jet::Recordset& source, jet::Recordset& dest) const {
     try {
-        for (const auto& [ps, pd] : paires_) CopieValeur(source, ps, dest, pd);
+        for (const auto& c : champs_) CopieValeur(source, c.source, c.nom, dest, c.dest);
         return true;
     } catch (const jet::Erreur& e) {
+        // A record refused for its own values goes to the course, which names it and goes on.
+        if (run::EstRefusEnreg(e) && e.Numero() != jet::err::ValeurEnDouble) throw;
         if (e.Numero() != jet::err::ValeurEnDouble)
             ui::RapportErreur("Copie Enreg (" + source.Name() + " -> " + dest.Name() + ")", e);
         return false;

@@ -4,8 +4,8 @@
 // table are added to the KSO table first, so that the copy finds them.
 #pragma once
 
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/jet/jet.h"
@@ -39,7 +39,11 @@ public:
     bool Copie(const jet::Recordset& source, jet::Recordset& dest) const;
 
 private:
-    std::vector<std::pair<int, int>> paires_;  // source and destination positions
+    struct Champ {
+        int source, dest;  // positions
+        std::string nom;   // the source field's name
+    };
+    std::vector<Champ> champs_;
 };
 
 // Adds to the KSO table `table` of base each supplementary field of the source recordset (a field

@@ -24,10 +24,14 @@ bool CopieCommune(const run::ContexteRun& ctx, int ligne, const Base& source, co
         if (c.SourceVide(src)) return true;
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
-            dst.AddNew();
-            if (!CopieEnreg(src, dst)) return false;
-            if (copie.assigne && !copie.assigne(src, dst)) return false;
-            if (c.Stocke(dst)) c.Compte();
+            bool arrete = false;
+            // A record the engine refuses for its own values is named and the copy goes on.
+            c.Essaie(src, [&] {
+                dst.AddNew();
+                arrete = !CopieEnreg(src, dst) || (copie.assigne && !copie.assigne(src, dst));
+                if (!arrete && c.Stocke(dst)) c.Compte();
+            });
+            if (arrete) return false;
             c.Position();
             src.MoveNext();
         }

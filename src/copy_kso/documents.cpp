@@ -40,29 +40,42 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
         const CopieParNom copieEntete(src, dst);
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
-            dst.AddNew();
-            if (!copieEntete.Copie(src, dst)) return false;
-            if (copie.assigneEntete) copie.assigneEntete(src, dst);
-            const bool stocke = c.Stocke(dst);
-            c.Position();
-            if (stocke) {
+            bool arrete = false;
+            // A header the engine refuses is named with its lines left out, a line refused is
+            // named alone (Stocke or Essaie): the others follow.
+            c.Essaie(src, [&] {
+                dst.AddNew();
+                if (!copieEntete.Copie(src, dst)) {
+                    arrete = true;
+                    return;
+                }
+                if (copie.assigneEntete) copie.assigneEntete(src, dst);
+                if (!c.Stocke(dst)) return;
                 const Valeur code = data::LitChamp(src, "Code");
-                for (std::size_t k = 0; k < copie.enfants.size(); ++k) {
+                for (std::size_t k = 0; k < copie.enfants.size() && !arrete; ++k) {
                     const Enfants& e = copie.enfants[k];
                     if (e.arretAvant && appli::ArretDemande) continue;
                     jet::Recordset& s = *enfants[k].source;
                     jet::Recordset& d = *enfants[k].dest;
                     if (!data::Cherche(s, ">=", {code})) continue;
                     for (; !s.Eof() && MemeCle(data::LitChamp(s, "Code"), code); s.MoveNext()) {
-                        d.AddNew();
-                        if (!enfants[k].copie.Copie(s, d)) return false;
-                        if (e.assigne) e.assigne(s, d);
-                        c.Stocke(d);
+                        c.Essaie(s, [&] {
+                            d.AddNew();
+                            if (!enfants[k].copie.Copie(s, d)) {
+                                arrete = true;
+                                return;
+                            }
+                            if (e.assigne) e.assigne(s, d);
+                            c.Stocke(d);
+                        });
+                        if (arrete) return;
                         c.Position();
                     }
                 }
                 c.Compte();
-            }
+            });
+            if (arrete) return false;
+            c.Position();
             src.MoveNext();
         }
         return true;

@@ -36,12 +36,6 @@ bool SiteEnChantier(jet::Recordset& s, jet::Recordset& d) {
     return true;
 }
 
-void DoublonNomme(std::string_view table, const Valeur& code) {
-    run::RefuseLigneEnCours({std::string(table), run::TexteCles({{"Code", code.Texte()}}),
-                             "Un enregistrement de même clé existe déjà."},
-                            run::Annonce::Message);
-}
-
 // Copies one header's children of one table; false when a record copy answered false.
 bool CopieEnfants(CourseKso& c, const Enfant& e, jet::Recordset& src, jet::Recordset& dst, const Valeur& code) {
     if (!data::Cherche(src, ">=", {code})) return true;
@@ -49,7 +43,7 @@ bool CopieEnfants(CourseKso& c, const Enfant& e, jet::Recordset& src, jet::Recor
         dst.AddNew();
         if (!CopieEnreg(src, dst)) return false;
         if (e.assigne && !e.assigne(src, dst)) return false;
-        if (!c.Stocke(dst)) DoublonNomme(e.source, code);
+        c.Stocke(dst);  // a line refused is named there, by its own key, and the others follow
         c.Position();
         src.MoveNext();
     }
@@ -70,19 +64,24 @@ bool CopieDocuments(const run::ContexteRun& ctx, int ligne, const Base& source, 
         if (c.SourceVide(src)) return true;
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
-            dst.AddNew();
-            if (!CopieEnreg(src, dst)) return false;
-            if (d.assigne && !d.assigne(src, dst)) return false;
-            const Valeur code = src.Get("Code");
-            const bool stocke = c.Stocke(dst);
-            c.Position();
-            if (!stocke) {
-                DoublonNomme(d.table, code);
-            } else {
+            bool arrete = false;
+            // A header the engine refuses is named (Stocke or Essaie) with its lines left out;
+            // the next header follows.
+            c.Essaie(src, [&] {
+                dst.AddNew();
+                arrete = !CopieEnreg(src, dst) || (d.assigne && !d.assigne(src, dst));
+                if (arrete) return;
+                const Valeur code = src.Get("Code");
+                if (!c.Stocke(dst)) return;
                 for (std::size_t k = 0; k < d.enfants.size() && (d.enfantsApresArret || !appli::ArretDemande); ++k)
-                    if (!CopieEnfants(c, d.enfants[k], *enfants[k].first, *enfants[k].second, code)) return false;
+                    if (!CopieEnfants(c, d.enfants[k], *enfants[k].first, *enfants[k].second, code)) {
+                        arrete = true;
+                        return;
+                    }
                 c.Compte();
-            }
+            });
+            if (arrete) return false;
+            c.Position();
             src.MoveNext();
         }
         return true;

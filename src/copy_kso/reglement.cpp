@@ -72,9 +72,10 @@ std::string ClesLien(const jet::Recordset& src) {
 }
 
 // A record the copy leaves out: its pending destination record dropped, the source named.
-void NonRepris(jet::Recordset& dst, std::string_view table, const std::string& cles, const std::string& raison) {
+void NonRepris(const CourseKso& c, jet::Recordset& dst, std::string_view table, const std::string& cles,
+               const std::string& raison) {
     if (dst.EditMode() != 0) dst.CancelUpdate();
-    run::RefuseLigneEnCours({std::string(table), std::string(cles), std::string(raison)}, run::Annonce::Message);
+    run::Refuse(c.Ligne(), {std::string(table), std::string(cles), std::string(raison)});
 }
 
 std::string ChampRefuse(std::string_view champ) {
@@ -97,13 +98,12 @@ bool CopieKso_Reglement(const run::ContexteRun& ctx, int ligne, const Base& sour
             if (auto refus = CopieChamps({kReglementAvant, euros ? std::span<const Champ>(kMontantsEuro) : kMontantsFranc,
                                           kReglementApres},
                                          src, dst)) {
-                NonRepris(dst, "Reglement", ClesReglement(src), ChampRefuse(*refus));
+                NonRepris(c, dst, "Reglement", ClesReglement(src), ChampRefuse(*refus));
                 tous = false;
             } else if (c.Stocke(dst)) {
                 c.Compte();
             } else {
-                NonRepris(dst, "Reglement", ClesReglement(src), "Un règlement de ce numéro existe déjà.");
-                tous = false;
+                tous = false;  // named by Stocke, with the engine's reason
             }
             c.Position();
             src.MoveNext();
@@ -126,19 +126,18 @@ bool CopieKso_Lien(const run::ContexteRun& ctx, int ligne, const Base& source, c
             // The payment keeps its number in KSO: a matching whose number finds no payment there
             // would credit a due date with nothing.
             if (!data::Cherche(reglements, "=", {data::LitChamp(src, "NumeroReglement")})) {
-                NonRepris(dst, "Lien", ClesLien(src), "Le règlement pointé n'existe pas dans la destination.");
+                NonRepris(c, dst, "Lien", ClesLien(src), "Le règlement pointé n'existe pas dans la destination.");
                 tous = false;
             } else {
                 dst.AddNew();
                 if (auto refus = CopieChamps({kLienAvant, euros ? std::span<const Champ>(kLienEuro) : kLienFranc, kLienApres},
                                              src, dst)) {
-                    NonRepris(dst, "Lien", ClesLien(src), ChampRefuse(*refus));
+                    NonRepris(c, dst, "Lien", ClesLien(src), ChampRefuse(*refus));
                     tous = false;
                 } else if (c.Stocke(dst)) {
                     c.Compte();
                 } else {
-                    NonRepris(dst, "Lien", ClesLien(src), "Ce pointage existe déjà.");
-                    tous = false;
+                    tous = false;  // named by Stocke, with the engine's reason
                 }
             }
             c.Position();

@@ -108,7 +108,7 @@ bool CopieKso_SuiviTranche(const run::ContexteRun& ctx, int ligne, const Base& s
             // KSO organises a site from its quotes; a tranche of an invoice has no task to become
             // and is done with.
             if (texte::UCase(texte::Trim(data::LitChamp(suivis, "TypeSupport").Texte())) != "D") {
-                c.Compte();
+                run::Ecartes::Compte(c.Ligne(), "tranche d'un suivi sur facture : KSO n'en fait pas de tâche");
                 continue;
             }
             taches.AddNew();

@@ -1,6 +1,8 @@
 // Opening, closing, reading, writing, seeking and the empty-recordset tests; see acces.h.
 #include "data/acces.h"
 
+#include <utility>
+
 #include "ui/message.h"
 
 namespace convtol::data {
@@ -80,14 +82,48 @@ void FermeTable(std::unique_ptr<jet::Recordset>& rs) {
 
 // ---- Reading and writing -------------------------------------------------------------------
 
+Surveillance& SurveillanceCourante() {
+    static Surveillance s;
+    return s;
+}
+
+Surveillance DefinitSurveillance(Surveillance s) { return std::exchange(SurveillanceCourante(), std::move(s)); }
+
+void SignaleInadaptee(const jet::Recordset& rs, std::string_view champ, const Valeur& lue) {
+    if (SurveillanceCourante()) SurveillanceCourante()({rs, champ, lue, false});
+}
+
+bool ConvientAuType(const Valeur& v, int type) {
+    if (v.EstNull() || v.EstEmpty() || !v.EstTexte()) return true;
+    if (type == jet::dbText || type == jet::dbMemo || type < jet::dbBoolean || type > jet::dbDate) return true;
+    try {
+        (void)Valeur::VersType(v, type);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 Valeur LitChamp(const jet::Recordset& rs, std::string_view champ) {
-    Valeur v = rs.Get(champ);
-    return v.EstNull() ? PourNull(rs.FieldDef(rs.FieldPosition(champ))) : v;
+    const int position = rs.ChercheChamp(champ);
+    if (position < 0 && SurveillanceCourante()) {
+        const Valeur vide;
+        SurveillanceCourante()({rs, champ, vide, true});
+        return vide;
+    }
+    if (position < 0) return rs.Get(champ);  // raises the engine's 3265
+    return LitChamp(rs, position);
 }
 
 Valeur LitChamp(const jet::Recordset& rs, int position) {
     Valeur v = rs.Get(position);
-    return v.EstNull() ? PourNull(rs.FieldDef(position)) : v;
+    const jet::Field& f = rs.FieldDef(position);
+    if (v.EstNull()) return PourNull(f);
+    if (SurveillanceCourante() && !ConvientAuType(v, f.Type)) {
+        SurveillanceCourante()({rs, f.Name, v, false});
+        return PourNull(f);
+    }
+    return v;
 }
 
 void EcritEnreg(jet::Recordset& rs) { rs.Update(); }

@@ -12,6 +12,7 @@
 // ou variable de bloc With non définie"), as the platform does for an unset object variable.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,8 +70,31 @@ void FermeTable(std::unique_ptr<jet::Recordset>& rs);
 // Date (8) gives the empty value (Valeur::Vide()), any other type the empty text "".
 // Errors reach the caller: 3021 without a current record, 3265 for an unknown field.
 // Positions are 0-based, in field order.
+//
+// While a watcher is installed (DefinitSurveillance: the record course of the run installs one),
+// a reading also checks what it found: a field the table lacks gives the empty value instead of
+// 3265, and a value that does not fit the field's type (a text in a number, a text that is not a
+// date, as a copy damaged by another tool can hold) gives the field's replacement for Null; the
+// watcher is told either way, and may raise to refuse the record.
 Valeur LitChamp(const jet::Recordset& rs, std::string_view champ);
 Valeur LitChamp(const jet::Recordset& rs, int position);
+
+// What a watched reading met: `absent` for a field the recordset lacks (`lue` is then empty),
+// else a value of the field that does not fit its type, as read.
+struct Inadaptee {
+    const jet::Recordset& rs;
+    std::string_view champ;
+    const Valeur& lue;
+    bool absent;
+};
+using Surveillance = std::function<void(const Inadaptee&)>;
+// Installs the watcher (empty: none); returns the one it replaces.
+Surveillance DefinitSurveillance(Surveillance s);
+// Tells the watcher, when there is one, of a value of the field that its destination refused
+// for its type (a copy by name that cannot carry it); the watcher may raise to refuse the record.
+void SignaleInadaptee(const jet::Recordset& rs, std::string_view champ, const Valeur& lue);
+// True when the value can be stored in a field of that engine type as it is (Null included).
+bool ConvientAuType(const Valeur& v, int type);
 
 // Stores the pending new or edited record (the engine's Update). Errors reach the caller
 // (3022 duplicate key, 3314 missing required value, 3315 empty text refused, lock conflicts…).

@@ -47,8 +47,8 @@ std::string Motifs(int ligne) {
     std::vector<std::string> m;
     if (!b.routinesAbsentes.empty())
         m.push_back(Pluriel(static_cast<long>(b.routinesAbsentes.size()), "routine manquante", "routines manquantes"));
-    else if (b.image == ui::Image::Partiel)
-        m.push_back("incomplet");
+    else if (b.image == ui::Image::Partiel && b.alertes == 0 && Rejets::Nombre(ligne) == 0)
+        m.push_back("incomplet");  // short of its records with nothing said: the other reasons name the rest
     if (b.rienConverti) m.push_back("aucun enregistrement converti");
     if (b.alertes > 0) m.push_back(Pluriel(b.alertes, "erreur signalée", "erreurs signalées"));
     if (long r = Rejets::Nombre(ligne); r > 0) m.push_back(Pluriel(r, "enregistrement non repris", "enregistrements non repris"));
@@ -69,7 +69,10 @@ ui::Image ConclutLigne(int ligne, long alertesAvant, const std::vector<std::stri
                      b.alertes == 0 && Rejets::Nombre(ligne) == 0 && !appli::ArretDemande;
     if (!absentes.empty()) SignaleRoutinesAbsentes(ligne, absentes);
     if (b.rienConverti) SignaleRienConverti(ligne);
-    b.image = absentes.empty() ? ImageIssue(run::NbConv(ligne), run::NbTot(ligne)) : ui::Image::Partiel;
+    // Records a rule leaves out are done with; a reject or a reported error leaves the row to check.
+    b.image = absentes.empty() ? ImageIssue(run::NbConv(ligne) + Ecartes::Nombre(ligne), run::NbTot(ligne))
+                               : ui::Image::Partiel;
+    if (b.image == ui::Image::Complet && (Rejets::Nombre(ligne) > 0 || b.alertes > 0)) b.image = ui::Image::Partiel;
     return b.image;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/jet/jet.h"
 #include "run/bases_travail.h"
 #include "run/bilan.h"
+#include "run/bilan_dos.h"
 #include "run/contexte_run.h"
 #include "run/estimation.h"
 #include "run/etape_dos.h"
@@ -39,7 +40,8 @@ void ConvertitElements() {
         op.LigneCourante(i);
         op.AideLig("Conversion en cours : " + run::Element(i).Libelle + " ...");
         run::SetProgress(0, 0);
-        run::NbConvertis(i, 0);
+        // A road that ends at Windows keeps the counts the DOS stage gave the row.
+        run::NbConvertis(i, Etat().EtapeArrivee == etape::Windows ? run::NbConv(i) : 0);
         const long alertesAvant = ui::NbAlertes();
         const auto absentes = LanceElement(ctx, i);
         op.ImageGrille(i, ConclutLigne(i, alertesAvant, absentes));
@@ -177,7 +179,12 @@ Issue LanceConversion() {
             // The converter is the database's only user while it writes it.
             echec = !Etape([] {
                 data::FermeBase(data::BaseSource);
-                return EtapeDos() && RouvreBaseSource();
+                if (!EtapeDos() || !RouvreBaseSource()) return false;
+                // The records the DOS stage refused are named; no item routine follows on a road
+                // that ends at Windows, so its rows show what the DOS stage carried.
+                if (auto b = LitBilanDos(fichiers::Joint(appli::Dossiers().RepTravailTolWin, FichierBilanDos)))
+                    PorteBilanDos(*b, Etat().EtapeArrivee == etape::Windows);
+                return true;
             });
         }
         // 5. The estimation (reports its own errors).

@@ -8,6 +8,7 @@
 #include "contexte/appli.h"
 #include "contexte/formulaire.h"
 #include "platform/fichiers.h"
+#include "run/bilan_dos.h"
 #include "platform/processus.h"
 #include "run/bases_travail.h"
 #include "run/etat.h"
@@ -58,6 +59,8 @@ bool EtapeDos(const OptionsEtapeDos& options) {
     try {
         // A status file left by an earlier run must not be taken for this converter's.
         if (fichiers::EstFichier(fichierEtat)) fichiers::SupprimeFichiers(appli::Dossiers().RepTravailTolWin, "Etat.txt");
+        if (fichiers::EstFichier(fichiers::Joint(appli::Dossiers().RepTravailTolWin, FichierBilanDos)))
+            fichiers::SupprimeFichiers(appli::Dossiers().RepTravailTolWin, FichierBilanDos);
         convertisseur = std::make_unique<processus::Processus>(ProgrammeConvertisseur(), ArgumentsConvertisseur());
 
         EtatConvertisseur lu, precedent;

@@ -6,7 +6,6 @@
 #include "platform/valeur.h"
 #include "run/catalogue.h"
 #include "run/etat.h"
-#include "ui/message.h"
 
 namespace convtol::run {
 namespace {
@@ -14,6 +13,8 @@ namespace {
 struct ListeLigne {
     long nombre = 0;
     std::vector<Rejet> premiers;
+    long ecartes = 0;
+    std::vector<std::pair<std::string, long>> regles;  // the rules that left records out
 };
 
 // Row 0 holds what was named outside the catalogue's rows.
@@ -68,13 +69,9 @@ void Rejets::Nomme(int ligne, std::string_view table, std::string cle, std::stri
     Nomme(ligne, Rejet{std::string(table), std::move(cle), std::move(raison)});
 }
 
-void Refuse(int ligne, Refus refus, Annonce annonce) {
-    const std::string texte = "!#" + refus.raison + "@" + refus.cle, titre = "<<Non repris>> " + refus.table;
-    Rejets::Nomme(ligne, std::move(refus));
-    if (annonce == Annonce::Message) ui::AfficheMessage(texte, titre);
-}
+void Refuse(int ligne, Refus refus) { Rejets::Nomme(ligne, std::move(refus)); }
 
-void RefuseLigneEnCours(Refus refus, Annonce annonce) { Refuse(Etat().LigneEnCours, std::move(refus), annonce); }
+void RefuseLigneEnCours(Refus refus) { Refuse(Etat().LigneEnCours, std::move(refus)); }
 
 std::string TexteCles(std::initializer_list<std::pair<std::string_view, std::string>> cles) {
     std::string t;
@@ -111,6 +108,27 @@ long Rejets::Total() {
 
 const std::vector<Rejet>& Rejets::Premiers(int ligne) { return Listes()[Index(ligne)].premiers; }
 
+void Ecartes::Compte(int ligne, std::string_view regle) {
+    ListeLigne& l = Listes()[Index(ligne)];
+    ++l.ecartes;
+    for (auto& [r, n] : l.regles)
+        if (r == regle) {
+            ++n;
+            return;
+        }
+    l.regles.emplace_back(std::string(regle), 1);
+}
+
+long Ecartes::Nombre(int ligne) { return Listes()[Index(ligne)].ecartes; }
+
+long Ecartes::Total() {
+    long n = 0;
+    for (const auto& l : Listes()) n += l.ecartes;
+    return n;
+}
+
+const std::vector<std::pair<std::string, long>>& Ecartes::Regles(int ligne) { return Listes()[Index(ligne)].regles; }
+
 void Rejets::Vide() {
     for (auto& l : Listes()) l = {};
 }
@@ -128,6 +146,12 @@ std::string Cle(const jet::Recordset& rs, std::initializer_list<std::string_view
 }
 
 std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
+    std::string cle;
+    for (const auto& c : ChampsClePrimaire(base, rs)) AjouteChamp(cle, rs, c);
+    return cle;
+}
+
+std::vector<std::string> ChampsClePrimaire(jet::Database& base, const jet::Recordset& rs) {
     std::vector<std::string> champs;
     try {
         auto defs = base.GetTableDefs();
@@ -140,9 +164,7 @@ std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs) {
         // Not a table of that database (an SQL text): the first field stands for the record.
     }
     if (champs.empty() && rs.FieldCount() > 0) champs.push_back(rs.FieldDef(0).Name);
-    std::string cle;
-    for (const auto& c : champs) AjouteChamp(cle, rs, c);
-    return cle;
+    return champs;
 }
 
 }  // namespace convtol::run

@@ -40,17 +40,12 @@ struct Rejet {
 // A record refused: what names it in the reject list.
 using Refus = Rejet;
 
-// How a refusal reaches the operator besides the reject list.
-enum class Annonce {
-    Liste,    // the list only: a box per record would stop the operator at each of them
-    Message,  // also the red message "<<Non repris>> <table>" with the reason and the keys
-};
-
-// The one path of a refused record: named under row `ligne` (1..29; any other value under row 0),
-// shown as `annonce` says. Every refusal of every routine goes through it.
-void Refuse(int ligne, Refus refus, Annonce annonce = Annonce::Liste);
+// The one path of a refused record: named under row `ligne` (1..29; any other value under row 0).
+// Every refusal of every routine goes through it, and the list is the only place that names
+// records: a box per record would stop the operator at each of them.
+void Refuse(int ligne, Refus refus);
 // The same for the row under way (Etat().LigneEnCours), for helpers that do not carry the row.
-void RefuseLigneEnCours(Refus refus, Annonce annonce = Annonce::Liste);
+void RefuseLigneEnCours(Refus refus);
 
 // "TypeTiers=F, Tiers=12, Piece=FA001": key fields given as pairs, as the report shows them.
 std::string TexteCles(std::initializer_list<std::pair<std::string_view, std::string>> cles);
@@ -73,13 +68,26 @@ public:
     // The first NbGardes records named for the row, in the order they were named.
     static const std::vector<Rejet>& Premiers(int ligne);
 
-    // Forgets everything (the start of a run).
+    // Forgets everything, the records left out by rule included (the start of a run).
     static void Vide();
 
     // Called with every record as it is named, the ones past NbGardes included (its row as kept:
     // 0 outside the items), for a front end that reports the whole list; empty removes it.
     using Observateur = std::function<void(int ligne, const Rejet& rejet)>;
     static void Observe(Observateur observateur);
+};
+
+// Records a rule of the editions leaves out on purpose (an inventory movement, the tranche of an
+// invoice-based tracking header): counted per row with the rule, never named one by one and
+// never a reason to check the row ("Écartés" on the grid, `ecartes` in the report).
+class Ecartes {
+public:
+    // One record of row `ligne` (as Rejets::Nomme places it) left out by `regle`.
+    static void Compte(int ligne, std::string_view regle);
+    static long Nombre(int ligne);
+    static long Total();
+    // The rules of the row with their counts, in the order each rule first left a record out.
+    static const std::vector<std::pair<std::string, long>>& Regles(int ligne);
 };
 
 // The field an engine error text names ("Le champ 'Nom' ne peut pas …" gives "Nom"), or "".
@@ -94,5 +102,7 @@ std::string Cle(const jet::Recordset& rs, std::initializer_list<std::string_view
 // The fields of the primary index of the recordset's table in `base` as key text; a table without
 // a primary index gives its first field.
 std::string ClePrimaire(jet::Database& base, const jet::Recordset& rs);
+// The names of those fields (the first field for a table without a primary index).
+std::vector<std::string> ChampsClePrimaire(jet::Database& base, const jet::Recordset& rs);
 
 }  // namespace convtol::run

@@ -38,7 +38,8 @@ protected:
 using test::LigneAttendue;
 using test::NbLignes;
 
-// The records named in the reject list give 3, as from Windows.
+// The records named in the reject list give 3, as from Windows; a row that names one is PARTIEL
+// even when its counts are whole, and the inventory movements are left out by rule (row 21).
 constexpr int StatutAttendu = 3;
 
 constexpr LigneAttendue kGrilleVantorel[NbLignes] = {
@@ -46,7 +47,7 @@ constexpr LigneAttendue kGrilleVantorel[NbLignes] = {
     /* 2 no Windows table */ {0, 0, "COMPLET"},
     /* 3 codes 1 to 5 (Windows: 6, with code 0) */ {5, 5, "COMPLET"},
     /* 4 */ {8, 8, "COMPLET"},
-    /* 5 */ {20, 20, "COMPLET"},
+    /* 5 */ {20, 20, "PARTIEL"},
     /* 6 */ {7, 7, "COMPLET"},
     /* 7 no DOS file (Windows: 7) */ {0, 0, "COMPLET"},
     /* 8 no DOS file (Windows: 4) */ {0, 0, "COMPLET"},
@@ -62,12 +63,12 @@ constexpr LigneAttendue kGrilleVantorel[NbLignes] = {
     /* 18 */ {10, 10, "COMPLET"},
     /* 19 */ {5, 5, "COMPLET"},
     /* 20 */ {7, 7, "COMPLET"},
-    /* 21 */ {12, 12, "COMPLET", "Mouvement de stock sans article."},
-    /* 22 */ {35, 35, "COMPLET", "<<Non repris>> Echeance"},
-    /* 23 */ {28, 28, "COMPLET", "<<Non repris>> Reglement"},
-    /* 24 */ {29, 29, "COMPLET", "<<Non repris>> Lien"},
+    /* 21 */ {12, 8, "PARTIEL", nullptr, 4},
+    /* 22 */ {35, 35, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
+    /* 23 */ {28, 28, "PARTIEL"},
+    /* 24 */ {29, 29, "PARTIEL"},
     /* 25 */ {0, 0, "COMPLET"},
-    /* 26 */ {5, 5, "COMPLET"},
+    /* 26 the delivery without an element code named */ {5, 5, "PARTIEL"},
     /* 27 */ {0, 0, "COMPLET"},
     /* 28 no DOS file (Windows: 4 processed) */ {0, 0, "COMPLET"},
     /* 29 no DOS file (Windows: 25) */ {0, 0, "COMPLET"},
@@ -99,12 +100,12 @@ constexpr LigneAttendue kGrilleKso[NbLignes] = {
     /* 18 */ {20, 20, "COMPLET"},
     /* 19 */ {10, 10, "COMPLET"},
     /* 20 */ {14, 14, "COMPLET"},
-    /* 21 */ {24, 19, "PARTIEL", "Mouvement de stock sans article."},
-    /* 22 */ {70, 69, "PARTIEL", "<<Non repris>> Echeance"},
-    /* 23 */ {56, 57, "COMPLET", "<<Non repris>> Reglement"},
-    /* 24 */ {58, 56, "PARTIEL", "<<Non repris>> Lien"},
-    /* 25 */ {0, 17, "COMPLET"},
-    /* 26 */ {29, 30, "COMPLET"},
+    /* 21 */ {24, 15, "PARTIEL", nullptr, 4},
+    /* 22 */ {70, 69, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
+    /* 23 */ {56, 57, "PARTIEL"},
+    /* 24 */ {58, 56, "PARTIEL"},
+    /* 25 */ {0, 10, "COMPLET", nullptr, 7},
+    /* 26 */ {29, 30, "PARTIEL"},
     /* 27 */ {0, 0, "COMPLET"},
     /* 28 (Windows: 4 processed) */ {0, 0, "COMPLET"},
     /* 29 (Windows: 50) */ {0, 0, "COMPLET"},
@@ -112,6 +113,15 @@ constexpr LigneAttendue kGrilleKso[NbLignes] = {
 
 TEST_F(ConvertirDos, ToWindowsPlacesTheConvertedCompany) {
     ASSERT_EQ(Convertit("dos", "windows", Dos(), fichiers::Joint(exemples, "DonneesTolWin"), "05"), 0) << Sortie();
+    // The rows show what the DOS stage carried: the deleted client left out by rule, not a reason
+    // to check; tables the DOS edition never had stay at zero.
+    EXPECT_EQ(rapport[13].existants, 26);
+    EXPECT_EQ(rapport[13].convertis, 25);
+    EXPECT_EQ(rapport[13].ecartes, 1);
+    EXPECT_EQ(rapport[13].image, "COMPLET");
+    EXPECT_EQ(rapport[11].convertis, 40);
+    EXPECT_EQ(rapport[24].convertis, 29);
+    EXPECT_EQ(rapport[7].existants, 0);
     const std::string soc = fichiers::Joint(exemples, "DonneesTolWin/Soc05");
     for (const char* f : {"tolbr05.MDB", "PRMEDT05.MDB", "Ste05.dat"})
         EXPECT_TRUE(fichiers::EstFichier(fichiers::Joint(soc, f))) << f;

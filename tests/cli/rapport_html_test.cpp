@@ -106,13 +106,15 @@ TEST_F(RapportHtml, EveryRejectIsOnThePageUnderItsRowAndEveryTextStaysText) {
     EXPECT_EQ(Cellules(devis->elements[0]).at(2), "Objet");
     EXPECT_EQ(rejets->membres.size(), 2u);
 
-    // The 29 rows with their counts and pictures.
+    // The 29 rows with their counts (rejected, then left out by rule) and pictures: a row with
+    // rejects is to check.
     const auto* elements = page.Membre("elements");
     ASSERT_NE(elements, nullptr);
     ASSERT_EQ(elements->elements.size(), 29u);
     EXPECT_EQ(Cellules(elements->elements[12]),
-              (std::vector<std::string>{"13", "Clients", "26", "26", "251", Cellules(elements->elements[12]).at(5), "COMPLET"}));
-    EXPECT_NE(Cellules(elements->elements[12]).at(5).find(" s"), std::string::npos);
+              (std::vector<std::string>{"13", "Clients", "26", "26", "251", "0", Cellules(elements->elements[12]).at(6),
+                                        "PARTIEL"}));
+    EXPECT_NE(Cellules(elements->elements[12]).at(6).find(" s"), std::string::npos);
     // The messages, markup as text.
     bool vu = false;
     for (const auto& m : page.Membre("messages")->elements) {

@@ -1,11 +1,14 @@
-// The external DOS converter in process: code page 850, its arguments, and every way a DOS folder
-// can fail (a missing table, a damaged file, an unreadable value, a record the Windows edition
-// refuses), each ending in state 2 with the file named and nothing stored.
+// The external DOS converter in process: code page 850, its arguments, every way a DOS folder
+// can fail (a missing table, a damaged file, a field absent or of another type), each ending in
+// state 2 with the file named and nothing stored, and the records refused alone (an unreadable
+// value, a record the Windows edition refuses), named in the report file while the others are
+// stored.
 #include "convert_dos/convertisseur.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "convert_dos/cp850.h"
@@ -113,10 +116,6 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
         {"pas un fichier dBase",
          [](Convertisseur& t) { std::ofstream(t.dossierDos + "/FAMOUV.DBF", std::ios::binary) << "Bonjour"; },
          "FAMOUV.DBF est endommagé", "son en-tête est incomplet"},
-        {"nombre illisible", [](Convertisseur& t) { t.Reecrit("TVA.DBF", {{"1", "19.60"}, {"2", "x,5"}}); },
-         "TVA.DBF est endommagé", "valeur illisible « x,5 » dans le champ TAUX de l'enregistrement 2"},
-        {"client sans code", [](Convertisseur& t) { t.Reecrit("CLIENT.DBF", {{"C1", "Un"}, {"", "Sans code"}}); },
-         "CLIENT.DBF", "L'enregistrement 2 du fichier"},
         // Fields that are not those of the DOS edition: the file and the field named.
         {"champ absent",
          [](Convertisseur& t) {
@@ -136,12 +135,6 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
         {"longueur d'enregistrement fausse",
          [](Convertisseur& t) { t.Modifie("LIEN.DBF", 10, std::string("\x2E\x00", 2)); },
          "LIEN.DBF est endommagé", "il ne peut pas être lu"},
-        // The lines of one métré follow one another; the same métré again further on is refused.
-        {"métré en deux morceaux",
-         [](Convertisseur& t) {
-             t.Reecrit("METDEV.DBF", {{"100001", "1", "2 x 3"}, {"100001", "2", "4"}, {"100001", "1", "5"}});
-         },
-         "METDEV.DBF", "L'enregistrement 3 du fichier"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -160,6 +153,51 @@ TEST_F(Convertisseur, EveryFailureOfTheDosFolderNamesTheFileAndStoresNothing) {
         EXPECT_EQ(Compte("DefSte"), 0);
         EXPECT_EQ(Compte("TVA"), 0);
         EXPECT_FALSE(fichiers::EstFichier(travail + "Ste01.dat"));
+    }
+}
+
+// A record the Windows edition refuses, or whose value cannot be read, is named in "Bilan.txt"
+// with its file, its number and the reason; the others are stored and the conversion ends well.
+TEST_F(Convertisseur, ARecordRefusedAloneIsNamedInTheReportFileAndTheOthersAreStored) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Convertisseur&)> abime;
+        const char* table;  // the Windows table
+        const char* ligne;  // the report file's line of the refused record, from the table on
+        int stockes;        // records of the table stored
+    } cas[] = {
+        {"nombre illisible", [](Convertisseur& t) { t.Reecrit("TVA.DBF", {{"1", "19.60"}, {"2", "x,5"}, {"3", "5.5"}}); },
+         "TVA", "TVA\tTVA.DBF\t2\tvaleur illisible « x,5 » dans le champ TAUX", 2},
+        {"client sans code",
+         [](Convertisseur& t) { t.Reecrit("CLIENT.DBF", {{"C1", "Un"}, {"", "Sans code"}, {"C3", "Trois"}}); },
+         "Client", "Client\tCLIENT.DBF\t2\t", 2},
+        // The lines of one métré follow one another; the same métré again further on is refused.
+        {"métré en deux morceaux",
+         [](Convertisseur& t) {
+             t.Reecrit("METDEV.DBF", {{"100001", "1", "2 x 3"}, {"100001", "2", "4"}, {"100001", "1", "5"}});
+         },
+         "Métré Devis", "Métré Devis\tMETDEV.DBF\t", 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        fichiers::SupprimeArbre(racine.chemin);
+        fichiers::CreeDossier(racine.chemin);
+        SetUp();
+        c.abime(*this);
+        EXPECT_EQ(Lance(), 0) << Etat().message;
+        EXPECT_EQ(Etat().etat, -1);
+        std::ifstream in(fichiers::Natif(travail + "Bilan.txt"), std::ios::binary);
+        const std::string bilan((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t refus = 0;
+        for (auto p = bilan.find("R\t"); p != std::string::npos; p = bilan.find("R\t", p + 1))
+            if (p == 0 || bilan[p - 1] == '\n') ++refus;
+        EXPECT_EQ(refus, 1u) << bilan;
+        EXPECT_NE(bilan.find(c.ligne), std::string::npos) << bilan;
+        EXPECT_NE(bilan.find(std::string("T\t") + c.table + "\t" + std::to_string(c.stockes) + "\t1\t0\r\n"),
+                  std::string::npos)
+            << bilan;
+        EXPECT_TRUE(fichiers::EstFichier(travail + "Ste01.dat"));
     }
 }
 

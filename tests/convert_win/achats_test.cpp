@@ -1,4 +1,5 @@
 // Supplier orders, supplier invoices and stock movements into Gorvelle Vantorel.
+#include "run/rejets.h"
 #include "convert_win/achats.h"
 #include "convert_win/bases_test.h"
 #include "platform/dates.h"
@@ -137,9 +138,14 @@ TEST_F(AchatsTest, InventoryMovementsAreSkippedAndAMovementWithoutArticleIsNamed
     Ajoute(data::BaseSource, "Entree Sortie Stock", {{"Code", "ART2"}, {"Type", ""}, {"Fourni", 0}});
     Estime(21, 4);
     convwin::ConvWin_MvtStock(run::ContexteProgramme(), 21);
-    EXPECT_EQ(run::NbConv(21), 4);  // skipped records move the counters too
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "<<Non repris>> Entree Sortie Stock");
+    // The movement without an article is named in the reject list only; the inventory one is
+    // left out by rule: counted apart, not named, not processed. The payment routines count
+    // every origin record, so the refused one moves the processed count.
+    EXPECT_TRUE(op.messages.empty());
+    EXPECT_EQ(run::NbConv(21), 3);
+    EXPECT_EQ(run::Ecartes::Nombre(21), 1);
+    ASSERT_EQ(run::Rejets::Nombre(21), 1);
+    EXPECT_EQ(run::Rejets::Premiers(21)[0].table, "Entree Sortie Stock");
     const auto m = Lit(data::BaseDest, "select * from ElementMvtStock order by Numero");
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(T(m[0].at("TypeMvt")), "E");

@@ -22,7 +22,8 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     /* 2 no Windows table */ {0, 0, "COMPLET"},
     /* 3 codes 0 to 5; 0 is counted, not written */ {6, 6, "COMPLET"},
     /* 4 payment terms */ {8, 8, "COMPLET"},
-    /* 5 18 families, one without a code (counted), one without a name */ {20, 20, "COMPLET"},
+    // A row with a reject is never "COMPLET", even when every record was counted.
+    /* 5 18 families, one without a code (counted, named), one without a name */ {20, 20, "PARTIEL"},
     /* 6 */ {7, 7, "COMPLET"},
     /* 7 */ {7, 7, "COMPLET"},
     /* 8 */ {4, 4, "COMPLET"},
@@ -34,20 +35,22 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     /* 14 suppliers */ {8, 8, "COMPLET"},
     /* 15 no Windows table: the prices come with the articles */ {0, 0, "COMPLET"},
     /* 16 employees */ {5, 5, "COMPLET"},
-    /* 17 quotes; the defective one keeps its header */ {9, 9, "COMPLET", "Lignes devis réf. 100004"},
+    /* 17 quotes; the defective one keeps its header */ {9, 9, "PARTIEL", "Lignes devis réf. 100004"},
     /* 18 invoices */ {10, 10, "COMPLET"},
     /* 19 supplier orders */ {5, 5, "COMPLET"},
     /* 20 supplier invoices */ {7, 7, "COMPLET"},
-    // 12 movements walked: 4 inventories passed over, the one without an article named, 7 stored.
-    /* 21 stock movements */ {12, 12, "COMPLET", "Mouvement de stock sans article."},
+    // 12 movements walked: 4 inventories left out by rule (not processed, "écartés"), the one
+    // without an article named in the reject list only, 7 stored.
+    /* 21 stock movements */ {12, 8, "PARTIEL", nullptr, 4},
     // 35 walked, the due date of a supplier invoice that was not taken named: 34 stored.
-    /* 22 due dates */ {35, 35, "COMPLET", "<<Non repris>> Echeance"},
+    /* 22 due dates */ {35, 35, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
     // 28 walked, one on a document not taken named, two with a discrepancy stored twice: 29 stored.
-    /* 23 payments */ {28, 28, "COMPLET", "<<Non repris>> Reglement"},
+    /* 23 payments */ {28, 28, "PARTIEL"},
     // 29 walked, the two whose payment or document was not taken named: 27 stored.
-    /* 24 matchings */ {29, 29, "COMPLET", "<<Non repris>> Lien"},
+    /* 24 matchings */ {29, 29, "PARTIEL"},
     /* 25 no Windows table */ {0, 0, "COMPLET"},
-    /* 26 four sites, one on two quotes: five headers */ {5, 5, "COMPLET"},
+    // A delivery without an element code is named.
+    /* 26 four sites, one on two quotes: five headers */ {5, 5, "PARTIEL"},
     /* 27 no Windows table */ {0, 0, "COMPLET"},
     /* 28 no Windows table; four import definitions */ {0, 4, "COMPLET"},
     /* 29 2 years x 2 periods x 6 accounts, and one transfer without a period */ {25, 25, "COMPLET"},

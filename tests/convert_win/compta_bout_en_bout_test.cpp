@@ -33,7 +33,8 @@ std::size_t Compte(const std::string& messages, const std::string& texte) {
 class ComptaBoutEnBoutTest : public LigneCommandeTest {
 protected:
     // Rows 19 to 24 converted to their end. In a road to KSO, a record named in the first stage
-    // is not there to copy: the row then falls short of its total by exactly the records named.
+    // is not there to copy: the row then falls short of its total (less the records a rule left
+    // out) by exactly the records named. A row that names a record is never "COMPLET".
     // (The KSO copy of the stock movements is not part of these rows' work.)
     void VerifieLignes(bool versKso) {
         for (int ligne = 19; ligne <= 24; ++ligne) {
@@ -42,15 +43,20 @@ protected:
             ASSERT_EQ(rapport.count(ligne), 1u) << Sortie();
             const auto& l = rapport[ligne];
             EXPECT_GT(l.convertis, 0);
-            if (l.image == "COMPLET") continue;
-            const std::string& m = messagesLignes[ligne];
-            EXPECT_EQ(l.image, "PARTIEL");
-            EXPECT_EQ(static_cast<std::size_t>(l.existants - l.convertis),
-                      Compte(m, "<<Non repris>>") + Compte(m, "<<Erreur ignorée>>"))
-                << m;
+            const auto trouve = messagesLignes.find(ligne);
+            const std::string m = trouve == messagesLignes.end() ? std::string() : trouve->second;
+            EXPECT_EQ(l.image, l.rejets > 0 || !m.empty() ? "PARTIEL" : "COMPLET") << m;
+            const long court = l.existants - l.convertis - l.ecartes;
+            if (court > 0) {
+                EXPECT_EQ(static_cast<std::size_t>(court), static_cast<std::size_t>(l.rejets) + Compte(m, "<<Erreur ignorée>>"))
+                    << m;
+            }
         }
     }
-    // Each partner's total the same on both sides, or the partner named in the row's report.
+    // Records of the row named in the reject list.
+    long Rejetes(int ligne) { return rapport[ligne].rejets; }
+    // Each partner's total the same on both sides, or the partner named in the row's report (its
+    // messages or its rejects).
     void VerifieTotaux(const Totaux& origine, const Totaux& destination, int ligne) {
         SCOPED_TRACE(ligne);
         ASSERT_FALSE(origine.empty());
@@ -60,7 +66,7 @@ protected:
             const double o = origine.count(k) ? origine.at(k) : 0, d = destination.count(k) ? destination.at(k) : 0;
             if (std::fabs(o - d) < 0.005) continue;
             const std::string code = k.substr(2);
-            EXPECT_NE(messagesLignes[ligne].find("=" + code + ","), std::string::npos)
+            EXPECT_NE((messagesLignes[ligne] + rejetsLignes[ligne]).find("=" + code + ","), std::string::npos)
                 << k << " : " << o << " / " << d << " sans message";
         }
     }
@@ -88,22 +94,21 @@ TEST_F(ComptaBoutEnBoutTest, PurchasesAndAccountsReachBothEditionsWhole) {
                   "Essai");
     ASSERT_TRUE(r == 0 || r == 3) << Sortie();
     VerifieLignes(false);
-    for (int ligne = 19; ligne <= 24; ++ligne) EXPECT_EQ(rapport[ligne].image, "COMPLET") << ligne;
     const std::string vantor = fichiers::Joint(exemples, "DonneesVantorel/Essai/Vantor.mdb");
     EXPECT_EQ(Nombre(vantor, "select count(*) from CmdFou"), Nombre(win, "select count(*) from \"Entete Commande Fournisseur\""));
     EXPECT_EQ(Nombre(vantor, "select count(*) from CmdFouLigne"), Nombre(win, "select count(*) from \"Ligne Commande Fournisseur\""));
     EXPECT_EQ(Nombre(vantor, "select count(*) from FactureFourLigne"), Nombre(win, "select count(*) from LigFou"));
-    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementMvtStock") + Compte(messagesLignes[21], "<<Non repris>>"),
+    EXPECT_EQ(Nombre(vantor, "select count(*) from ElementMvtStock") + Rejetes(21),
               Nombre(win, "select count(*) from \"Entree Sortie Stock\" where upper(substr(trim(Type), 1, 1)) <> 'I'"));
     // Every due date, payment and matching stored or named.
-    EXPECT_EQ(Nombre(vantor, "select count(*) from FinancEcheancier") + Compte(messagesLignes[22], "<<Non repris>>") +
+    EXPECT_EQ(Nombre(vantor, "select count(*) from FinancEcheancier") + Rejetes(22) +
                   Compte(messagesLignes[22], "<<Erreur ignorée>>"),
               Nombre(win, "select count(*) from Echeance"));
-    EXPECT_EQ(Nombre(vantor, "select count(*) from Reglement where TypeEcart = 'R'") + Compte(messagesLignes[23], "<<Non repris>>"),
+    EXPECT_EQ(Nombre(vantor, "select count(*) from Reglement where TypeEcart = 'R'") + Rejetes(23),
               Nombre(win, "select count(*) from Reglement"));
     EXPECT_EQ(Nombre(vantor, "select count(*) from Reglement where TypeEcart = 'E'"),
               Nombre(win, "select count(*) from Reglement where EcartReglement <> 0"));
-    EXPECT_EQ(Nombre(vantor, "select count(*) from Lien") + Compte(messagesLignes[24], "<<Non repris>>"),
+    EXPECT_EQ(Nombre(vantor, "select count(*) from Lien") + Rejetes(24),
               Nombre(win, "select count(*) from Lien"));
     EXPECT_GT(Nombre(vantor, "select count(*) from Lien"), 0);
     VerifieTotaux(Somme(win, kEcheancesWin), Somme(vantor, kEcheancier), 22);

@@ -1,4 +1,5 @@
 // Due dates, payments and matchings into Gorvelle Vantorel, through the renumbering tables.
+#include "run/rejets.h"
 #include "convert_win/achats.h"
 #include "convert_win/bases_test.h"
 #include "convert_win/compta.h"
@@ -15,6 +16,7 @@ protected:
     // supplier 3's "FA7" becomes code "1", supplier 5's code "2".
     void Prepare(int version) {
         WindowsVersVantorel(version);
+        run::Rejets::Vide();  // the list is the program's: a test counts its own
         Ajoute(data::BaseSource, "EntFou", {{"Code Fournisseur", 3}, {"Numero Facture", "FA7"}, {"Type", "F"},
                                             {"Date Creation", Jour(2001, 1, 5)}, {"Total TTC", 1000.0},
                                             {"Montant Comptant", 300.0}, {"Montant Echeance1", 700.0}});
@@ -40,6 +42,14 @@ protected:
         Ajoute(data::BaseSource, "Lien", {{"TypeTiers", type}, {"Tiers", tiers}, {"NumeroPiece", piece},
                                           {"NumeroEcheance", echeance}, {"DateReglement", Jour(2001, 3, 1)},
                                           {"NumeroReglement", reglement}, {"Montant Lien", montant}});
+    }
+    // Records of `table` named in the reject list, whatever their row; the list is the only place
+    // that names them (no box per record).
+    static long NonRepris(const std::string& table) {
+        long n = 0;
+        for (int l = 0; l <= run::NbElements; ++l)
+            for (const auto& r : run::Rejets::Premiers(l)) n += r.table == table ? 1 : 0;
+        return n;
     }
     std::vector<std::string> Titres(const std::string& debut) const {
         std::vector<std::string> t;
@@ -75,7 +85,8 @@ TEST_F(ComptaTest, OlderLayoutResolvesSupplierDocumentsAndNumbersTheRetentionFou
     convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
 
     EXPECT_EQ(run::NbConv(22), 8);
-    EXPECT_EQ(Titres("<<Non repris>> Echeance").size(), 2u);
+    EXPECT_EQ(NonRepris("Echeance"), 2);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.tiers) + " " + c.piece);
         const auto r = Lit(data::BaseDest, std::string("select * from Tmp_EchTolbrVantor where Piece = '") + c.piece +
@@ -167,7 +178,8 @@ TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesT
     convwin::ConvWin_Reglement(run::ContexteProgramme(), 23);
 
     EXPECT_EQ(run::NbConv(23), 4);
-    EXPECT_EQ(Titres("<<Non repris>> Reglement").size(), 1u);
+    EXPECT_EQ(NonRepris("Reglement"), 1);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     const auto r = Lit(data::BaseDest, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 4u);
     struct Montants {
@@ -203,7 +215,9 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     Echeance("F", "3", "1", 1, 40);
     Estime(22, 3);
     convwin::ConvWin_Echeance(run::ContexteProgramme(), 22);
-    EXPECT_EQ(Titres("<<Erreur ignorée>> Echéance :3 F 1 3").size(), 1u);
+    // Named in the reject list by its origin keys, no box.
+    EXPECT_TRUE(Titres("<<Erreur ignorée>>").empty());
+    EXPECT_EQ(NonRepris("Echeance"), 1);
 
     Reglement("C", "C001", "1042", 1, 100);
     Reglement("F", "3", "FA7", 1, 300);
@@ -219,7 +233,8 @@ TEST_F(ComptaTest, MatchingsLandOnTheDestinationNumbersOrAreNamed) {
     convwin::ConvWin_Lien(run::ContexteProgramme(), 24);
 
     EXPECT_EQ(run::NbConv(24), 4);
-    EXPECT_EQ(Titres("<<Non repris>> Lien").size(), 2u);
+    EXPECT_EQ(NonRepris("Lien"), 2);
+    EXPECT_TRUE(Titres("<<Non repris>>").empty());
     const auto l = Lit(data::BaseDest, "select Lien.*, Reglement.Montant as Paye from Lien join Reglement on "
                                        "Reglement.Numero = Lien.NumeroReglement order by Lien.Piece");
     ASSERT_EQ(l.size(), 2u);

@@ -1,6 +1,8 @@
 // Quotes and invoices from "Tolbrane Windows" to "Gorvelle Vantorel": line images to destination
 // lines, headers from the history, the detail and the client, postes, defective and failing
 // documents, chains of situation invoices and credit notes.
+#include <sqlite3.h>
+
 #include <vector>
 
 #include "convert_win/bases_test.h"
@@ -345,6 +347,27 @@ TEST_F(DocumentsTest, OlderDestinationHasNoAmountDueNorSiteAddress) {
     EXPECT_EQ(e.count("NetAPayer"), 0u);
     EXPECT_EQ(e.count("AdrTrav"), 0u);
     EXPECT_EQ(T(e.at("Nom")), "Durand et fils");
+}
+
+// A number key that another tool left as a text: the invoice is refused and named with the text it
+// had, never carried as invoice 0; the others arrive.
+TEST_F(DocumentsTest, AnInvoiceWhoseCodeIsNoNumberIsNamedNotCarriedAsZero) {
+    Prepare();
+    for (int code : {200001, 200002, 200003}) Document(true, code, {}, {});
+    jet::Idle(jet::dbFreeLocks);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(data::BaseSource->Name().c_str(), &db), SQLITE_OK);
+    for (const char* t : {"UPDATE \"Historique Facture\" SET Code = 'ZZZ' WHERE Code = 200002",
+                          "UPDATE Facture SET Code = 'ZZZ' WHERE Code = 200002"})
+        EXPECT_EQ(sqlite3_exec(db, t, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    Convertit(true);
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(Lit(data::BaseDest, "select * from Facture where Code in ('200001', '200003')").size(), 2u);
+    EXPECT_TRUE(Lit(data::BaseDest, "select * from Facture where Code in ('0', '', 'ZZZ')").empty());
+    ASSERT_EQ(run::Rejets::Nombre(LigneFactures), 1);
+    EXPECT_EQ(run::Rejets::Premiers(LigneFactures)[0].champ, "Code");
+    EXPECT_NE(run::Rejets::Premiers(LigneFactures)[0].raison.find("ZZZ"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Articles and ouvrages into Gorvelle Vantorel, with the recomputation of the ouvrages' prices.
+#include "run/rejets.h"
 #include "convert_win/bases_test.h"
 #include "convert_win/elements.h"
 #include "platform/dates.h"
@@ -207,6 +208,29 @@ TEST_F(ElementsTest, SubOuvrageAddsItsArticlesOnlyAndAComponentOfNeitherKindIsIg
     EXPECT_EQ(N(vide.at("Pr")), 0);
     EXPECT_EQ(N(vide.at("PV")), 0);
     EXPECT_EQ(Date(vide.at("DateDernMAJ")), dates::Formate(dates::Aujourdhui(), "dd/mm/yyyy"));
+}
+
+// A composition line whose number the destination holds already for that ouvrage is named alone;
+// the lines after it follow, and no box opens.
+TEST_F(ElementsTest, ADuplicateCompositionLineIsNamedOnceAndTheOthersArrive) {
+    Article("CIM", "F", 10, 11, 13);
+    Ouvrage("O1", 10, 10, 0);
+    for (int l = 1; l <= 3; ++l) Compo("O1", l, "CIM", l);
+    Ajoute(data::BaseDest, "ElementCompo", {{"CodeOuv", "O1"}, {"Numlig", 2}, {"CodeCompo", "CIM"}, {"Quantite", 9.0}});
+    Estime(12, 1);
+    run::Rejets::Vide();
+    convwin::ConvWin_Ouvrage(run::ContexteProgramme(), 12);
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
+    EXPECT_EQ(Lit(data::BaseDest, "select * from ElementCompo where CodeOuv = 'O1' and Numlig in (1, 3)").size(), 2u);
+    ASSERT_EQ(run::Rejets::Total(), 1);
+    long nomme = 0;
+    for (int l = 0; l <= run::NbElements; ++l)
+        for (const auto& r : run::Rejets::Premiers(l))
+            nomme += r.table == "Composition Ouvrage" && r.cle.find("LigneComp=2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(nomme, 1);
+    run::Rejets::Vide();
 }
 
 TEST_F(ElementsTest, SubOuvrageLaterInTheOriginIsCountedOnceEveryOuvrageIsIn) {

@@ -24,14 +24,17 @@ struct LigneRapport {
     long existants = 0;
     long convertis = 0;
     std::string image;
+    long rejets = 0;   // records named in the reject list ("rejets_total")
+    long ecartes = 0;  // records a rule left out
 };
 
-// What a test expects of one row of the grid: records found, records processed, picture, and a
-// text its messages must hold (none when the row reports nothing).
+// What a test expects of one row of the grid: records found, records processed, picture, a text
+// its messages must hold (none when the row reports nothing), and the records a rule left out.
 struct LigneAttendue {
     long existants, convertis;
     const char* image;
     const char* message = nullptr;
+    long ecartes = 0;
 };
 inline constexpr int NbLignes = 29;
 
@@ -76,6 +79,7 @@ protected:
                             dossier + "' --appli '" + appli + "' --rapport '" + fichier + "'");
         rapport.clear();
         messagesLignes.clear();
+        rejetsLignes.clear();
         const std::string json = LitFichier(fichier);
         static const std::regex ligne(
             R"re("ligne": (\d+), "libelle": "[^"]*", "existants": (\d+), "convertis": (\d+), "image": (null|"([A-Z]+)"), "messages": (\[\]|\[[^\]]*\]))re");
@@ -83,6 +87,16 @@ protected:
             const auto& m = *it;
             rapport[std::stoi(m[1])] = {std::stol(m[2]), std::stol(m[3]), m[5]};
             if (m[6] != "[]") messagesLignes[std::stoi(m[1])] = m[6];
+        }
+        // The rejects and the records left out by rule, read by position: the rows' lists span lines.
+        for (auto p = json.find("{\"ligne\": "); p != std::string::npos; p = json.find("{\"ligne\": ", p + 1)) {
+            const int n = std::stoi(json.substr(p + 10));
+            const auto t = json.find("\"rejets_total\": ", p), d = json.find("\"rejets\": ", t),
+                       e = json.find(", \"ecartes\": ", d);
+            if (t == std::string::npos || d == std::string::npos || e == std::string::npos) break;
+            rapport[n].rejets = std::stol(json.substr(t + 16));
+            rapport[n].ecartes = std::stol(json.substr(e + 13));
+            if (rapport[n].rejets > 0) rejetsLignes[n] = json.substr(d + 10, e - d - 10);
         }
         return r;
     }
@@ -97,6 +111,7 @@ protected:
             EXPECT_EQ(rapport[ligne].existants, a.existants);
             EXPECT_EQ(rapport[ligne].convertis, a.convertis);
             EXPECT_EQ(rapport[ligne].image, a.image);
+            EXPECT_EQ(rapport[ligne].ecartes, a.ecartes);
             if (a.message)
                 EXPECT_NE(messagesLignes[ligne].find(a.message), std::string::npos) << messagesLignes[ligne];
             else
@@ -112,6 +127,7 @@ protected:
     std::string racine, appli, exemples;
     std::map<int, LigneRapport> rapport;
     std::map<int, std::string> messagesLignes;
+    std::map<int, std::string> rejetsLignes;  // the row's rejects as the report lists them
 };
 
 }  // namespace convtol::test

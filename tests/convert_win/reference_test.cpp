@@ -250,17 +250,22 @@ TEST_F(ReferenceTest, StopRequestEndsTheLoopAfterTheCurrentRecordWithoutAFailure
     EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType").size(), 3u);
 }
 
-TEST_F(ReferenceTest, FailureIsReportedUnderTheTagCountedAndKeepsWhatWasStored) {
+TEST_F(ReferenceTest, ARecordTheDestinationRefusesIsNamedAndTheWalkGoesOn) {
     Ajoute(data::BaseSource, "Lettre Type", {{"Code", "A"}, {"Nom", "Une"}});
     Ajoute(data::BaseSource, "Lettre Type", {{"Code", "B"}, {"Nom", "Deux"}});
+    Ajoute(data::BaseSource, "Lettre Type", {{"Code", "C"}, {"Nom", "Trois"}});
     Ajoute(data::BaseDest, "LettreType", {{"Code", "B"}, {"libelle", "Déjà là"}});
     convwin::ConvWin_LettreType(run::ContexteProgramme(), 8);
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "LType");
-    EXPECT_EQ(op.messages[0].texte.rfind("!#Erreur 3022\r\n", 0), 0u) << op.messages[0].texte;
-    EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(run::NbConv(8), 1);
-    EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType where Code = 'A'").size(), 1u);
+    // No failure of the item: the duplicate alone is named, by its origin key, and C arrives.
+    EXPECT_TRUE(op.messages.empty());
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
+    ASSERT_EQ(run::Rejets::Nombre(8), 1);
+    EXPECT_EQ(run::Rejets::Premiers(8)[0].table, "Lettre Type");
+    EXPECT_NE(run::Rejets::Premiers(8)[0].cle.find("\"B\""), std::string::npos) << run::Rejets::Premiers(8)[0].cle;
+    EXPECT_EQ(run::Rejets::Premiers(8)[0].raison.rfind("Erreur 3022 : ", 0), 0u);
+    EXPECT_EQ(run::NbConv(8), 2);
+    EXPECT_EQ(Lit(data::BaseDest, "select * from LettreType where Code in ('A', 'C')").size(), 2u);
+    EXPECT_EQ(T(Lit(data::BaseDest, "select * from LettreType where Code = 'B'")[0].at("libelle")), "Déjà là");
 }
 
 TEST_F(ReferenceTest, MissingOriginTableFailsTheItemOnly) {

@@ -102,17 +102,21 @@ TEST_F(TiersTest, SupplierNumbersBecomeTextCodesAndACodeTakenTwiceIsNamedNotLost
     EXPECT_EQ(T(f[2].at("SuiteInfo")), "Franco");
 }
 
-TEST_F(TiersTest, SupplierFailureIsReportedUnderItsTagAndCounted) {
+TEST_F(TiersTest, AFieldTheOriginLacksIsNamedOnceAndTheSuppliersArriveWithoutIt) {
     // An origin of another edition: its suppliers have no "Adresse".
     data::FermeBase(data::BaseSource);
     data::BaseSource = Cree(schema::GorvelleVantorel, "Vantor.mdb", "autre.mdb", 14000);
     Ajoute(data::BaseSource, "Fournisseur", {{"Code", "F1"}, {"Nom", "Point P"}});
-    Estime(14, 1);
+    Ajoute(data::BaseSource, "Fournisseur", {{"Code", "F2"}, {"Nom", "Gedimat"}});
+    Estime(14, 2);
     convwin::ConvWin_Fournisseur(run::ContexteProgramme(), 14);
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "Four");
-    EXPECT_EQ(run::Etat().NbErreurs, 1);
-    EXPECT_EQ(run::NbConv(14), 0);
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
+    EXPECT_EQ(run::NbConv(14), 2);
+    long adresse = 0;
+    for (const auto& r : run::Rejets::Premiers(14)) adresse += r.champ == "Adresse" ? 1 : 0;
+    EXPECT_EQ(adresse, 1);
+    EXPECT_EQ(Lit(data::BaseDest, "select * from Fournisseur where Nom in ('Point P', 'Gedimat')").size(), 2u);
 }
 
 struct CasSalarie {

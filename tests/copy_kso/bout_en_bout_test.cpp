@@ -74,7 +74,8 @@ constexpr LigneAttendue kGrilleDepuisVantorel[NbLignes] = {
     /* 22 due dates */ {34, 34, "COMPLET"},
     /* 23 payments */ {29, 29, "COMPLET"},
     /* 24 matchings */ {27, 27, "COMPLET"},
-    /* 25 tranches, of quotes made tasks, of invoices done with */ {17, 17, "COMPLET"},
+    // 10 tranches of quotes made tasks; the 7 of invoices have no task to become: left out by rule.
+    /* 25 tranches */ {17, 10, "COMPLET", nullptr, 7},
     /* 26 site tracking */ {23, 25, "COMPLET"},
     /* 27 two backup methods */ {2, 2, "COMPLET"},
     /* 28 the first eight families' discounts */ {8, 8, "COMPLET"},
@@ -143,9 +144,11 @@ TEST_F(VersKsoTest, FromVantorelTheReferenceTablesAreCopiedWhole) {
 // purchase-price table, so row 15 estimates nothing; the articles' first stage writes one price per
 // article with a supplier, which the second carries. The second stage's estimate is the Windows
 // count; what the first stage passed over or stored twice moves its processed count (rows 21 to
-// 24). Row 25 estimates nothing (the Vantorel tranches are made by row 26) and counts its tasks
-// and invoice tranches; row 26 puts the sample's delivery without an element in the reject list;
-// row 28 estimates nothing and counts the four import definitions. Any PARTIEL row gives 3.
+// 24), and the 4 inventory movements are left out by rule (row 21's "écartés"). Row 25 estimates
+// nothing (the Vantorel tranches are made by row 26), counts its tasks and leaves the invoice
+// tranches out by rule; row 26 puts the sample's delivery without an element in the reject list;
+// row 28 estimates nothing and counts the four import definitions. A row with a reject or a
+// message is PARTIEL even when its counts are whole (rows 17, 23 and 26). Any PARTIEL row gives 3.
 constexpr int StatutDepuisWindows = 3;
 constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 1 */ {2, 2, "COMPLET"},
@@ -164,24 +167,24 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 14 8 + 8 */ {16, 16, "COMPLET"},
     /* 15 nothing estimated, 25 prices copied */ {0, 25, "COMPLET"},
     /* 16 5 + 5 */ {10, 10, "COMPLET"},
-    /* 17 9 + 9; the defective quote keeps its header */ {18, 18, "COMPLET", "Lignes devis réf. 100004"},
+    /* 17 9 + 9; the defective quote keeps its header */ {18, 18, "PARTIEL", "Lignes devis réf. 100004"},
     /* 18 10 + 10 */ {20, 20, "COMPLET"},
     /* 19 5 + 5 */ {10, 10, "COMPLET"},
     /* 20 7 + 7 */ {14, 14, "COMPLET"},
-    // 12 + 12 estimated; 12 walked, of which 4 inventories passed over and one without an article
-    // named, then the 7 stored are copied.
-    /* 21 */ {24, 19, "PARTIEL", "Mouvement de stock sans article."},
+    // 12 + 12 estimated; 12 walked, of which 4 inventories left out by rule and one without an
+    // article named, then the 7 stored are copied.
+    /* 21 */ {24, 15, "PARTIEL", nullptr, 4},
     // 35 + 35 estimated; 35 walked, one on a supplier invoice not taken named, then 34 copied.
-    /* 22 */ {70, 69, "PARTIEL", "<<Non repris>> Echeance"},
+    /* 22 */ {70, 69, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
     // 28 + 28 estimated; 28 walked, one named and two with a discrepancy stored twice, then 29
     // copied: one more processed than estimated.
-    /* 23 */ {56, 57, "COMPLET", "<<Non repris>> Reglement"},
+    /* 23 */ {56, 57, "PARTIEL"},
     // 29 + 29 estimated; 29 walked, two named, then 27 copied.
-    /* 24 */ {58, 56, "PARTIEL", "<<Non repris>> Lien"},
-    /* 25 10 tasks and 7 tranches of invoices */ {0, 17, "COMPLET"},
+    /* 24 */ {58, 56, "PARTIEL"},
+    /* 25 10 tasks; 7 tranches of invoices left out by rule */ {0, 10, "COMPLET", nullptr, 7},
     // 6 headers twice and 17 documents estimated; 6 headers, 5 sites, 17 documents and the last
     // site's labour.
-    /* 26 */ {29, 30, "COMPLET"},
+    /* 26 */ {29, 30, "PARTIEL"},
     /* 27 */ {0, 0, "COMPLET"},
     /* 28 nothing estimated, 4 import definitions */ {0, 4, "COMPLET"},
     /* 29 25 + 25 */ {50, 50, "COMPLET"},

@@ -1,4 +1,5 @@
 // Payments, matchings and supplier documents copied from Gorvelle Vantorel into Gorvelle KSO.
+#include "run/rejets.h"
 #include "convert_win/bases_test.h"
 #include "convert_win/compta.h"
 #include "copy_kso/compta.h"
@@ -61,9 +62,11 @@ TEST_F(CopieComptaTest, PaymentsKeepTheirNumbersAndOneAmountChosenByTheEuroFlag)
     Estime(23, 3);
     EXPECT_FALSE(Copie(&copiekso::CopieKso_Reglement, 23));
 
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_EQ(op.messages[0].titre, "<<Non repris>> Reglement");
-    EXPECT_NE(op.messages[0].texte.find("Numero=3"), std::string::npos);
+    // Named in the reject list only: no box per record.
+    EXPECT_TRUE(op.messages.empty());
+    ASSERT_EQ(run::Rejets::Nombre(23), 1);
+    EXPECT_EQ(run::Rejets::Premiers(23)[0].table, "Reglement");
+    EXPECT_NE(run::Rejets::Premiers(23)[0].cle.find("Numero=3"), std::string::npos);
     EXPECT_EQ(run::NbConv(23), 2);
     const auto r = Lit(data::BaseKso, "select * from Reglement order by Numero");
     ASSERT_EQ(r.size(), 2u);
@@ -98,8 +101,9 @@ TEST_F(CopieComptaTest, MatchingsNeedTheirPaymentInKso) {
                                         {"CalculEuro", c.euros}});
     Estime(24, 3);
     EXPECT_FALSE(Copie(&copiekso::CopieKso_Lien, 24));
-    ASSERT_EQ(op.messages.size(), 1u);
-    EXPECT_NE(op.messages[0].texte.find("NumeroReglement=99"), std::string::npos);
+    EXPECT_TRUE(op.messages.empty());
+    ASSERT_EQ(run::Rejets::Nombre(24), 1);
+    EXPECT_NE(run::Rejets::Premiers(24)[0].cle.find("NumeroReglement=99"), std::string::npos);
     const auto l = Lit(data::BaseKso, "select * from Lien order by NumeroReglement");
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(N(l[0].at("Montant")), 100);

@@ -146,8 +146,11 @@ TEST_F(CopieSuiviTest, TranchesOfQuotesBecomeTasks) {
     EXPECT_EQ(T(t[0].at("CodeDevis")), "D1");
     EXPECT_EQ(N(t[0].at("Duree")), 3.5);
     EXPECT_EQ(N(t[0].at("Temps")), 3.5);
-    // The invoice's tranche has no task to become; it is done with, not lost.
-    EXPECT_EQ(run::NbConv(25), 2);
+    // The invoice's tranche has no task to become: left out by rule, counted apart from the one
+    // processed, never named as a reject.
+    EXPECT_EQ(run::NbConv(25), 1);
+    EXPECT_EQ(run::Ecartes::Nombre(25), 1);
+    EXPECT_EQ(run::Rejets::Nombre(25), 0);
 }
 
 TEST_F(CopieSuiviTest, ConsumptionIsKeyedByTheSiteWithFreeElementsMarked) {

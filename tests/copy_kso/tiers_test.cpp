@@ -1,4 +1,6 @@
 // Third parties, catalogue and stock movements copied from Gorvelle Vantorel into Gorvelle KSO.
+#include <sqlite3.h>
+
 #include "convert_win/bases_test.h"
 #include "copy_kso/tiers.h"
 #include "run/rejets.h"
@@ -46,6 +48,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasRenomme{&copiekso::CopieKso_Client, 13, "Client", "ClientDef", "CA", "MontantEnCours"},
                       CasRenomme{&copiekso::CopieKso_Fournisseur, 14, "Fournisseur", "Fournisseur", "CA", "MontantEncours"},
                       CasRenomme{&copiekso::CopieKso_Salarie, 16, "Salarie", "Salarie", "CoutTrav", "CoutAchat"}));
+
+// A Vantorel amount that another tool left as a text: the client arrives with the field's
+// default and is named once with the text; the clients after it follow.
+TEST_F(CopieTiersTest, AnAmountThatIsNoNumberIsNamedAndTheClientsArrive) {
+    for (const char* code : {"C1", "C2", "C3"}) Ajoute(data::BaseDest, "Client", {{"Code", code}, {"Nom", code}, {"CA", 10.0}});
+    jet::Idle(jet::dbFreeLocks);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(data::BaseDest->Name().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE Client SET CA = 'beaucoup' WHERE Code = 'C2'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    run::Rejets::Vide();
+    Estime(13, 3);
+    Copie(&copiekso::CopieKso_Client, 13);
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().texte;
+    EXPECT_EQ(Lit(data::BaseKso, "select * from ClientDef where Code in ('C1', 'C2', 'C3')").size(), 3u);
+    ASSERT_EQ(run::Rejets::Nombre(13), 1);
+    EXPECT_EQ(run::Rejets::Premiers(13)[0].champ, "CA");
+    EXPECT_EQ(run::Rejets::Premiers(13)[0].valeur, "beaucoup");
+    run::Rejets::Vide();
+}
 
 TEST_F(CopieTiersTest, ClientInformationBecomesTheKsoComment) {
     Ajoute(data::BaseDest, "Client", {{"Code", "C1"}, {"Info", "Code porte 1234B"}, {"Ville", "Rennes"}});

@@ -204,7 +204,8 @@ TEST_F(Conversion, RejectedRecordsMakeTheRunEndWithErrorsAndAreForgottenByTheNex
             for (int i = 0; i < 3; ++i) run::Rejets::Nomme(l, "Famille Article", "Code=\"\"", "famille sans code");
     };
     EXPECT_EQ(Lance(1, 1, origineWin, racine / "GorveVan", "Nouv"), run::Issue::Terminee);
-    EXPECT_EQ(op.images[5], ui::Image::Complet);  // the counters keep their rule
+    // Every record counted, but three named: the row is to check, never "COMPLET".
+    EXPECT_EQ(op.images[5], ui::Image::Partiel);
     EXPECT_EQ(run::Rejets::Nombre(5), 3);
     EXPECT_EQ(DernierMessage(), "!#La conversion est terminée, avec des erreurs.@@Le dossier " + origineWin +
                                     " a été@converti en " + racine / "GorveVan/Nouv" +

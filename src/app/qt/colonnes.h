@@ -1,7 +1,8 @@
 // The columns of the catalogue's grid, left to right: the item's label, one column per counter,
 // the outcome picture, the room above the scroll bar. The counters are those of the batch grid:
 // the two the run writes through the operator interface ("Existants", "Convertis") and the ones
-// the window reads itself at each repaint (the reject list's "Rejetés"). A further counter is one
+// the window reads itself at each repaint (the reject list's "Rejetés", the records a rule left
+// out, "Écartés"). A further counter is one
 // more line of Compteurs; the grid, its header panels and the window's width follow from it.
 #pragma once
 
@@ -25,6 +26,7 @@ inline constexpr std::array Compteurs = {
     ColonneCompteur{"Existants  ", 1155, 1, nullptr},
     ColonneCompteur{"Convertis  ", 1155, 2, nullptr},
     ColonneCompteur{"Rejetés  ", 1155, 0, &run::Rejets::Nombre},
+    ColonneCompteur{"Écartés  ", 1155, 0, &run::Ecartes::Nombre},
 };
 inline constexpr int NbCompteurs = static_cast<int>(Compteurs.size());
 

@@ -78,6 +78,16 @@ Valeur LitColonne(sqlite3_stmt* stmt, int i, int type) {
         if (sorte == SQLITE_FLOAT) return sqlite3_column_double(stmt, i);
         return texte::Val(TexteColonne(stmt, i));
     };
+    // A text that is no number at all is given as read, not as 0: the reader tells it from a
+    // number and names it (data::LitChamp) instead of carrying a made-up value.
+    if (sorte == SQLITE_TEXT && type >= dbByte && type <= dbDouble) {
+        Valeur lu(TexteColonne(stmt, i));
+        try {
+            (void)lu.Nombre();
+        } catch (const std::exception&) {
+            return lu;
+        }
+    }
     switch (type) {
         case dbBoolean: return Valeur(nombre() != 0);
         case dbByte:

@@ -222,11 +222,16 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     EXPECT_EQ(LitIni("Chemin", "Origine"), origine);
     EXPECT_EQ(LitIni("Chemin", "Destination"), donnees);
 
-    // The grid: the reject count of each row, and no tick on a row with one.
+    // The grid: the reject count of each row, and no tick on a row with one; then the records
+    // a rule left out ("Écartés", the last counter).
     f.Rafraichit();
     auto* g = f.Grille();
-    const int rejetes = GrilleCatalogue::ColonneImage - 1;
+    const int rejetes = GrilleCatalogue::ColonneImage - 2, ecartes = GrilleCatalogue::ColonneImage - 1;
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PanTitre%1").arg(rejetes))->text(), "Rejetés  ");
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("PanTitre%1").arg(ecartes))->text(), "Écartés  ");
+    EXPECT_NE(g->item(20, ecartes)->text(), "0  ");  // 21 Mouvements de stocks: the inventories
+    for (int r = 1; r <= run::NbElements; ++r)
+        EXPECT_EQ(g->item(r - 1, ecartes)->text().toStdString(), run::TexteCompteur(run::Ecartes::Nombre(r))) << r;
     EXPECT_EQ(g->item(4, rejetes)->text(), "1  ");  // 5 Familles d'articles: the family without a code
     EXPECT_EQ(g->ImageDe(5), ui::Image::Partiel);
     EXPECT_EQ(g->item(2, rejetes)->text(), "0  ");  // 3 Taux de T.V.A.
