@@ -1,8 +1,10 @@
 // Benchmark of the database engine: N records of a 20-field table (texts, numbers, dates, two
 // indexes) stored one Update at a time on a work database, against the same rows stored by raw
 // SQLite prepared inserts in one transaction; then Seek + read on the unique index, walks, and
-// walks that change a field of every record (table-type in index order, dynaset).
-// Usage: bench_moteur [N]   (default 1,000,000). The last line is the ratio of the speeds.
+// walks that change a field of every record (table-type in index order, dynaset); then the pattern
+// of the document routines on N/4 document lines (per document: SetIndex, Seek, a short walk that
+// looks ahead and comes back by bookmark, an edit) against a plain walk of the same lines.
+// Usage: bench_moteur [N]   (default 1,000,000). The last lines are the ratios.
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,74 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "insertion_brute.h"
 #include "platform/dates.h"
 #include "platform/jet/jet.h"
 
 using namespace convtol;
+using namespace convtol::banc;
 
 namespace {
-
-struct Alea {
-    std::uint64_t etat = 88172645463325252ull;
-    std::uint64_t Suivant() {
-        etat ^= etat << 13;
-        etat ^= etat >> 7;
-        etat ^= etat << 17;
-        return etat;
-    }
-    int Entre(int a, int b) { return a + static_cast<int>(Suivant() % static_cast<std::uint64_t>(b - a + 1)); }
-};
-
-const char* const Mots[] = {"Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand",
-                            "Leroy", "Moreau", "Simon", "Laurent", "Lefèvre", "Michel", "Garcia", "David"};
-const char* const Villes[] = {"Paris", "Lyon", "Marseille", "Toulouse", "Nantes", "Rennes", "Lille", "Brest"};
-
-// One record's values, in field order.
-std::vector<Valeur> Ligne(long i, Alea& a) {
-    char code[16];
-    std::snprintf(code, sizeof code, "C%08ld", (i * 7919L) % 100000000L);
-    std::vector<Valeur> v;
-    v.push_back(Valeur(std::string(code)));
-    v.push_back(Valeur(std::string(Mots[a.Entre(0, 15)]) + " " + Mots[a.Entre(0, 15)]));
-    v.push_back(Valeur(std::to_string(a.Entre(1, 200)) + " rue " + Mots[a.Entre(0, 15)]));
-    v.push_back(Valeur(std::string(Villes[a.Entre(0, 7)])));
-    v.push_back(Valeur(std::to_string(a.Entre(10000, 99999))));
-    std::string telephone = "0";
-    telephone += std::to_string(a.Entre(100000000, 999999999));
-    v.push_back(Valeur(std::move(telephone)));
-    v.push_back(Valeur(std::string(Mots[a.Entre(0, 15)]) + "@exemple.fr"));
-    std::string remarque = "Remarque ";
-    remarque += std::to_string(i);
-    v.push_back(Valeur(std::move(remarque)));
-    v.push_back(Valeur::EntierLong(static_cast<int>(i)));
-    v.push_back(Valeur::EntierLong(a.Entre(0, 1000)));
-    v.push_back(Valeur::Entier(a.Entre(0, 30000)));
-    v.push_back(Valeur::Octet(a.Entre(0, 255)));
-    v.push_back(Valeur(a.Entre(0, 1000000) / 100.0));
-    v.push_back(Valeur(a.Entre(0, 1000) / 7.0));
-    v.push_back(Valeur::Simple(static_cast<float>(a.Entre(0, 100)) / 3.0f));
-    v.push_back(Valeur::Monetaire(a.Entre(0, 10000000) / 100.0));
-    v.push_back(Valeur::Monetaire(a.Entre(0, 100000) / 10.0));
-    v.push_back(Valeur(a.Entre(0, 1) == 1));
-    v.push_back(Valeur::Date(dates::Serie(a.Entre(1920, 2020), a.Entre(1, 12), a.Entre(1, 28))));
-    v.push_back(Valeur::Date(dates::Serie(2000, 1, 1) + a.Entre(0, 9000) + a.Entre(0, 86399) / 86400.0));
-    return v;
-}
-
-struct Champ {
-    const char* nom;
-    int type, taille;
-};
-const Champ Champs[] = {
-    {"Code", jet::dbText, 10},      {"Nom", jet::dbText, 40},     {"Adresse", jet::dbText, 40},
-    {"Ville", jet::dbText, 30},     {"CodePostal", jet::dbText, 8}, {"Telephone", jet::dbText, 15},
-    {"Mail", jet::dbText, 60},      {"Remarque", jet::dbMemo, 0},   {"Numero", jet::dbLong, 0},
-    {"Famille", jet::dbLong, 0},    {"Stock", jet::dbInteger, 0}, {"Niveau", jet::dbByte, 0},
-    {"PrixAchat", jet::dbDouble, 0}, {"Coef", jet::dbDouble, 0},  {"Remise", jet::dbSingle, 0},
-    {"PrixVente", jet::dbCurrency, 0}, {"Solde", jet::dbCurrency, 0}, {"Actif", jet::dbBoolean, 0},
-    {"Creation", jet::dbDate, 0},   {"Modification", jet::dbDate, 0},
-};
-constexpr int NbChamps = 20;
 
 double Secondes(std::chrono::steady_clock::time_point debut) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
@@ -92,14 +34,6 @@ long PicMemoireKo() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-void Exec(sqlite3* db, const std::string& sql) {
-    char* m = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &m) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.c_str(), m ? m : "?");
-        std::exit(1);
-    }
 }
 
 double MoteurInsertions(const std::string& chemin, long n) {
@@ -124,56 +58,6 @@ double MoteurInsertions(const std::string& chemin, long n) {
     }
     rs->Close();
     base->Close();
-    return Secondes(debut);
-}
-
-double BruteInsertions(const std::string& chemin, long n) {
-    sqlite3* db = nullptr;
-    sqlite3_open(chemin.c_str(), &db);
-    std::string creation = "CREATE TABLE Article (", cols, marques;
-    for (int k = 0; k < NbChamps; ++k) {
-        const auto& c = Champs[k];
-        const char* decl = c.type == jet::dbText || c.type == jet::dbMemo ? "TEXT COLLATE NOCASE"
-                           : c.type == jet::dbDate                         ? "TEXT"
-                           : c.type == jet::dbDouble || c.type == jet::dbSingle || c.type == jet::dbCurrency ? "REAL"
-                                                                                                              : "INTEGER";
-        creation += std::string(k ? ", " : "") + "\"" + c.nom + "\" " + decl;
-        cols += std::string(k ? ", " : "") + "\"" + c.nom + "\"";
-        marques += k ? ", ?" : "?";
-    }
-    Exec(db, creation + ")");
-    Exec(db, "CREATE UNIQUE INDEX i1 ON Article (Code)");
-    Exec(db, "CREATE INDEX i2 ON Article (Ville, Nom)");
-    Alea a;
-    const auto debut = std::chrono::steady_clock::now();
-    Exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY");
-    Exec(db, "BEGIN");
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, ("INSERT INTO Article (" + cols + ") VALUES (" + marques + ")").c_str(), -1, &s, nullptr);
-    for (long i = 0; i < n; ++i) {
-        const auto v = Ligne(i, a);
-        for (int k = 0; k < NbChamps; ++k) {
-            const Valeur& x = v[static_cast<std::size_t>(k)];
-            switch (x.genre()) {
-                case Genre::Text: sqlite3_bind_text(s, k + 1, x.BrutTexte().data(), static_cast<int>(x.BrutTexte().size()), SQLITE_TRANSIENT); break;
-                case Genre::Date: {
-                    const std::string d = dates::VersStockage(x.BrutNombre());
-                    sqlite3_bind_text(s, k + 1, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                case Genre::Double: case Genre::Single: case Genre::Currency: sqlite3_bind_double(s, k + 1, x.BrutNombre()); break;
-                default: sqlite3_bind_int64(s, k + 1, static_cast<std::int64_t>(x.BrutNombre())); break;
-            }
-        }
-        if (sqlite3_step(s) != SQLITE_DONE) {
-            std::fprintf(stderr, "insertion: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    Exec(db, "COMMIT");
-    sqlite3_close(db);
     return Secondes(debut);
 }
 
@@ -258,6 +142,92 @@ std::pair<double, double> MarcheEtEdition(const std::string& chemin, bool dynase
     return {tMarche, tEdition};
 }
 
+// Document lines: N/4 lines in documents of 1 to 60 lines, key (Doc, NumLig) unique, stored
+// through the engine. Returns the number of documents.
+long CreeLignes(const std::string& chemin, long n) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, false, jet::ConnexionTravail);
+    jet::TableDef t("DocLigne");
+    t.CreateField("Doc", jet::dbLong);
+    t.CreateField("NumLig", jet::dbLong);
+    t.CreateField("Type", jet::dbText, 1);
+    t.CreateField("Libelle", jet::dbText, 60);
+    t.CreateField("Qte", jet::dbDouble);
+    t.CreateField("Prix", jet::dbCurrency);
+    t.CreateField("Total", jet::dbCurrency);
+    t.CreateIndex("DocNumLig", "Doc;NumLig", true);
+    base->GetTableDefs().Append(t);
+    auto rs = base->OpenRecordset("DocLigne");
+    Alea a;
+    long doc = 0;
+    for (long i = 0; i < n;) {
+        ++doc;
+        const int lignes = a.Entre(1, 60);
+        for (int k = 1; k <= lignes && i < n; ++k, ++i) {
+            rs->AddNew();
+            rs->Set("Doc", Valeur::EntierLong(static_cast<int>(doc)));
+            rs->Set("NumLig", Valeur::EntierLong(k));
+            // One line in four continues the one before it, as the quote texts do.
+            rs->Set("Type", Valeur(std::string(k > 1 && a.Entre(0, 3) == 0 ? "d" : "F")));
+            rs->Set("Libelle", Valeur(std::string(Mots[a.Entre(0, 15)]) + " " + Villes[a.Entre(0, 7)]));
+            rs->Set("Qte", Valeur(a.Entre(1, 100) / 4.0));
+            rs->Set("Prix", Valeur::Monetaire(a.Entre(0, 100000) / 100.0));
+            rs->Update();
+        }
+    }
+    rs->Close();
+    base->Close();
+    return doc;
+}
+
+// Seconds of a plain walk of the lines in key order reading three fields, and of the document
+// routines' pattern over the same lines: per document SetIndex, Seek ">=", the walk of its lines
+// (each followed by a look-ahead over its continuation lines and a bookmark back to the last one),
+// then Seek "=" on its first line and an edit of it.
+std::pair<double, double> ParDocument(const std::string& chemin, long documents) {
+    auto base = jet::DefaultWorkspace().OpenDatabase(chemin, false, false, jet::ConnexionTravail);
+    double somme = 0;
+    auto debut = std::chrono::steady_clock::now();
+    auto rs = base->OpenRecordset("DocLigne", jet::dbOpenTable);
+    rs->SetIndex("DocNumLig");
+    long n = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++n)
+        somme += rs->Get("Doc").Nombre() + rs->Get("Qte").Nombre() + rs->Get("Libelle").Texte().size();
+    const double tMarche = Secondes(debut);
+    rs->Close();
+
+    debut = std::chrono::steady_clock::now();
+    rs = base->OpenRecordset("DocLigne", jet::dbOpenTable);
+    long m = 0;
+    for (long d = 1; d <= documents; ++d) {
+        const Valeur doc = Valeur::EntierLong(static_cast<int>(d));
+        rs->SetIndex("DocNumLig");
+        rs->Seek(">=", {doc});
+        for (; !rs->NoMatch() && !rs->Eof(); rs->MoveNext(), ++m) {
+            if (rs->Get("Doc").Nombre() != d) break;
+            somme += rs->Get("Qte").Nombre() + rs->Get("Libelle").Texte().size();
+            jet::Signet dernier = rs->Bookmark();
+            for (rs->MoveNext(); !rs->Eof(); rs->MoveNext()) {
+                if (rs->Get("Doc").Nombre() != d || rs->Get("Type").Texte() != "d") break;
+                somme += rs->Get("Libelle").Texte().size();
+                dernier = rs->Bookmark();
+            }
+            rs->SetBookmark(dernier);
+        }
+        rs->SetIndex("DocNumLig");
+        rs->Seek("=", {doc, Valeur::EntierLong(1)});
+        if (rs->NoMatch()) continue;
+        rs->Edit();
+        rs->Set("Total", Valeur::Monetaire(rs->Get("Qte").Nombre() * rs->Get("Prix").Nombre()));
+        rs->Update();
+    }
+    rs->Close();
+    base->Close();
+    const double tDocuments = Secondes(debut);
+    // The continuation lines are read by the look-ahead, not by the outer walk.
+    if (m > n || m == 0) std::fprintf(stderr, "document walk met %ld of %ld lines (%g)\n", m, n, somme);
+    return {tMarche, tDocuments};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +245,9 @@ int main(int argc, char** argv) {
     const auto [parInstantane, parTable] = Parcours(moteur);
     const auto [marcheTable, editionTable] = MarcheEtEdition(moteur, false);
     const auto [marcheJeu, editionJeu] = MarcheEtEdition(moteur, true);
+    const long lignes = std::max(n / 4, 1L);
+    const long documents = CreeLignes(moteur, lignes);
+    const auto [marcheLignes, parDocument] = ParDocument(moteur, documents);
     std::filesystem::remove_all(dossier);
 
     std::printf("records: %ld, 20 fields, 2 indexes\n", n);
@@ -285,8 +258,11 @@ int main(int argc, char** argv) {
     std::printf("snapshot walk: %.0f records/s; table-type walk in index order: %.0f records/s\n", parInstantane, parTable);
     std::printf("table-type in index order: walk %.2f s, walk+edit %.2f s\n", marcheTable, editionTable);
     std::printf("dynaset: walk %.2f s, walk+edit %.2f s\n", marcheJeu, editionJeu);
-    std::printf("table-type walk+edit/walk ratio: %.2f\n", editionTable / marcheTable);
+    std::printf("table-type walk+edit/walk ratio: %.2f (goal <= 2)\n", editionTable / marcheTable);
     std::printf("dynaset walk+edit/walk ratio: %.2f\n", editionJeu / marcheJeu);
-    std::printf("engine/raw insert ratio: %.2f\n", tBrut / tMoteur);
+    std::printf("document lines: %ld in %ld documents; walk %.2f s, per document (SetIndex, Seek, walk with "
+                "look-ahead and bookmark back, edit) %.2f s\n", lignes, documents, marcheLignes, parDocument);
+    std::printf("per-document/walk ratio: %.2f (goal <= 2)\n", parDocument / marcheLignes);
+    std::printf("engine/raw insert ratio: %.2f (goal >= 0.8)\n", tBrut / tMoteur);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The console operator of the batch command line; see console.h.
 #include "cli/console.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -26,10 +27,22 @@ std::string Nombre(long n, int largeur) {
     return tampon;
 }
 
-std::string LigneGrille(int ligne, ui::Image image) {
+constexpr std::size_t LargeurDuree = 11;
+
+// A row's counts and result, without its time: what tells a row counted again.
+std::string Comptes(int ligne, ui::Image image) {
     const auto& e = run::Element(ligne);
     return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
            Nombre(run::Rejets::Nombre(ligne), 9) + Nombre(run::Ecartes::Nombre(ligne), 9) + "  " + TexteImage(image);
+}
+
+// The row's time shows once the row has its result, so that a user sees where a run spends it.
+std::string LigneGrille(int ligne, ui::Image image, double secondes) {
+    const auto& e = run::Element(ligne);
+    const std::string duree = image == ui::Image::Aucune ? std::string() : TexteDuree(secondes);
+    return Nombre(ligne, 3) + "  " + Cadre(e.Libelle, 42) + Nombre(e.NbTot, 10) + Nombre(e.NbConv, 10) +
+           Nombre(run::Rejets::Nombre(ligne), 9) + Nombre(run::Ecartes::Nombre(ligne), 9) +
+           std::string(LargeurDuree - std::min(LargeurDuree, texte::Len(duree)), ' ') + duree + "  " + TexteImage(image);
 }
 
 int IndexLegende(const ui::JeuBoutons& jeu, const char* legende) {
@@ -154,14 +167,14 @@ void Console::ImageGrille(int ligne, ui::Image image) {
     images_[i] = image;
     if (image != ui::Image::Aucune && ligne == ligneSuivie_) durees_[i] = horloge() - debutLigne_;
     if (image == ui::Image::Aucune || !lignesElements) return;
-    std::string texte = LigneGrille(ligne, image);
-    if (imprimees_[i] && texte == textesImprimes_[i]) return;
+    std::string comptes = Comptes(ligne, image);
+    if (imprimees_[i] && comptes == textesImprimes_[i]) return;
     EffaceProgression();
     if (!enteteImprimee_) sortie_ << EnteteGrille();
     enteteImprimee_ = true;
     imprimees_[i] = true;
-    sortie_ << texte << '\n' << std::flush;
-    textesImprimes_[i] = std::move(texte);
+    sortie_ << LigneGrille(ligne, image, durees_[i]) << '\n' << std::flush;
+    textesImprimes_[i] = std::move(comptes);
 }
 
 void Console::AfficheProgression(const ui::EtatProgression& etat) {
@@ -179,7 +192,7 @@ void Console::FermeProgression() {
 }
 
 std::string Console::EnteteGrille() {
-    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Écartés  Résultat\n";
+    return "  N° " + Cadre("Fichiers", 42) + " Existants Convertis  Rejetés  Écartés      Durée  Résultat\n";
 }
 
 void Console::AfficheGrille(std::ostream& out) {
@@ -189,7 +202,7 @@ void Console::AfficheGrille(std::ostream& out) {
     for (int i = 1; i <= run::NbElements; ++i) {
         if (imprimees_[static_cast<size_t>(i - 1)]) continue;
         imprimees_[static_cast<size_t>(i - 1)] = true;
-        out << LigneGrille(i, ImageLigne(i)) << '\n';
+        out << LigneGrille(i, ImageLigne(i), DureeLigne(i)) << '\n';
     }
     out.flush();
 }

@@ -144,6 +144,9 @@ private:
     // Numbering state.
     Numerotation numerotation_;
     std::int16_t tranche_ = 0, sousTranche_ = 0, nivTr_ = 0;
+    // The document's lines as stored, for its recalculation.
+    std::optional<ChampsLigneCalcul> champsCalcul_;
+    std::vector<LigneCalcul> ecrites_;
 };
 
 void Conversion::Postes() {
@@ -264,9 +267,8 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
         for (o.MoveNext(); !o.Eof(); o.MoveNext()) {
             if (data::ValNum(data::LitChamp(o, "Code")) != numerique_.Nombre()) break;
             const std::string memo = data::LitChamp(o, "Datalig").Texte();
-            const LigneOrigine suite = DecodeDatalig(memo);
-            if (suite.type != std::string(1, regle.continuation)) break;
-            libelle += separateur + texte::Trim(suite.libelle);
+            if (TypeDatalig(memo) != regle.continuation) break;
+            libelle += separateur + texte::Trim(DecodeDatalig(memo).libelle);
             dernier = o.Bookmark();
         }
         o.SetBookmark(dernier);
@@ -277,10 +279,14 @@ void Conversion::Ligne(const LigneOrigine& l, long numLig) {
         horsTranche ? std::string()
                     : numerotation_.NumeroteLigne({type, l.nivOuv, LigneValorisee(l.qte, cout.deb, cout.pr, l.pv)}, nivTr_);
     MetCoupe(d, "Numerotation", numero);
+    // The recalculation totals the lines as stored here rather than reading them back.
+    if (!champsCalcul_) champsCalcul_.emplace(d);
+    ecrites_.push_back(LitLigneCalcul(d, *champsCalcul_));
     data::EcritEnreg(d);
 }
 
 bool Conversion::Lignes() {
+    ecrites_.clear();
     numerotation_ = Numerotation();
     tranche_ = sousTranche_ = nivTr_ = 0;
     jet::Recordset& o = t_.lignes;
@@ -290,7 +296,7 @@ bool Conversion::Lignes() {
         const long numLig = static_cast<long>(data::ValNum(data::LitChamp(o, "NumLig")));
         if (numLig < 0) continue;
         const std::string memo = data::LitChamp(o, "Datalig").Texte();
-        if (texte::Len(memo) > DataligMax) {
+        if (memo.size() > DataligMax && texte::Len(memo) > DataligMax) {  // never more characters than bytes
             ctx_.dest->Execute("DELETE FROM " + std::string(g_.lignesDest) + " WHERE Code = ?", {Valeur(code_)});
             t_.entete.Set("Locked", Valeur(true));
             const std::string raison = "Ligne " + std::to_string(numLig) + " : image de " +
@@ -367,7 +373,7 @@ void Conversion::Document() {
         const bool avoir = g_.facture && data::LitChamp(h, "Type").Texte() != "F";
         TablesRecalcul r{e, t_.lignesDest, t_.postesDest, t_.clientsDest};
         const double coefficient = g_.facture || actua_ == 0 ? 1 : 1 + actua_ / 100;
-        RecalculDocument(ctx_, r, avoir ? AvoirClient : g_.typeRecalcul, code_, coefficient);
+        RecalculDocument(ctx_, r, avoir ? AvoirClient : g_.typeRecalcul, code_, coefficient, &ecrites_);
         if (!g_.facture) return;
         // An invoice keeps the totals it was issued with.
         e.SetIndex("Code");

@@ -29,7 +29,7 @@ constexpr ChampImage Reel(std::size_t debut, double L::*m) {
 constexpr ChampImage kChampsImage[] = {
     Texte(0, 2, &L::idTranche),
     Entier16(2, &L::nivOuv),
-    Texte(4, 1, &L::type),
+    Texte(DebutType, 1, &L::type),
     Texte(5, 14, &L::code),
     Texte(19, 100, &L::libelle),
     Texte(119, 5, &L::drapeaux),
@@ -62,6 +62,12 @@ std::array<char, TailleImageLigne> ImageVide() {
     return im;
 }
 
+bool Ascii(std::string_view t) {
+    for (char o : t)
+        if (static_cast<unsigned char>(o) >= 0x80) return false;
+    return true;
+}
+
 std::uint64_t LitEntier(const char* p, std::size_t taille) {
     std::uint64_t u = 0;
     for (std::size_t i = 0; i < taille; ++i) u |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
@@ -92,9 +98,16 @@ LigneOrigine DecodeLigneOrigine(std::string_view octets) {
     for (const auto& c : kChampsImage) {
         const char* p = im.data() + c.debut;
         switch (c.nature) {
-        case NatureImage::Texte:
-            l.*c.texte = texte::RTrim(texte::DepuisAnsi(std::string_view(p, c.taille)));
+        case NatureImage::Texte: {
+            // The padding goes first; a plain ASCII text (most of them) needs no conversion.
+            std::string_view t(p, c.taille);
+            t = t.substr(0, t.find_last_not_of(' ') + 1);
+            if (Ascii(t))
+                (l.*c.texte).assign(t);
+            else
+                l.*c.texte = texte::DepuisAnsi(t);
             break;
+        }
         case NatureImage::Entier16:
             l.*c.entier16 = static_cast<std::int16_t>(LitEntier(p, 2));
             break;
@@ -116,9 +129,15 @@ LigneOrigine DecodeLigneOrigine(std::string_view octets) {
     return l;
 }
 
+char TypeDatalig(std::string_view memo) {
+    char debut[DebutType + 1];
+    return texte::VersAnsi(memo, sizeof debut, debut) == sizeof debut ? debut[DebutType] : ' ';
+}
+
 LigneOrigine DecodeDatalig(std::string_view memo) {
     // Only the first 288 characters matter: a longer text is not converted whole.
-    return DecodeLigneOrigine(texte::VersAnsi(memo.substr(0, texte::Decalage(memo, TailleImageLigne))));
+    char octets[TailleImageLigne];
+    return DecodeLigneOrigine(std::string_view(octets, texte::VersAnsi(memo, TailleImageLigne, octets)));
 }
 
 RegleType RegleDeType(std::string_view type) {

@@ -63,6 +63,10 @@ std::span<const ChampImage> ChampsImage();
 LigneOrigine DecodeLigneOrigine(std::string_view octets);
 // Decodes the Memo text of `Datalig` (UTF-8, one character per byte of the image).
 LigneOrigine DecodeDatalig(std::string_view memo);
+// The line type byte of a `Datalig` Memo text (a space when the text is too short), the rest left
+// undecoded: a look-ahead for continuation lines decodes only the lines it keeps.
+inline constexpr std::size_t DebutType = 4;
+char TypeDatalig(std::string_view memo);
 
 // What the origin line type decides for the destination line.
 enum class SourceCout : std::uint8_t { Aucun, Fournitures, MainOeuvre, Materiel, Somme };

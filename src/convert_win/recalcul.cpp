@@ -2,6 +2,7 @@
 // recalcul.h.
 #include "convert_win/recalcul.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -142,7 +143,7 @@ void EcritPostes(jet::Recordset& postes, std::string_view code, const std::vecto
 }  // namespace
 
 void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::string_view type, std::string_view code,
-                      double coefficient) {
+                      double coefficient, const std::vector<LigneCalcul>* ecrites) {
     const int version = ctx.etat.VersionVantorel;
     jet::Recordset& entete = t.entete;
     entete.SetIndex("Code");
@@ -160,7 +161,12 @@ void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::strin
     TauxParCode taux{};
     for (int n = 1; n < NbCodesTva; ++n) taux[static_cast<std::size_t>(n)] = Champ(entete, ChampN("Taux", n));
 
-    const std::vector<LigneCalcul> lignes = LitLignesDocument(t.lignes, code);
+    // Lines stored in Numlig order are the table's lines in its index order: not read again.
+    const bool dansLOrdre = ecrites && std::is_sorted(ecrites->begin(), ecrites->end(), [](const LigneCalcul& a, const LigneCalcul& b) {
+        return a.numlig < b.numlig;
+    });
+    const std::vector<LigneCalcul> lues = dansLOrdre ? std::vector<LigneCalcul>() : LitLignesDocument(t.lignes, code);
+    const std::vector<LigneCalcul>& lignes = dansLOrdre ? *ecrites : lues;
     TotauxDocument tot = RecalculLignes(lignes, taux);
     const double actua = data::Arrondi((coefficient - 1) * 100, 4);
 

@@ -35,10 +35,14 @@ struct TablesRecalcul {
     jet::Recordset& clients;  // "Client"
 };
 
+struct LigneCalcul;
 // Recomputes the document of that type and code (nothing when its header is absent), by the
 // run's Vantorel version. The coefficient gives the header's Actua: (coefficient - 1) x 100.
+// ecrites: the document's lines as its caller has just stored them, in storing order
+// (LitLigneCalcul on each buffer before its Update); the lines are read from the table when null
+// or when that order is not Numlig's.
 void RecalculDocument(const run::ContexteRun& ctx, TablesRecalcul& t, std::string_view type, std::string_view code,
-                      double coefficient);
+                      double coefficient, const std::vector<LigneCalcul>* ecrites = nullptr);
 // The same on tables of the run's Vantorel database (ctx.dest) opened for this one call.
 void RecalculDocument(const run::ContexteRun& ctx, std::string_view type, std::string_view code, double coefficient);
 
@@ -79,6 +83,13 @@ struct TotauxDocument {
 // Rates of the header by VAT code (index 0 is 0).
 using TauxParCode = ParCode;
 
+// The positions of the fields the totalling reads in a line table.
+struct ChampsLigneCalcul {
+    explicit ChampsLigneCalcul(const jet::Recordset& lignes);
+    int code, numlig, type, nivTr, nivOuv, variante, qte, deb, pr, pv, pvEuro, pvNet, pvNetEuro, temps, tva;
+};
+// The line the recordset holds: its current record, or the record being added or edited.
+LigneCalcul LitLigneCalcul(const jet::Recordset& lignes, const ChampsLigneCalcul& champs);
 // The lines of a document in Numlig order, read from the line table (index "CodeNumLig").
 std::vector<LigneCalcul> LitLignesDocument(jet::Recordset& lignes, std::string_view code);
 

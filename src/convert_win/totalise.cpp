@@ -47,36 +47,42 @@ void AjouteMembre(TotauxBloc& t, const TotauxBloc& m, bool variante) {
 
 }  // namespace
 
+ChampsLigneCalcul::ChampsLigneCalcul(const jet::Recordset& lignes)
+    : code(lignes.FieldPosition("Code")), numlig(lignes.FieldPosition("Numlig")), type(lignes.FieldPosition("Type")),
+      nivTr(lignes.FieldPosition("NivTr")), nivOuv(lignes.FieldPosition("NivOuv")),
+      variante(lignes.FieldPosition("Variante")), qte(lignes.FieldPosition("Qte")), deb(lignes.FieldPosition("Deb")),
+      pr(lignes.FieldPosition("Pr")), pv(lignes.FieldPosition("PV")), pvEuro(lignes.FieldPosition("PvEuro")),
+      pvNet(lignes.FieldPosition("PvNet")), pvNetEuro(lignes.FieldPosition("PvNetEuro")),
+      temps(lignes.FieldPosition("Temps")), tva(lignes.FieldPosition("Tva")) {}
+
+LigneCalcul LitLigneCalcul(const jet::Recordset& lignes, const ChampsLigneCalcul& c) {
+    LigneCalcul l;
+    l.numlig = static_cast<long>(data::ValNum(data::LitChamp(lignes, c.numlig)));
+    const std::string type = data::LitChamp(lignes, c.type).Texte();
+    l.type = type.empty() ? ' ' : type[0];
+    l.nivTr = static_cast<int>(data::ValNum(data::LitChamp(lignes, c.nivTr)));
+    l.nivOuv = static_cast<int>(data::ValNum(data::LitChamp(lignes, c.nivOuv)));
+    l.variante = data::LitChamp(lignes, c.variante).Vrai();
+    l.qte = data::ValNum(data::LitChamp(lignes, c.qte));
+    l.deb = data::ValNum(data::LitChamp(lignes, c.deb));
+    l.pr = data::ValNum(data::LitChamp(lignes, c.pr));
+    l.pv = data::ValNum(data::LitChamp(lignes, c.pv));
+    l.pvEuro = data::ValNum(data::LitChamp(lignes, c.pvEuro));
+    l.pvNet = data::ValNum(data::LitChamp(lignes, c.pvNet));
+    l.pvNetEuro = data::ValNum(data::LitChamp(lignes, c.pvNetEuro));
+    l.temps = data::ValNum(data::LitChamp(lignes, c.temps));
+    l.tva = static_cast<int>(data::ValNum(data::LitChamp(lignes, c.tva)));
+    return l;
+}
+
 std::vector<LigneCalcul> LitLignesDocument(jet::Recordset& lignes, std::string_view code) {
     std::vector<LigneCalcul> v;
     lignes.SetIndex("CodeNumLig");
     if (!data::Cherche(lignes, ">=", {Valeur(code)})) return v;
-    const int pCode = lignes.FieldPosition("Code"), pNum = lignes.FieldPosition("Numlig"),
-              pType = lignes.FieldPosition("Type"), pNivTr = lignes.FieldPosition("NivTr"),
-              pNivOuv = lignes.FieldPosition("NivOuv"), pVar = lignes.FieldPosition("Variante"),
-              pQte = lignes.FieldPosition("Qte"), pDeb = lignes.FieldPosition("Deb"), pPr = lignes.FieldPosition("Pr"),
-              pPv = lignes.FieldPosition("PV"), pPvE = lignes.FieldPosition("PvEuro"),
-              pNet = lignes.FieldPosition("PvNet"), pNetE = lignes.FieldPosition("PvNetEuro"),
-              pTemps = lignes.FieldPosition("Temps"), pTva = lignes.FieldPosition("Tva");
+    const ChampsLigneCalcul champs(lignes);
     for (; !lignes.Eof(); lignes.MoveNext()) {
-        if (!texte::EgalSansCasse(data::LitChamp(lignes, pCode).Texte(), code)) break;
-        LigneCalcul l;
-        l.numlig = static_cast<long>(data::ValNum(data::LitChamp(lignes, pNum)));
-        const std::string type = data::LitChamp(lignes, pType).Texte();
-        l.type = type.empty() ? ' ' : type[0];
-        l.nivTr = static_cast<int>(data::ValNum(data::LitChamp(lignes, pNivTr)));
-        l.nivOuv = static_cast<int>(data::ValNum(data::LitChamp(lignes, pNivOuv)));
-        l.variante = data::LitChamp(lignes, pVar).Vrai();
-        l.qte = data::ValNum(data::LitChamp(lignes, pQte));
-        l.deb = data::ValNum(data::LitChamp(lignes, pDeb));
-        l.pr = data::ValNum(data::LitChamp(lignes, pPr));
-        l.pv = data::ValNum(data::LitChamp(lignes, pPv));
-        l.pvEuro = data::ValNum(data::LitChamp(lignes, pPvE));
-        l.pvNet = data::ValNum(data::LitChamp(lignes, pNet));
-        l.pvNetEuro = data::ValNum(data::LitChamp(lignes, pNetE));
-        l.temps = data::ValNum(data::LitChamp(lignes, pTemps));
-        l.tva = static_cast<int>(data::ValNum(data::LitChamp(lignes, pTva)));
-        v.push_back(l);
+        if (!texte::EgalSansCasse(data::LitChamp(lignes, champs.code).Texte(), code)) break;
+        v.push_back(LitLigneCalcul(lignes, champs));
     }
     return v;
 }

@@ -26,15 +26,8 @@ Valeur ValeurParDefaut(const jet::Field& f) {
     return Valeur(d);
 }
 
-}  // namespace
-
-bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
-                std::string_view champDest) {
-    if (champDest.empty()) champDest = champ;
-    // A field on one side only is the common case of a copy by name: told apart without an error.
-    const int ps = source.ChercheChamp(champ);
-    const int pd = dest.ChercheChamp(champDest);
-    if (ps < 0 || pd < 0) return false;
+// CopieChamp once the two fields are found; champ: the source field's name as asked.
+bool CopieValeur(const jet::Recordset& source, int ps, std::string_view champ, jet::Recordset& dest, int pd) {
     const Valeur v = source.Get(ps);
     try {
         const jet::Field& f = dest.FieldDef(pd);
@@ -57,13 +50,31 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
     return false;
 }
 
-bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
+}  // namespace
+
+bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recordset& dest,
+                std::string_view champDest) {
+    if (champDest.empty()) champDest = champ;
+    // A field on one side only is the common case of a copy by name: told apart without an error.
+    const int ps = source.ChercheChamp(champ);
+    const int pd = dest.ChercheChamp(champDest);
+    if (ps < 0 || pd < 0) return false;
+    return CopieValeur(source, ps, champ, dest, pd);
+}
+
+CopieParNom::CopieParNom(const jet::Recordset& source, const jet::Recordset& dest) {
+    const int n = source.FieldCount();
+    for (int i = 0; i < n; ++i) {
+        const std::string& nom = source.FieldDef(i).Name;
+        const int ps = source.ChercheChamp(nom);
+        const int pd = dest.ChercheChamp(nom);
+        if (ps >= 0 && pd >= 0) champs_.push_back({ps, pd, nom});
+    }
+}
+
+bool CopieParNom::Copie(const jet::Recordset& source, jet::Recordset& dest) const {
     try {
-        const int n = source.FieldCount();
-        for (int i = 0; i < n; ++i) {
-            const std::string nom = source.FieldDef(i).Name;
-            CopieChamp(source, nom, dest);
-        }
+        for (const auto& c : champs_) CopieValeur(source, c.source, c.nom, dest, c.dest);
         return true;
     } catch (const jet::Erreur& e) {
         // A record refused for its own values goes to the course, which names it and goes on.
@@ -76,6 +87,8 @@ bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) {
         return false;
     }
 }
+
+bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest) { return CopieParNom(source, dest).Copie(source, dest); }
 
 int AjouteChampsSupplement(const jet::Recordset& source, jet::Database& base, std::string_view table, int deja) {
     int n = deja;

@@ -4,7 +4,9 @@
 // table are added to the KSO table first, so that the copy finds them.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/jet/jet.h"
 
@@ -28,6 +30,21 @@ bool CopieChamp(const jet::Recordset& source, std::string_view champ, jet::Recor
 // pending record (AddNew or Edit under way) with CopieChamp under the same name. True; false after
 // an unexpected failure outside the field copies, reported as "Copie Enreg (source -> dest)".
 bool CopieEnreg(const jet::Recordset& source, jet::Recordset& dest);
+
+// CopieEnreg between two recordsets that stay open for many records: the fields of the same name
+// on both sides are found once, when it is built. Copie answers as CopieEnreg does.
+class CopieParNom {
+public:
+    CopieParNom(const jet::Recordset& source, const jet::Recordset& dest);
+    bool Copie(const jet::Recordset& source, jet::Recordset& dest) const;
+
+private:
+    struct Champ {
+        int source, dest;  // positions
+        std::string nom;   // the source field's name
+    };
+    std::vector<Champ> champs_;
+};
 
 // Adds to the KSO table `table` of base each supplementary field of the source recordset (a field
 // carrying the property "Supplement"), with the source field's name, type, size, zero-length rule

@@ -14,6 +14,7 @@ namespace {
 struct TablesEnfants {
     jet::Recordset* source;
     jet::Recordset* dest;
+    CopieParNom copie;
 };
 
 // KSO names the machinery type with a small letter.
@@ -32,9 +33,11 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
         for (const auto& e : copie.enfants) {
             auto& s = c.Source(e.source);
             s.SetIndex(e.index);
-            enfants.push_back({&s, &c.Destination(e.destination.empty() ? e.source : e.destination)});
+            auto& d = c.Destination(e.destination.empty() ? e.source : e.destination);
+            enfants.push_back({&s, &d, CopieParNom(s, d)});
         }
         if (c.SourceVide(src)) return true;
+        const CopieParNom copieEntete(src, dst);
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
             bool arrete = false;
@@ -42,7 +45,7 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
             // named alone (Stocke or Essaie): the others follow.
             c.Essaie(src, [&] {
                 dst.AddNew();
-                if (!CopieEnreg(src, dst)) {
+                if (!copieEntete.Copie(src, dst)) {
                     arrete = true;
                     return;
                 }
@@ -58,7 +61,7 @@ bool CopieDocumentsKso(const run::ContexteRun& ctx, int ligne, const Base& sourc
                     for (; !s.Eof() && MemeCle(data::LitChamp(s, "Code"), code); s.MoveNext()) {
                         c.Essaie(s, [&] {
                             d.AddNew();
-                            if (!CopieEnreg(s, d)) {
+                            if (!enfants[k].copie.Copie(s, d)) {
                                 arrete = true;
                                 return;
                             }

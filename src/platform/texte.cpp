@@ -269,6 +269,29 @@ std::string VersAnsi(std::string_view s) {
     return r;
 }
 
+std::size_t VersAnsi(std::string_view s, std::size_t n, char* dest) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < s.size() && k < n;) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        // Most characters of an image are ASCII or Latin-1 letters of two bytes: decoded here.
+        if (c < 0x80) {
+            dest[k++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            const int o = cp >= 0xA0 ? static_cast<int>(cp) : VersOctet(cp);
+            dest[k++] = o < 0 ? '?' : static_cast<char>(o);
+            i += 2;
+            continue;
+        }
+        const int o = VersOctet(Lit(s, i));
+        dest[k++] = o < 0 ? '?' : static_cast<char>(o);
+    }
+    return k;
+}
+
 std::string Chr(int code) {
     std::string r;
     if (code >= 0 && code <= 255) Ecrit(r, DepuisOctet(static_cast<unsigned char>(code)));

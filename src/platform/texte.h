@@ -32,6 +32,9 @@ double Val(std::string_view s);
 // number, so every byte round-trips; characters outside the code page become "?".
 std::string DepuisAnsi(std::string_view octets);
 std::string VersAnsi(std::string_view utf8);
+// VersAnsi of the first n characters of utf8 at most, written to dest (room for n bytes) without
+// building a text; returns the bytes written.
+std::size_t VersAnsi(std::string_view utf8, std::size_t n, char* dest);
 // Chr: the character of a Windows-1252 code (0..255) as UTF-8.
 std::string Chr(int code);
 

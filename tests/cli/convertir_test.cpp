@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "cli/console.h"
@@ -235,14 +236,18 @@ TEST_F(Convertir, RejectedRecordsAreCountedInTheGridListedInTheReportAndGiveThre
     EXPECT_EQ(r.code, cli::sortie::AvecErreurs) << r.erreurs;
     EXPECT_TRUE(fichiers::EstDossier(racine / "Gorvelle/Nouv"));
     // The counters keep their rule (26 of 26); the rejected column says what is missing, and a
-    // row with rejects is never "COMPLET". Nothing was left out by rule.
+    // row with rejects is never "COMPLET". Nothing was left out by rule. Then the row's time (in
+    // tenths of a second under ten seconds).
     const std::string ligne13 = " 13  Clients" + std::string(35 + 8, ' ') + "26" + std::string(8, ' ') + "26" +
-                                std::string(6, ' ') + "150" + std::string(8, ' ') + "0  PARTIEL\n";
-    EXPECT_NE(r.sortie.find(ligne13), std::string::npos) << r.sortie;
+                                std::string(6, ' ') + "150" + std::string(8, ' ') + "0";
+    const auto p13Grille = r.sortie.find(ligne13);
+    ASSERT_NE(p13Grille, std::string::npos) << r.sortie;
+    const std::string suite13 = r.sortie.substr(p13Grille + ligne13.size(), r.sortie.find('\n', p13Grille) - p13Grille - ligne13.size());
+    EXPECT_TRUE(std::regex_match(suite13, std::regex(" {6}\\d,\\d s  PARTIEL"))) << suite13;
     // The grid is printed once: its header, then each row once.
     EXPECT_EQ(Occurrences(r.sortie, "  N° Fichiers"), 1u) << r.sortie;
     EXPECT_EQ(r.sortie.rfind("  N° Fichiers", 0), 0u);
-    EXPECT_NE(r.sortie.find(" Existants Convertis  Rejetés  Écartés  Résultat\n"), std::string::npos);
+    EXPECT_NE(r.sortie.find(" Existants Convertis  Rejetés  Écartés      Durée  Résultat\n"), std::string::npos);
     EXPECT_EQ(Occurrences(r.sortie, " 13  Clients"), 1u);
     EXPECT_EQ(Occurrences(r.sortie, "\n"), 30u);
     // The final message warns, names the row and the report.
@@ -307,7 +312,7 @@ TEST_F(Convertir, MissingRoutineGivesItsRowAMessageThePartialPictureAndThree) {
     auto r = Convertit(args);
     EXPECT_EQ(r.code, cli::sortie::AvecErreurs) << r.erreurs;
     EXPECT_NE(r.sortie.find(" 13  Clients"), std::string::npos);
-    EXPECT_NE(r.sortie.find("0  PARTIEL\n"), std::string::npos) << r.sortie;
+    EXPECT_NE(r.sortie.find(" s  PARTIEL\n"), std::string::npos) << r.sortie;
     EXPECT_NE(r.erreurs.find("ERREUR [Clients] L'élément « Clients » n'a pas été converti entièrement :\n"
                              "ERREUR [Clients] la routine ConvWin_Client manque à ce programme.\n"),
               std::string::npos)

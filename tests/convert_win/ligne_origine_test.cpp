@@ -70,6 +70,34 @@ TEST(LigneOrigine, ShortLongAndDamagedImages) {
     EXPECT_TRUE(abime.nombreInvalide);
 }
 
+// The type alone, as the look-ahead for continuation lines reads it, agrees with the whole
+// decoding: characters counted as image bytes (an accented identifier or a level byte of two
+// UTF-8 bytes before it), short texts, a type that is not plain ASCII.
+TEST(LigneOrigine, TheTypeAloneIsTheDecodedOnesByte) {
+    struct Cas { const char* nom; std::string memo; char type; };
+    Image accent;
+    accent.Type('d').Texte(0, 2, "éè").NivOuv(0xE9E9);
+    Image haut;
+    haut.Type('\xE9');
+    const Cas cas[] = {
+        {"plain", Image().Type('d').Memo(), 'd'},
+        {"accents before the type", accent.Memo(), 'd'},
+        {"not ASCII", haut.Memo(), '\xE9'},
+        {"four characters", Image().Type('d').Memo(4), ' '},
+        {"five characters", Image().Type('D').Memo(5), 'D'},
+        {"empty", "", ' '},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(convwin::TypeDatalig(c.memo), c.type) << c.nom;
+        const std::string decode = DecodeDatalig(c.memo).type;
+        if (c.type == ' ') {
+            EXPECT_EQ(decode, "") << c.nom;
+        } else {
+            EXPECT_EQ(texte::VersAnsi(decode), std::string(1, c.type)) << c.nom;
+        }
+    }
+}
+
 TEST(LigneOrigine, LineTypesGiveTypeCostAndRate) {
     convwin::LigneOrigine l;
     l.debF = 10, l.debMO = 20, l.debMat = 30, l.prF = 12, l.prMO = 60, l.fgF = 20, l.fgMO = 50;

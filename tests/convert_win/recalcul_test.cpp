@@ -212,6 +212,35 @@ TEST_F(RecalculDocumentTest, PostesTaxesAndReconciliation) {
     EXPECT_EQ(N(Client().at("CA")), 5000);
 }
 
+// The lines the conversion hands over as it stored them stand for the table's (they are not read
+// back); handed out of Numlig order they cannot be the index's order, and the table is read.
+TEST_F(RecalculDocumentTest, LinesHandedOverInNumligOrderAreNotReadBack) {
+    struct Cas {
+        const char* nom;
+        std::vector<LigneCalcul> ecrites;
+        double totalHT;
+    } cas[] = {
+        // The table holds a section of 1000 (600 + 400); the lines handed over, one of 1400.
+        {"in order", {L(0, 'T', 1, 0, 1, 1400), L(1, 'F', 1, 0, 1, 600, 1), L(2, 'F', 1, 0, 1, 800, 2)}, 1400},
+        {"out of order", {L(2, 'F', 1, 0, 1, 800, 2), L(0, 'T', 1, 0, 1, 1400), L(1, 'F', 1, 0, 1, 600, 1)}, 1000},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string code = "E" + std::to_string(++i);
+        Document("Devis", code, {});
+        auto entete = data::OuvreTable(data::BaseDest, "Devis", jet::dbOpenTable);
+        auto lignes = data::OuvreTable(data::BaseDest, "DevisLigne", jet::dbOpenTable);
+        auto postes = data::OuvreTable(data::BaseDest, "DevisPoste", jet::dbOpenTable);
+        auto clients = data::OuvreTable(data::BaseDest, "Client", jet::dbOpenTable);
+        clients->SetIndex("Code");
+        convwin::TablesRecalcul t{*entete, *lignes, *postes, *clients};
+        convwin::RecalculDocument(run::ContexteProgramme(), t, "DEVCLI", code, 1, &c.ecrites);
+        for (auto* rs : {&entete, &lignes, &postes, &clients}) (*rs)->Close();
+        EXPECT_NEAR(N(Entete("Devis", code).at("TotalHT")), c.totalHT, 1e-9);
+    }
+}
+
 TEST_F(RecalculDocumentTest, EveryHeaderTotalComesFromItsOwnField) {
     // One section of quantity 2 whose lines fill the six VAT codes, with costs, cost prices and
     // sale prices that differ from the net prices, a labour, a supply and a machinery time, an

@@ -41,6 +41,18 @@ TEST_F(Recordsets, AddNewGivesDefaultsAndTheCounterBeforeUpdate) {
     EXPECT_EQ(rs->RecordCount(), 1);
 }
 
+// Names already looked up are remembered as written, absent ones too: asked again, in any order
+// and any case, each still gives its own field or none.
+TEST_F(Recordsets, FieldLookupsAskedAgainGiveTheSameAnswers) {
+    auto rs = base_->OpenRecordset("Client");
+    struct Cas { std::string nom; int position; };
+    const Cas cas[] = {{"Nom", 1}, {"NOM", 1}, {"nom ", -1}, {"", -1}, {"Absent", -1}, {"Code", 0},
+                       {"ville", 2}, {"Id", 6}, {"Cree", 5}, {"Solde", 3}, {"Actif", 4}};
+    for (int tour = 0; tour < 3; ++tour)
+        for (const auto& c : cas) EXPECT_EQ(rs->ChercheChamp(c.nom), c.position) << c.nom << " " << tour;
+    EXPECT_EQ(Numero([&] { rs->FieldPosition("Absent"); }), 3265);
+}
+
 TEST_F(Recordsets, FieldChecksRaiseTheEngineNumbers) {
     auto rs = base_->OpenRecordset("Client");
     EXPECT_EQ(Numero([&] { rs->Set("Nom", Valeur("x")); }), err::MiseAJourSansEdit);

@@ -112,6 +112,35 @@ TEST_F(Transactions, IdleFreesTheReadLocksOfAReadOnlyDatabase) {
     sqlite3_close(autre);
 }
 
+// A work database is read under one read lock between its write groups: a store after reads
+// still opens its group, and Idle or the recordset's Close frees the lock for another writer.
+TEST_F(Transactions, AWorkDatabaseReadsBetweenItsGroupsUnderOneLock) {
+    Ajoute("A", "un");
+    base_->Close();
+    base_ = DefaultWorkspace().OpenDatabase(chemin_, false, false, ConnexionTravail);
+    auto rs = base_->OpenRecordset("Client", dbOpenTable);
+    rs->SetIndex("PrimaryKey");
+    rs->Seek("=", {Valeur("A")});
+    ASSERT_FALSE(rs->NoMatch());
+    sqlite3* autre = nullptr;
+    ASSERT_EQ(sqlite3_open(chemin_.c_str(), &autre), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(autre, "BEGIN IMMEDIATE; INSERT INTO Client (Code) VALUES ('B')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    Idle(dbFreeLocks);
+    EXPECT_EQ(sqlite3_exec(autre, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(autre);
+    rs->Seek("=", {Valeur("B")});
+    EXPECT_FALSE(rs->NoMatch());
+    rs->AddNew();
+    rs->Set("Code", Valeur("C"));
+    rs->Update();
+    rs->Edit();
+    rs->Set("Nom", Valeur("deux"));
+    rs->Update();
+    rs->Close();
+    EXPECT_EQ(CompteSurDisque(chemin_), 3);
+}
+
 TEST_F(Transactions, AnExclusiveOpenKeepsOthersOut) {
     base_->Close();
     base_ = DefaultWorkspace().OpenDatabase(chemin_, true);

@@ -76,6 +76,25 @@ TEST_F(Texte, Windows1252RoundTripsEveryByte) {
     EXPECT_EQ(Chr(300), "");
 }
 
+// The bounded form writes what VersAnsi gives for the first n characters, whatever the bytes.
+TEST_F(Texte, BoundedWindows1252GivesTheFirstCharacters) {
+    std::string tous;
+    for (int i = 0; i < 256; ++i) tous += static_cast<char>(i);
+    const std::string utf8 = DepuisAnsi(tous);
+    struct Cas { std::string texte; std::size_t n; };
+    const Cas cas[] = {
+        {utf8, 256}, {utf8, 300}, {utf8, 200}, {utf8, 0},
+        {"Café € œ 日", 5}, {"Café € œ 日", 20},
+        {"\xC3", 4}, {"a\xC3(\xC2", 4}, {"\xC2\x80\xC2\x9F\xC3\xBF", 3},  // stray, truncated, C1 controls
+        {"\xE2\x82", 2}, {"\xF0\x9F\x98\x80x", 2},
+    };
+    for (const auto& c : cas) {
+        std::string dest(c.n, '#');
+        const std::size_t k = VersAnsi(c.texte, c.n, dest.data());
+        EXPECT_EQ(dest.substr(0, k), VersAnsi(c.texte.substr(0, Decalage(c.texte, c.n)))) << c.texte << " " << c.n;
+    }
+}
+
 TEST_F(Texte, NumberPictures) {
     struct Cas { double x; const char* image; const char* attendu; };
     const Cas cas[] = {

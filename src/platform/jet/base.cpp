@@ -313,6 +313,7 @@ void BaseSqlite::AvantModification(const TableDef& def, EtatTable& etat, std::in
 // ---- Writes, groups and levels -------------------------------------------------------------------
 
 void BaseSqlite::DebutTransaction() {
+    LibereLecture();
     Exec(db_, "BEGIN IMMEDIATE");
     enregistrementsGroupe_ = 0;
     octetsGroupe_ = 0;
@@ -368,12 +369,14 @@ void BaseSqlite::ApresEcriture(EtatTable& table, Changement::Sorte sorte, std::i
 
 void BaseSqlite::Entretien() {
     VerifieSaine();
-    if (!groupe_ && !lecture_ && !lectureSeule_) return;
+    if (!groupe_ && !lecture_ && !lectureSeule_ && !travail_) return;
     const auto maintenant = std::chrono::steady_clock::now();
     const bool expire = maintenant - debutGroupe_ >= IntervalleGroupe;
     if (groupe_ && expire) TermineGroupe(false);
     if (lecture_ && expire) LibereLecture();
-    if (lectureSeule_ && !lecture_ && db_ && DefaultWorkspace().NiveauTransactions() == 0) {
+    // Between its write groups a work database is read under one read lock too (only this run
+    // uses it): a lock taken and given back at every statement costs more than the read.
+    if ((lectureSeule_ || travail_) && !groupe_ && !lecture_ && db_ && DefaultWorkspace().NiveauTransactions() == 0) {
         Exec(db_, "BEGIN");
         lecture_ = true;
         debutGroupe_ = maintenant;

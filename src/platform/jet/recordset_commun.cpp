@@ -73,19 +73,19 @@ int RecordsetCommun::ChercheChamp(std::string_view nom) const {
         indice_ = (i + 1) % n;
         return i;
     }
-    // A walk names the same few fields at every record: they are remembered as written.
-    for (const auto& [texte, position] : recents_)
-        if (position >= 0 && texte == nom) {
-            indice_ = (position + 1) % n;
-            return position;
-        }
+    // A walk names the same fields at every record: they are remembered as written.
+    std::size_t h = nom.size();
+    for (char c : nom) h = h * 31 + static_cast<unsigned char>(c);
+    auto& place = recents_[h % recents_.size()];
+    if (place.connu && place.nom == nom) {
+        if (place.position >= 0) indice_ = (place.position + 1) % n;
+        return place.position;
+    }
     const int i = noms_->Position(nom);
-    if (i < 0) return i;
-    indice_ = (i + 1) % n;
-    auto& place = recents_[prochainRecent_];
-    prochainRecent_ = (prochainRecent_ + 1) % recents_.size();
-    place.first.assign(nom);
-    place.second = i;
+    place.nom.assign(nom);
+    place.position = i;
+    place.connu = true;
+    if (i >= 0) indice_ = (i + 1) % n;
     return i;
 }
 
@@ -132,6 +132,7 @@ const std::vector<Valeur>& RecordsetCommun::Courant() const {
         }
         valeurs_ = std::move(v);
         generationLue_ = table_->generation;
+        valeursLues_ = true;
     }
     return valeurs_;
 }
@@ -141,10 +142,13 @@ void RecordsetCommun::PlaceSur(std::int64_t rowid, std::vector<Valeur> valeurs) 
     valeurs_ = std::move(valeurs);
     generationLue_ = table_->generation;
     supprime_ = false;
+    valeursLues_ = true;
+    differe_ = false;
     bof_ = eof_ = false;
 }
 
 void RecordsetCommun::PlaceHors(bool bof, bool eof) {
+    differe_ = false;
     bof_ = bof;
     eof_ = eof;
 }
@@ -162,7 +166,9 @@ void RecordsetCommun::Set(int position, const Valeur& v) {
     if (mode_ == 0) Leve(err::MiseAJourSansEdit);
     if (f.AutoIncrement()) Leve(err::ChampNonModifiable, f.Name);
     Valeur c = v.EstEmpty() ? Valeur::Null() : Valeur::VersType(v, f.Type);
-    if (f.Type == dbText && c.EstTexte() && texte::Len(c.BrutTexte()) > static_cast<std::size_t>(f.Size))
+    // A text has no more characters than bytes: only a longer one is counted.
+    if (f.Type == dbText && c.EstTexte() && c.BrutTexte().size() > static_cast<std::size_t>(f.Size) &&
+        texte::Len(c.BrutTexte()) > static_cast<std::size_t>(f.Size))
         Leve(err::ValeurTropLongue, f.Name);
     const auto i = static_cast<std::size_t>(f.OrdinalPosition);
     tampon_[i] = std::move(c);
@@ -303,6 +309,7 @@ void RecordsetCommun::Update() {
         std::swap(valeurs_, tampon_);
         generationLue_ = table_->generation;
         supprime_ = false;
+        valeursLues_ = false;
     }
 }
 

@@ -37,8 +37,14 @@ public:
     void CancelUpdate() override;
     void Delete() override;
     int EditMode() const override { return mode_; }
-    bool Eof() const override { return eof_; }
-    bool Bof() const override { return bof_; }
+    bool Eof() const override {
+        Resout();
+        return eof_;
+    }
+    bool Bof() const override {
+        Resout();
+        return bof_;
+    }
     Signet Bookmark() const override;
     Signet LastModified() const override;
     bool LockEdits() const override { return pessimiste_; }
@@ -67,7 +73,16 @@ protected:
     bool ChangementsDepuis(std::uint64_t g, F&& f) const {
         return table_->Depuis(g, std::forward<F>(f));
     }
-    bool ACourant() const { return !bof_ && !eof_; }
+    bool ACourant() const {
+        Resout();
+        return !bof_ && !eof_;
+    }
+    // A table-type recordset reads its first record only when something needs it (opened, or given
+    // an index, it is mostly sought at once): differe_ marks the read owed, Differe makes it.
+    virtual void Differe() const {}
+    void Resout() const {
+        if (differe_) Differe();
+    }
     void AbandonneEdition() { mode_ = 0; }
 
     std::shared_ptr<BaseSqlite> base_;
@@ -82,6 +97,9 @@ protected:
     mutable std::vector<Valeur> valeurs_;
     mutable std::uint64_t generationLue_ = 0;
     mutable bool supprime_ = false;
+    mutable bool differe_ = false;
+    // valeurs_ are the row as read from the file (not a buffer just stored), so they may be kept.
+    mutable bool valeursLues_ = false;
     std::string nomIndex_;
     bool noMatch_ = false;
 
@@ -96,8 +114,14 @@ private:
     bool aDerniere_ = false;
     bool pessimiste_ = true;
     mutable int indice_ = 0;  // where the next field lookup looks first
-    mutable std::array<std::pair<std::string, int>, 4> recents_{{{"", -1}, {"", -1}, {"", -1}, {"", -1}}};
-    mutable std::size_t prochainRecent_ = 0;
+    // Names already looked up, as written, each in the place its hash gives (a routine names a few
+    // dozen fields at every record, in its own order).
+    struct NomConnu {
+        std::string nom;
+        int position = -1;  // -1: no such field (a copy by name asks for absent ones at every record)
+        bool connu = false;
+    };
+    mutable std::array<NomConnu, 64> recents_;
     std::shared_ptr<const NomsChamps> noms_;
     bool aEcrit_ = false;     // stores through this recordset not yet committed by its Close
     int compteur_ = -1;       // position of the auto-increment field
