@@ -14,61 +14,23 @@
 #include <unistd.h>
 
 #include "platform/fichiers.h"
+#include "cli/programme_test.h"
 #include "run/montage.h"
-
-extern char** environ;
 
 namespace convtol {
 namespace {
 
-struct Sortie {
-    int statut = -1;
-    std::string sortie, erreurs;
-};
-
-std::string Lit(const std::string& fichier) {
-    std::ifstream in(fichier, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Starts the program with its standard output and error into files; returns its process.
-pid_t Demarre(const std::vector<std::string>& arguments, const std::string& prefixe) {
-    std::vector<std::string> args = {CONVTOL_EXE};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (prefixe + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (prefixe + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, CONVTOL_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-Sortie Attend(pid_t pid, const std::string& prefixe) {
-    Sortie s;
-    int st = 0;
-    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) s.statut = WEXITSTATUS(st);
-    s.sortie = Lit(prefixe + ".out");
-    s.erreurs = Lit(prefixe + ".err");
-    return s;
-}
+using test::Attend;
+using test::Demarre;
+using test::Sortie;
+using test::LitTout;
 
 class ConvertirExemple : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(racine.chemin.empty());
         // A program folder of short names with the shipped templates.
-        fichiers::CreeDossier(racine / "appli");
-        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
-            fichiers::CreeDossier(racine / "appli/" + d);
-            for (const auto& f : fichiers::Liste(std::string(CONVTOL_APPLI_DIR) + "/" + d))
-                fichiers::CopieFichier(std::string(CONVTOL_APPLI_DIR) + "/" + d + "/" + f,
-                                       racine / "appli/" + d + "/" + f);
-        }
+        test::CopieModeles(racine / "appli");
         auto s = Attend(Demarre({"exemple", racine / "ex"}, racine / "exemple"), racine / "exemple");
         ASSERT_EQ(s.statut, 0) << s.erreurs;
     }
@@ -110,7 +72,7 @@ TEST_F(ConvertirExemple, BothSamplesReachGorvelleKsoAndTheirOriginsStayAsTheyWer
                                      "ERREUR [Conversion] \nERREUR [Conversion] Le dossier "),
                       std::string::npos)
                 << s.erreurs;
-        const std::string json = Lit(racine / (std::string(c.nom) + ".json"));
+        const std::string json = LitTout(racine / (std::string(c.nom) + ".json"));
         EXPECT_NE(json.find("\"issue\": \"terminée\""), std::string::npos);
         EXPECT_NE(json.find("\"dossier_cree\": \"" + cree + "\""), std::string::npos) << json;
         EXPECT_NE(json.find("\"ligne\": 29,"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/programme_test.h"
 #include "cli/convertir.h"
 #include "cli/rapport_rapprochement.h"
 #include "data/acces.h"
@@ -39,12 +40,7 @@ protected:
     void SetUp() override {
         racine_ = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "rp");
         appli_ = fichiers::Joint(racine_, "appli");
-        fichiers::CreeDossier(appli_);
-        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
-            const std::string source = fichiers::Joint(CONVTOL_APPLI_DIR, d), cible = fichiers::Joint(appli_, d);
-            fichiers::CreeDossier(cible);
-            for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
-        }
+        test::CopieModeles(appli_);
         exemples_ = fichiers::Joint(racine_, "ex");
         fichiers::CreeDossier(exemples_);
         exemple::EcritDemo(exemples_, exemple::Taille::Petite, 7);

@@ -17,59 +17,23 @@
 #include "cli/convertir.h"
 #include "cli/lecture_json.h"
 #include "platform/fichiers.h"
+#include "cli/programme_test.h"
 #include "run/montage.h"
-
-extern char** environ;
 
 namespace convtol {
 namespace {
 
-struct Sortie {
-    int statut = -1;
-    std::string sortie, erreurs;
-};
-
-std::string Lit(const std::string& fichier) {
-    std::ifstream in(fichier, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-pid_t Demarre(const std::vector<std::string>& arguments, const std::string& prefixe) {
-    std::vector<std::string> args = {CONVTOL_EXE};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (prefixe + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (prefixe + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, CONVTOL_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-Sortie Attend(pid_t pid, const std::string& prefixe) {
-    Sortie s;
-    int st = 0;
-    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) s.statut = WEXITSTATUS(st);
-    s.sortie = Lit(prefixe + ".out");
-    s.erreurs = Lit(prefixe + ".err");
-    return s;
-}
+using test::Attend;
+using test::Demarre;
+using test::Sortie;
+using test::LitTout;
 
 class Lot : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(racine.chemin.empty());
         // The installed program folder: templates and the DOS converter.
-        fichiers::CreeDossier(racine / "appli");
-        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
-            fichiers::CreeDossier(racine / "appli/" + d);
-            for (const auto& f : fichiers::Liste(std::string(CONVTOL_APPLI_DIR) + "/" + d))
-                fichiers::CopieFichier(std::string(CONVTOL_APPLI_DIR) + "/" + d + "/" + f, racine / "appli/" + d + "/" + f);
-        }
+        test::CopieModeles(racine / "appli");
         for (int i = 1; i <= 3; ++i) {
             const std::string ex = racine / ("ex" + std::to_string(i));
             auto s = Attend(Demarre({"exemple", ex, "--graine", std::to_string(i)}, racine / "exemple"), racine / "exemple");
@@ -135,7 +99,7 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
     EXPECT_EQ(s.erreurs.find("/Lt"), std::string::npos) << s.erreurs;
     SansDossiersDeTravail();
 
-    auto resume = cli::LitJson(Lit(racine / "jour.json"));
+    auto resume = cli::LitJson(LitTout(racine / "jour.json"));
     ASSERT_TRUE(resume.has_value());
     EXPECT_EQ(resume->Nombre("statut"), 1);
     EXPECT_EQ(resume->Nombre("parallele"), 2);
@@ -154,7 +118,7 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
         // Its page beside the index, which links to it.
         const std::string page = conversions[i].Texte("page");
         EXPECT_TRUE(fichiers::EstFichier(racine / page)) << page;
-        EXPECT_NE(Lit(racine / "jour.html").find("<a href=\"" + page + "\">"), std::string::npos);
+        EXPECT_NE(LitTout(racine / "jour.html").find("<a href=\"" + page + "\">"), std::string::npos);
     }
     EXPECT_GT(conversions[0].Nombre("enregistrements"), 0);
 
@@ -168,7 +132,7 @@ TEST_F(Lot, ThreeCompaniesOnTwoWorkersOneRefusedThenStartedAgain) {
     EXPECT_EQ(fichiers::SommesArbre(Societe(1)), soc1);
 
     // With the third line mended, the day ends: 3, the worst of 3 and the ones already done.
-    std::string liste = Lit(racine / "jour.csv");
+    std::string liste = LitTout(racine / "jour.csv");
     liste.replace(liste.find(racine / "ex3/TolWin,"), (racine / "ex3/TolWin,").size(), racine / "ex3/TolWin/Soc01,");
     test::EcritTexte(racine / "jour.csv", liste);
     s = LanceLot();
@@ -199,7 +163,7 @@ TEST_F(Lot, AStopRequestEndsEveryWorkerAndPlacesNothingHalfWay) {
     ASSERT_TRUE(pret) << "the workers never started";
     EXPECT_EQ(s.statut, cli::sortie::Echec) << s.sortie << s.erreurs;
     EXPECT_NE(s.erreurs.find("arrêt demandé"), std::string::npos) << s.erreurs;
-    auto resume = cli::LitJson(Lit(racine / "jour.json"));
+    auto resume = cli::LitJson(LitTout(racine / "jour.json"));
     ASSERT_TRUE(resume.has_value());
     EXPECT_TRUE(resume->Membre("interrompu")->booleen);
     int arretees = 0;

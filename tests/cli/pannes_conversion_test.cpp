@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/programme_test.h"
 #include "cli/convertir.h"
 #include "exemple/exemple.h"
 #include "platform/fichiers.h"
@@ -52,12 +53,7 @@ protected:
         vfs_.Desarme();
         racine_ = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "pn");
         appli_ = fichiers::Joint(racine_, "appli");
-        fichiers::CreeDossier(appli_);
-        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
-            const std::string source = fichiers::Joint(CONVTOL_APPLI_DIR, d), cible = fichiers::Joint(appli_, d);
-            fichiers::CreeDossier(cible);
-            for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
-        }
+        test::CopieModeles(appli_);
         exemples_ = fichiers::Joint(racine_, "ex");
         fichiers::CreeDossier(exemples_);
         exemple::EcritDemo(exemples_, exemple::Taille::Petite, 7);

@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 
+#include "cli/programme_test.h"
 #include "platform/fichiers.h"
 
 namespace convtol::test {
@@ -45,13 +46,7 @@ protected:
         // as the editions' platform requires.
         racine = fichiers::CreeDossierTemporaire(std::filesystem::temp_directory_path().string(), "cv");
         appli = fichiers::Joint(racine, "appli");
-        fichiers::CreeDossier(appli);
-        for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
-            const std::string source = fichiers::Joint(CONVTOL_APPLI_DIR, d);
-            const std::string cible = fichiers::Joint(appli, d);
-            fichiers::CreeDossier(cible);
-            for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
-        }
+        test::CopieModeles(appli);
         // The external DOS converter, where the DOS stage starts it.
         const std::string convertisseur = fichiers::Joint(CONVTOL_APPLI_DIR, "convert.ex");
         fichiers::CopieFichier(convertisseur, fichiers::Joint(appli, "convert.ex"));

@@ -1,0 +1,70 @@
+// Test support for the end-to-end tests: a program folder made for one test from the shipped
+// templates, and the program itself started as a child process (an argument vector, no shell) with
+// its standard output and error in files.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/fichiers.h"
+
+extern char** environ;
+
+namespace convtol::test {
+
+// The three template folders copied into `appli` (made when missing): a program folder a run
+// accepts.
+inline void CopieModeles(const std::string& appli) {
+    fichiers::CreeDossier(appli);
+    for (const char* d : {"DBTolWin", "DBVantor", "DBKso"}) {
+        const std::string source = fichiers::Joint(CONVTOL_APPLI_DIR, d), cible = fichiers::Joint(appli, d);
+        fichiers::CreeDossier(cible);
+        for (const auto& f : fichiers::Liste(source)) fichiers::CopieFichier(fichiers::Joint(source, f), fichiers::Joint(cible, f));
+    }
+}
+
+struct Sortie {
+    int statut = -1;
+    std::string sortie, erreurs;
+};
+
+inline std::string LitTout(const std::string& fichier) {
+    std::ifstream in(fichier, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Starts the program with its standard output and error into prefixe.out and prefixe.err; returns
+// its process, -1 when it could not start.
+inline pid_t Demarre(const std::vector<std::string>& arguments, const std::string& prefixe) {
+    std::vector<std::string> args = {CONVTOL_EXE};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (prefixe + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (prefixe + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, CONVTOL_EXE, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits for the process started by Demarre; its exit status (-1 unless it exited) and outputs.
+inline Sortie Attend(pid_t pid, const std::string& prefixe) {
+    Sortie s;
+    int st = 0;
+    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) s.statut = WEXITSTATUS(st);
+    s.sortie = LitTout(prefixe + ".out");
+    s.erreurs = LitTout(prefixe + ".err");
+    return s;
+}
+
+}  // namespace convtol::test
