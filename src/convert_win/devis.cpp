@@ -64,9 +64,6 @@ void ConvWin_Devis(const run::ContexteRun& ctx, int ligne) {
         .depuisDetail = kDetail,
         .depuisDetail14000 = kDetail14000,
         .depuisDetailFin = kDetailFin,
-        .lignesDefectueuses = "Lignes devis réf. ",
-        .nonConvertiAvant = "Devis réf. ",
-        .nonConvertiApres = " NON CONVERTI pour cause d'enregistrements défecteux",
     };
     ConvertitDocuments(ctx, ligne, devis);
 }

@@ -18,10 +18,8 @@
 #include "data/convertit_metre.h"
 #include "data/nombres.h"
 #include "platform/texte.h"
-#include "run/etat.h"
 #include "run/rejets.h"
 #include "run/valeurs_win.h"
-#include "ui/message.h"
 #include "platform/versions.h"
 
 namespace convtol::convwin {
@@ -33,19 +31,6 @@ constexpr std::string_view HorsTranche = "<Hors Tranche>";
 constexpr std::string_view NomADefinirDocument = "<A définir>";
 // The VAT codes whose rates a header carries from the conversion.
 constexpr int CodesTvaEntete = 4;
-
-// Every document, or part of one, that does not reach the destination passes here, named with its
-// reason: the error report under `titre` and one more failure in the run's count.
-void Signale(const std::string& titre, int numero, const std::string& raison) {
-    ui::Err().Definit(numero, raison);
-    ui::RapportErreur(titre);
-    ++run::Etat().NbErreurs;
-}
-void Signale(const std::string& titre, const std::exception& e) {
-    ui::Err().Depuis(e);
-    ui::RapportErreur(titre);
-    ++run::Etat().NbErreurs;
-}
 
 void MetCoupe(jet::Recordset& rs, std::string_view champ, const std::string& t) {
     rs.Set(champ, Valeur(Coupe(Valeur(t), rs, champ)));
@@ -302,7 +287,6 @@ bool Conversion::Lignes() {
             const std::string raison = "Ligne " + std::to_string(numLig) + " : image de " +
                                        std::to_string(texte::Len(memo)) + " caractères (au plus " +
                                        std::to_string(DataligMax) + ") ; lignes non converties";
-            Signale(std::string(g_.lignesDefectueuses) + code_, jet::err::ValeurTropLongue, raison);
             Rejette(g_.lignes, raison);
             return false;
         }
@@ -340,8 +324,6 @@ void Conversion::Document() {
         const std::string raison = "Le document " + codeOrigine.Texte() +
                                    " a le même code dans la destination qu'un document déjà converti ; il n'est pas "
                                    "converti.";
-        Signale(std::string(g_.nonConvertiAvant) + code_ + std::string(g_.nonConvertiApres), jet::err::ValeurEnDouble,
-                raison);
         Rejette(g_.historique, raison);
         return;
     }
@@ -391,9 +373,8 @@ void Conversion::Document() {
         try {
             Nettoie();
         } catch (const std::exception&) {
-            // The report below names the document; what could not be removed stays with it.
+            // The reject below names the document; what could not be removed stays with it.
         }
-        Signale(std::string(g_.nonConvertiAvant) + code_ + std::string(g_.nonConvertiApres), erreur);
         Rejette(g_.historique, run::TexteErreur(erreur));
     }
 }

@@ -31,10 +31,6 @@ struct GenreDocument {
     std::span<const Correspondance> depuisDetail;
     std::span<const Correspondance> depuisDetail14000;
     std::span<const Correspondance> depuisDetailFin;
-    // Messages: the defective lines ("Lignes devis réf. "), and a document not converted, whose code
-    // goes between the two texts.
-    std::string_view lignesDefectueuses;
-    std::string_view nonConvertiAvant, nonConvertiApres;
 };
 
 // ConvWin_Devis and ConvWin_Facture are this course on their description.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "convert_win/compta.h"
@@ -71,11 +72,42 @@ void EcheanceNonReprise(const jet::Recordset& origine, const std::string& raison
                              raison});
 }
 
+// The due dates stored after an empty text was given a space, counted per field in the order the
+// fields were first met: a corrected record arrives, so it is no reject, and the row says once
+// how many were corrected instead of once per record.
+class Corrections {
+public:
+    void Compte(const std::string& champ) {
+        for (auto& [nom, n] : champs_)
+            if (nom == champ) return void(++n);
+        champs_.emplace_back(champ, 1);
+    }
+    // One message for the row ("3 échéances sans libellé ont reçu un libellé vide"), not an alert:
+    // nothing is missing from the new company. Nothing when no record was corrected.
+    void Annonce() const {
+        if (champs_.empty()) return;
+        std::string texte;
+        for (const auto& [nom, n] : champs_) {
+            if (!texte.empty()) texte += "@";
+            const bool un = n == 1;
+            const std::string quoi = EstLibelle(nom) ? "libellé" : "« " + nom + " »";
+            texte += std::to_string(n) + (un ? " échéance sans " : " échéances sans ") + quoi +
+                     (un ? " a reçu un " : " ont reçu un ") + quoi + " vide";
+        }
+        ui::AfficheMessage("i#" + texte + ".", "Ech");
+    }
+
+private:
+    static bool EstLibelle(const std::string& champ) { return texte::LCase(champ).find("libelle") != std::string::npos; }
+    std::vector<std::pair<std::string, long>> champs_;
+};
+
 // Stores the pending due date; false when the destination refused it as a duplicate, which is
 // named in the reject list by its origin keys, `doublon` and the engine's text. An empty text
-// refused by a field gets a single space in every such field, each reported, and the record is
-// stored again.
-bool StockeEcheance(jet::Recordset& dest, const jet::Recordset& origine, const std::string& doublon) {
+// refused by a field gets a single space in every such field, counted in `corrections`, and the
+// record is stored again.
+bool StockeEcheance(jet::Recordset& dest, const jet::Recordset& origine, const std::string& doublon,
+                    Corrections& corrections) {
     try {
         data::EcritEnreg(dest);
         return true;
@@ -95,8 +127,9 @@ bool StockeEcheance(jet::Recordset& dest, const jet::Recordset& origine, const s
             }
         }
         if (vides.empty()) throw;
-        for (const auto& nom : vides) ui::RapportErreur("<<Erreur Récupérée>> Champ " + nom + " vide.", e);
-        return StockeEcheance(dest, origine, doublon);
+        if (!StockeEcheance(dest, origine, doublon, corrections)) return false;
+        for (const auto& nom : vides) corrections.Compte(nom);
+        return true;
     }
 }
 
@@ -188,6 +221,7 @@ void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
         auto& dest = c.Destination("Echeance");
         auto& tmp = c.Destination("Tmp_EchTolbrVantor", false);
         auto& ff = FacturesFour(c);
+        Corrections corrections;
         c.Parcourt(origine, [&] {
             const std::string typeTiers = Texte(origine, "TypeTiers");
             const auto piece = ResoutPiece(ff, typeTiers, Texte(origine, "CodeTiers"), Texte(origine, "NumeroPiece"));
@@ -201,8 +235,10 @@ void ConvWin_Echeance(const run::ContexteRun& ctx, int ligne) {
             for (auto [euro, franc] : {std::pair{"MontantEuro", "Montant"}, {"MontantRegleEuro", "MontantRegle"}})
                 dest.Set(euro, Valeur(FrancsVersEuros(data::ValNum(data::LitChamp(origine, franc)), run::FrancsParEuro)));
             dest.Set("Numero", Valeur::Entier(numero));
-            if (StockeEcheance(dest, origine, RaisonDouble(dest, "Code", *piece))) AjouteRenumerotation(tmp, origine, numero);
+            if (StockeEcheance(dest, origine, RaisonDouble(dest, "Code", *piece), corrections))
+                AjouteRenumerotation(tmp, origine, numero);
         });
+        corrections.Annonce();
     });
 }
 
@@ -223,6 +259,7 @@ void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
         // suppliers' invoices under one number (which the index brings in turns) keep their own
         // numbering 1, 2, 3.
         std::map<std::tuple<std::string, std::string, std::string>, int> lignes;
+        Corrections corrections;
         c.Parcourt(origine, [&] {
             const std::string typeTiers = Texte(origine, "TypeTiers");
             const std::string tiers = Texte(origine, "CodeTiers");
@@ -247,8 +284,10 @@ void ConvWin_FinancEcheancier(const run::ContexteRun& ctx, int ligne) {
             dest.Set("FlRG", Valeur(retenue));
             dest.Set("Ech_NumeroEcheance", Valeur::Entier(n));
             dest.Set("Ech_DateP", DateOuAujourdhui(origine, "DatePiece"));
-            if (StockeEcheance(dest, origine, RaisonDouble(dest, "CodeTiers", *piece))) AjouteRenumerotation(tmp, origine, n);
+            if (StockeEcheance(dest, origine, RaisonDouble(dest, "CodeTiers", *piece), corrections))
+                AjouteRenumerotation(tmp, origine, n);
         });
+        corrections.Annonce();
     });
 }
 

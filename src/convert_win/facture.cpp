@@ -73,9 +73,6 @@ void ConvWin_Facture(const run::ContexteRun& ctx, int ligne) {
         .depuisDetail = kDetail,
         .depuisDetail14000 = kDetail14000,
         .depuisDetailFin = kDetailFin,
-        .lignesDefectueuses = "Lignes facture réf. ",
-        .nonConvertiAvant = "facture réf. ",
-        .nonConvertiApres = " NON CONVERTIE pour cause d'enregistrements défecteux",
     };
     ConvertitDocuments(ctx, ligne, factures);
 }

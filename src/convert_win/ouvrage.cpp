@@ -1,6 +1,7 @@
 // ConvWin_Ouvrage and ConvWin_CompoOuvrage: the ouvrages, each followed by its composition lines
 // and the recomputation of its prices from them.
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,22 @@ std::unique_ptr<jet::Recordset> OuvreCompoOrigine(const std::shared_ptr<jet::Dat
     return rs;
 }
 
+// The composition lines whose ouvrage the origin lacks: no ouvrage's walk reaches them, so they
+// are named here, each once, instead of being left behind with nobody told. `ouvrages` holds
+// every code the walk met (cut and in capitals, as the lines are sought), refused ones included:
+// those are named with their own header already.
+void NommeOrphelines(int ligne, jet::Recordset& compoOrigine, const jet::Recordset& ouv,
+                     const std::set<std::string>& ouvrages) {
+    if (data::AucunEnreg(compoOrigine)) return;
+    for (; !compoOrigine.Eof(); compoOrigine.MoveNext()) {
+        const Valeur code = data::LitChamp(compoOrigine, "Code");
+        if (ouvrages.count(texte::UCase(Coupe(code, ouv, "Code")))) continue;
+        run::Refuse(ligne, {"Composition Ouvrage", run::Cle(compoOrigine, {"Code", "LigneComp"}),
+                            "ligne de composition d'un ouvrage absent de la table des ouvrages ; elle n'est pas reprise",
+                            "Code", code.EstNull() ? std::string("Null") : code.Texte()});
+    }
+}
+
 }  // namespace
 
 void ConvWin_CompoOuvrage(const run::ContexteRun& ctx, const std::string& code) {
@@ -110,8 +127,10 @@ void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
         // Ouvrages with a component not converted yet (an ouvrage later in the origin): worked
         // out again once every ouvrage is in.
         std::vector<std::string> aRevoir;
+        std::set<std::string> rencontres;
         c.Parcourt(origine, [&] {
             const std::string code = Coupe(data::LitChamp(origine, "Code"), ouv, "Code");
+            rencontres.insert(texte::UCase(code));
             if (data::Cherche(ouv, "=", {Valeur(code)})) {
                 c.RefuseCodeEnDouble("ElementOuv", code);
                 return;
@@ -125,6 +144,7 @@ void ConvWin_Ouvrage(const run::ContexteRun& ctx, int ligne) {
             if (inconnu) aRevoir.push_back(code);
         });
         if (appli::ArretDemande) return;
+        NommeOrphelines(c.Ligne(), compoOrigine, ouv, rencontres);
         for (const auto& code : aRevoir) RecalculOuvrage(c.Contexte(), code, ouv, art, compo, nullptr, &compoSous);
     });
 }

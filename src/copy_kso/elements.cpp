@@ -94,27 +94,38 @@ bool CopieKso_Ouvrage(const run::ContexteRun& ctx, int ligne, const Base& source
         if (c.SourceVide(src)) return true;
         src.MoveFirst();
         while (!src.Eof() && !appli::ArretDemande) {
-            dst.AddNew();
-            if (!CopieEnreg(src, dst)) return false;
-            dst.Set("Type", Valeur("O"));
-            CopieUnites(src, dst);
-            for (auto ben : {"BenF", "BenMO", "BenMat", "BenDiv"}) CopieChamp(src, "Ben", dst, ben);
-            const Valeur code = src.Get("Code");
-            // A refused ouvrage is named in the reject list; its lines are not copied, since they would
-            // hang on the element that holds the code already.
-            if (c.Stocke(dst)) {
+            bool arrete = false;
+            // An ouvrage the engine refuses (for a value of the header itself, or at its store) is
+            // named with its lines left out, since they would hang on an element that is not its
+            // own; a line refused is named alone and the others follow; then the next ouvrage.
+            c.Essaie(src, [&] {
+                dst.AddNew();
+                if (!CopieEnreg(src, dst)) {
+                    arrete = true;
+                    return;
+                }
+                dst.Set("Type", Valeur("O"));
+                CopieUnites(src, dst);
+                for (auto ben : {"BenF", "BenMO", "BenMat", "BenDiv"}) CopieChamp(src, "Ben", dst, ben);
+                const Valeur code = src.Get("Code");
+                if (!c.Stocke(dst)) return;
                 c.Compte();
-                if (!appli::ArretDemande && data::Cherche(srcCompo, ">=", {code})) {
-                    while (!srcCompo.Eof() && MemeCle(srcCompo.Get("CodeOuv"), code)) {
+                if (appli::ArretDemande || !data::Cherche(srcCompo, ">=", {code})) return;
+                for (; !srcCompo.Eof() && MemeCle(srcCompo.Get("CodeOuv"), code); srcCompo.MoveNext()) {
+                    c.Essaie(srcCompo, [&] {
                         dstCompo.AddNew();
-                        if (!CopieEnreg(srcCompo, dstCompo)) return false;
+                        if (!CopieEnreg(srcCompo, dstCompo)) {
+                            arrete = true;
+                            return;
+                        }
                         CopieChamp(srcCompo, "CodeOuv", dstCompo, "CodeElem");
                         dstCompo.Set("FlagAffich", Valeur(true));
                         c.Stocke(dstCompo);
-                        srcCompo.MoveNext();
-                    }
+                    });
+                    if (arrete) return;
                 }
-            }
+            });
+            if (arrete) return false;
             c.Position();
             src.MoveNext();
         }

@@ -35,7 +35,7 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     /* 14 suppliers */ {8, 8, "COMPLET"},
     /* 15 no Windows table: the prices come with the articles */ {0, 0, "COMPLET"},
     /* 16 employees */ {5, 5, "COMPLET"},
-    /* 17 quotes; the defective one keeps its header */ {9, 9, "PARTIEL", "Lignes devis réf. 100004"},
+    /* 17 quotes; the defective one keeps its header */ {9, 9, "PARTIEL"},
     /* 18 invoices */ {10, 10, "COMPLET"},
     /* 19 supplier orders */ {5, 5, "COMPLET"},
     /* 20 supplier invoices */ {7, 7, "COMPLET"},
@@ -43,7 +43,7 @@ constexpr LigneAttendue kGrille[NbLignes] = {
     // without an article named in the reject list only, 7 stored.
     /* 21 stock movements */ {12, 8, "PARTIEL", nullptr, 4},
     // 35 walked, the due date of a supplier invoice that was not taken named: 34 stored.
-    /* 22 due dates */ {35, 35, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
+    /* 22 due dates */ {35, 35, "PARTIEL", "sans libellé"},
     // 28 walked, one on a document not taken named, two with a discrepancy stored twice: 29 stored.
     /* 23 payments */ {28, 28, "PARTIEL"},
     // 29 walked, the two whose payment or document was not taken named: 27 stored.

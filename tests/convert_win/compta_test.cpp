@@ -4,6 +4,8 @@
 #include "convert_win/bases_test.h"
 #include "convert_win/compta.h"
 #include "platform/dates.h"
+#include "run/etat.h"
+#include "ui/message.h"
 
 namespace convtol::test {
 namespace {
@@ -162,6 +164,32 @@ TEST_F(ComptaTest, ScheduleNumbersLinesWithinEachPartnersDocumentAndTakesTheirSh
     EXPECT_EQ(N(l[0].at("NumeroEcheance")), 2);
     EXPECT_EQ(T(l[1].at("Piece")), "2");
     EXPECT_EQ(N(l[1].at("NumeroEcheance")), 1);
+}
+
+// A due date without a label is stored with a space where the destination refuses an empty text:
+// it arrives, so it is no reject, and the row says once how many were corrected, not once each.
+TEST_F(ComptaTest, DueDatesWithoutALabelAreStoredAndSaidOncePerRow) {
+    Prepare(14000);
+    for (int k = 1; k <= 3; ++k)
+        Ajoute(data::BaseSource, "Echeance", {{"TypeTiers", "C"}, {"CodeTiers", "C001"}, {"NumeroPiece", "1042"},
+                                              {"Numero", k}, {"DatePiece", Jour(2001, 1, 5)},
+                                              {"DateEcheance", Jour(2001, 2, 28)}, {"Libelle Echeance", ""},
+                                              {"Montant", 100.0}});
+    Echeance("F", "3", "FA7", 1, 300);
+    Estime(22, 4);
+    const long alertes = ui::NbAlertes();
+    convwin::ConvWin_FinancEcheancier(run::ContexteProgramme(), 22);
+
+    EXPECT_EQ(run::NbConv(22), 4);
+    EXPECT_EQ(run::Rejets::Total(), 0);
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
+    EXPECT_EQ(ui::NbAlertes(), alertes);
+    const auto vides = Lit(data::BaseDest, "select * from FinancEcheancier where LibelleEcheance = ' '");
+    EXPECT_EQ(vides.size(), 3u);
+    EXPECT_EQ(Lit(data::BaseDest, "select * from Tmp_EchTolbrVantor").size(), 4u);
+    ASSERT_EQ(op.messages.size(), 1u);
+    EXPECT_NE(op.messages[0].texte.find("3 échéances sans libellé ont reçu un libellé vide"), std::string::npos)
+        << op.messages[0].texte;
 }
 
 TEST_F(ComptaTest, PaymentsWithADiscrepancyGetTwoRecordsAndAMissingDueDateTakesThePaymentDate) {

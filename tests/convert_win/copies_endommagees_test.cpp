@@ -97,6 +97,28 @@ const CasDommage kCas[] = {
      3, "DateMaj", "le 3 du mois"},
     {"LetterNullKey", 8, &convwin::ConvWin_LettreType, "Lettre Type", "LettreType",
      [] { Sql(data::BaseSource, "UPDATE \"Lettre Type\" SET Code = NULL WHERE Code = 'C2'"); }, 2, "Code", nullptr},
+    // Texts longer than their field where the routine copies instead of cutting: a letter's name
+    // (another tool wrote 60 characters into 40), an employee's code, whose cut would make it
+    // another employee's.
+    {"LetterNameTooLong", 8, &convwin::ConvWin_LettreType, "Lettre Type", "LettreType",
+     [] {
+         Sql(data::BaseSource,
+             "UPDATE \"Lettre Type\" SET Nom = 'Relance avant mise en demeure de payer le solde du chantier' "
+             "WHERE Code = 'C2'");
+     },
+     2, "libelle", nullptr},
+    {"EmployeeCodeTooLong", 16, &convwin::ConvWin_Salarie, "Salarie", "Salarie",
+     [] { Sql(data::BaseSource, "UPDATE Salarie SET Code = 'C2-TROP-LONG' WHERE Code = 'C2'"); }, 2, "Code", nullptr},
+    // An unknown parent: a composition line whose ouvrage the origin lacks is reached by no
+    // ouvrage's walk; it is named, and the ouvrages arrive.
+    {"CompositionOfAMissingOuvrage", 12, &convwin::ConvWin_Ouvrage, "Ouvrage", "ElementOuv",
+     [] {
+         SocieteDestination();
+         for (const char* ouvrage : {"C1", "ZZ"})
+             Ajoute(data::BaseSource, "Composition Ouvrage",
+                    {{"Code", ouvrage}, {"LigneComp", 1}, {"CodeComp", "A1"}, {"QteComp", 2.0}});
+     },
+     3, "Code", "ZZ"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cas, CopiesEndommageesTest, ::testing::ValuesIn(kCas),

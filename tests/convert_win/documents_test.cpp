@@ -261,12 +261,10 @@ TEST_F(DocumentsTest, MissingDetailDefectiveLinesAndFailures) {
     EXPECT_EQ(Lignes("DevisLigne", "12345678").size(), 2u);
     EXPECT_EQ(N(Entete("Devis", "12345678").at("TotalHTNet")), 100);
 
-    const std::vector<std::string> attendus{"Lignes devis réf. 202",
-                                            "Devis réf. 203 NON CONVERTI pour cause d'enregistrements défecteux",
-                                            "Devis réf. 12345678 NON CONVERTI pour cause d'enregistrements défecteux"};
-    EXPECT_EQ(Rapports(), attendus);
-    EXPECT_EQ(run::Etat().NbErreurs, 3);
-    // What did not reach the destination is named with the origin's code, in the reject list.
+    // No box per document: what did not reach the destination is named with the origin's code, in
+    // the reject list only.
+    EXPECT_TRUE(Rapports().empty());
+    EXPECT_EQ(run::Etat().NbErreurs, 0);
     const auto& rejets = run::Rejets::Premiers(LigneDevis);
     ASSERT_EQ(rejets.size(), 3u);
     EXPECT_EQ(rejets[0].table, "DevLig");

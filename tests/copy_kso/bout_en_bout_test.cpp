@@ -167,7 +167,7 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 14 8 + 8 */ {16, 16, "COMPLET"},
     /* 15 nothing estimated, 25 prices copied */ {0, 25, "COMPLET"},
     /* 16 5 + 5 */ {10, 10, "COMPLET"},
-    /* 17 9 + 9; the defective quote keeps its header */ {18, 18, "PARTIEL", "Lignes devis réf. 100004"},
+    /* 17 9 + 9; the defective quote keeps its header */ {18, 18, "PARTIEL"},
     /* 18 10 + 10 */ {20, 20, "COMPLET"},
     /* 19 5 + 5 */ {10, 10, "COMPLET"},
     /* 20 7 + 7 */ {14, 14, "COMPLET"},
@@ -175,7 +175,7 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     // article named, then the 7 stored are copied.
     /* 21 */ {24, 15, "PARTIEL", nullptr, 4},
     // 35 + 35 estimated; 35 walked, one on a supplier invoice not taken named, then 34 copied.
-    /* 22 */ {70, 69, "PARTIEL", "<<Erreur Récupérée>> Champ LibelleEcheance vide."},
+    /* 22 */ {70, 69, "PARTIEL", "sans libellé"},
     // 28 + 28 estimated; 28 walked, one named and two with a discrepancy stored twice, then 29
     // copied: one more processed than estimated.
     /* 23 */ {56, 57, "PARTIEL"},

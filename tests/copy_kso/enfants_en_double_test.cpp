@@ -2,6 +2,10 @@
 // and invoices, the compositions of ouvrages), each met with a child whose key KSO holds already:
 // that child is named once in the reject list, the header and its other children arrive, and no
 // box opens.
+#include <sqlite3.h>
+
+#include <utility>
+
 #include "convert_win/bases_test.h"
 #include "copy_kso/compta.h"
 #include "copy_kso/documents.h"
@@ -74,6 +78,52 @@ const CasEnfants kCas[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cas, EnfantsEnDoubleTest, ::testing::ValuesIn(kCas),
                          [](const auto& i) { return std::string(i.param.nom); });
+
+// The ouvrages with their compositions: an ouvrage KSO holds already is named with its lines left
+// out (they would hang on the element that holds its code), a line whose number another tool left
+// as a text is named alone, and the ouvrage's other lines and the next ouvrages arrive.
+class OuvragesKsoTest : public BasesTest {
+protected:
+    void SetUp() override {
+        BasesTest::SetUp();
+        VantorelVersKso(14000);
+        run::Rejets::Vide();
+    }
+    void TearDown() override {
+        run::Rejets::Vide();
+        BasesTest::TearDown();
+    }
+};
+
+TEST_F(OuvragesKsoTest, ARefusedOuvrageOrLineIsNamedAloneAndTheWalkGoesOn) {
+    for (const char* code : {"O1", "O2", "O3"}) Ajoute(data::BaseDest, "ElementOuv", {{"Code", code}, {"libelle", code}});
+    const std::pair<const char*, int> lignes[] = {{"O1", 1}, {"O1", 2}, {"O2", 1}, {"O2", 2}, {"O2", 3}, {"O3", 1}};
+    for (const auto& [ouv, n] : lignes) Ajoute(data::BaseDest, "ElementCompo", {{"CodeOuv", ouv}, {"Numlig", n}, {"CodeCompo", "A1"}});
+    Ajoute(data::BaseKso, "ElementDef", {{"Code", "O1"}, {"libelle", "déjà là"}});
+    jet::Idle(jet::dbFreeLocks);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(data::BaseDest->Name().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE ElementCompo SET Numlig = 'deux' WHERE CodeOuv = 'O2' AND Numlig = 2", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Estime(12, 3);
+    EXPECT_TRUE(copiekso::CopieKso_Ouvrage(run::ContexteProgramme(), 12, data::BaseDest, data::BaseKso));
+
+    EXPECT_TRUE(op.messages.empty()) << op.messages.front().titre << " " << op.messages.front().texte;
+    EXPECT_EQ(run::NbConv(12), 2);
+    EXPECT_EQ(Lit(data::BaseKso, "select * from ElementDef where Code in ('O2', 'O3') and Type = 'O'").size(), 2u);
+    EXPECT_TRUE(Lit(data::BaseKso, "select * from ElementCompo where CodeElem = 'O1'").empty());
+    EXPECT_EQ(Lit(data::BaseKso, "select * from ElementCompo where CodeElem = 'O2' and Numlig in (1, 3)").size(), 2u);
+    EXPECT_EQ(Lit(data::BaseKso, "select * from ElementCompo where CodeElem = 'O3'").size(), 1u);
+    ASSERT_EQ(run::Rejets::Nombre(12), 2);
+    const auto& rejets = run::Rejets::Premiers(12);
+    EXPECT_EQ(rejets[0].table, "ElementDef");
+    EXPECT_NE(rejets[0].cle.find("O1"), std::string::npos) << rejets[0].cle;
+    EXPECT_EQ(rejets[0].raison.rfind("Erreur 3022 : ", 0), 0u) << rejets[0].raison;
+    EXPECT_EQ(rejets[1].table, "ElementCompo");
+    EXPECT_NE(rejets[1].cle.find("deux"), std::string::npos) << rejets[1].cle;
+}
 
 }  // namespace
 }  // namespace convtol::test
