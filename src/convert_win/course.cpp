@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "run/etapes.h"
 
 namespace convtol::convwin {
 
 Course::Course(const run::ContexteRun& ctx, int ligne)
-    : run::Course(ligne, ctx.source, ctx.dest, run::Dates::Corrigees), ctx_(ctx) {}
+    : run::Course(ligne, ctx.source, ctx.dest, run::Dates::Corrigees), ctx_(ctx) {
+    // A record this stage leaves out is not in Vantorel, so the copy to KSO never meets it either.
+    PassagesEcartes(ctx.etat.EtapeArrivee == run::etape::Kso ? 2 : 1);
+}
 
 jet::Recordset& Course::Origine(std::string_view table) { return Source(table, jet::dbOpenSnapshot); }
 

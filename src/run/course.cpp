@@ -129,7 +129,7 @@ void Course::Refuse(Refus refus) {
 
 void Course::EcartePar(std::string_view regle) {
     Ecarte();
-    Ecartes::Compte(ligne_, regle);
+    Ecartes::Compte(ligne_, regle, passagesEcartes_);
 }
 
 void Course::AbandonneEnCours() {

@@ -128,7 +128,13 @@ public:
     // Closes every recordset of the course.
     void Ferme();
 
+protected:
+    // The passages of the run a record this course leaves out by rule stands for: its own and those
+    // of the later stages it will never reach (set by a stage's course).
+    void PassagesEcartes(long n) { passagesEcartes_ = n; }
+
 private:
+    long passagesEcartes_ = 1;
     // Drops the pending AddNew/Edit of every recordset of the course.
     void AbandonneEnCours();
     // A reading of the course's records met a field missing or a value that does not fit: the

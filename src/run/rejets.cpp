@@ -108,15 +108,15 @@ long Rejets::Total() {
 
 const std::vector<Rejet>& Rejets::Premiers(int ligne) { return Listes()[Index(ligne)].premiers; }
 
-void Ecartes::Compte(int ligne, std::string_view regle) {
+void Ecartes::Compte(int ligne, std::string_view regle, long passages) {
     ListeLigne& l = Listes()[Index(ligne)];
-    ++l.ecartes;
+    l.ecartes += passages;
     for (auto& [r, n] : l.regles)
         if (r == regle) {
-            ++n;
+            n += passages;
             return;
         }
-    l.regles.emplace_back(std::string(regle), 1);
+    l.regles.emplace_back(std::string(regle), passages);
 }
 
 long Ecartes::Nombre(int ligne) { return Listes()[Index(ligne)].ecartes; }

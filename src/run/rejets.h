@@ -82,8 +82,10 @@ public:
 // never a reason to check the row ("Écartés" on the grid, `ecartes` in the report).
 class Ecartes {
 public:
-    // One record of row `ligne` (as Rejets::Nomme places it) left out by `regle`.
-    static void Compte(int ligne, std::string_view regle);
+    // One record of row `ligne` (as Rejets::Nomme places it) left out by `regle`, counted `passages`
+    // times: a record an earlier stage leaves out never reaches the later stages of the run, whose
+    // passages the row's estimate counts too (one per stage, as its processed count does).
+    static void Compte(int ligne, std::string_view regle, long passages = 1);
     static long Nombre(int ligne);
     static long Total();
     // The rules of the row with their counts, in the order each rule first left a record out.

@@ -100,7 +100,7 @@ constexpr LigneAttendue kGrilleKso[NbLignes] = {
     /* 18 */ {20, 20, "COMPLET"},
     /* 19 */ {10, 10, "COMPLET"},
     /* 20 */ {14, 14, "COMPLET"},
-    /* 21 */ {24, 15, "PARTIEL", nullptr, 4},
+    /* 21 (the 4 inventories left out count for both stages) */ {24, 15, "PARTIEL", nullptr, 8},
     /* 22 */ {70, 69, "PARTIEL", "sans libellé"},
     /* 23 */ {56, 57, "PARTIEL"},
     /* 24 */ {58, 56, "PARTIEL"},

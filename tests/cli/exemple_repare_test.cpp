@@ -68,6 +68,13 @@ TEST_F(ExempleRepareTest, WindowsToVantorelEndsZeroWithTheInventoryMovementsLeft
     VerifiePropre(statut, 21);
 }
 
+// The movements the Windows stage leaves out never reach the copy to KSO: they stand for both of
+// the row's passages, so the row is whole.
+TEST_F(ExempleRepareTest, WindowsToKsoEndsZeroWithTheInventoryMovementsLeftOutOfBothStages) {
+    const int statut = Convertit("windows", "kso", WindowsRepare(), fichiers::Joint(exemples, "DonneesKso"), "Repare");
+    VerifiePropre(statut, 21);
+}
+
 TEST_F(ExempleRepareTest, VantorelToKsoEndsZeroWithTheInvoiceTrackingTranchesLeftOut) {
     const int statut = Convertit("vantorel", "kso", fichiers::Joint(exemples, "Vantorel"),
                                  fichiers::Joint(exemples, "DonneesKso"), "Repare");

@@ -171,9 +171,10 @@ constexpr LigneAttendue kGrilleDepuisWindows[NbLignes] = {
     /* 18 10 + 10 */ {20, 20, "COMPLET"},
     /* 19 5 + 5 */ {10, 10, "COMPLET"},
     /* 20 7 + 7 */ {14, 14, "COMPLET"},
-    // 12 + 12 estimated; 12 walked, of which 4 inventories left out by rule and one without an
-    // article named, then the 7 stored are copied.
-    /* 21 */ {24, 15, "PARTIEL", nullptr, 4},
+    // 12 + 12 estimated; 12 walked, of which 4 inventories left out by rule (counted for both
+    // stages: they never reach the copy) and one without an article named, then the 7 stored are
+    // copied.
+    /* 21 */ {24, 15, "PARTIEL", nullptr, 8},
     // 35 + 35 estimated; 35 walked, one on a supplier invoice not taken named, then 34 copied.
     /* 22 */ {70, 69, "PARTIEL", "sans libellé"},
     // 28 + 28 estimated; 28 walked, one named and two with a discrepancy stored twice, then 29
