@@ -715,7 +715,7 @@ void FrmMenu::FinConversion() {
     d.dureeSecondes = static_cast<double>(horloge_.elapsed() - departRun_) / 1000;
     const auto& etat = run::Etat();
     d.issue = run::TexteIssue(etat.issue);
-    d.dossierCree = etat.DossierCree;
+    d.dossierCree = fichiers::SansSeparateurFinal(etat.DossierCree);
     d.avecErreurs = etat.AvecErreurs;
     if (journal_) {
         d.suiteRejets = journal_->Suite();
