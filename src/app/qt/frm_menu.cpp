@@ -30,6 +30,7 @@
 #include "platform/qt/bip.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/ecran.h"
+#include "run/conversion.h"
 #include "run/etat.h"
 #include "run/rejets.h"
 #include "ui/message.h"
@@ -558,13 +559,15 @@ int FrmMenu::Message(const std::string& texte, const std::string& titre, const s
                      int aideContexte) {
     if (sortieDemandee_) return 0;  // the operator has left: nothing more is asked
     Rafraichit();
-    if (verrou_) {
-        const ui::TexteMessage m = ui::AnalyseTexte(texte);
-        cli::MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
-        for (const auto& ligne : m.lignes) montre.texte += (montre.texte.empty() ? "" : "\n") + ligne;
-        montre_.messages.push_back(std::move(montre));
-    }
+    if (verrou_) Retient(texte, titre);
     return ui::qt::AfficheMessageQt(this, texte, titre, boutons, aideContexte);
+}
+
+void FrmMenu::Retient(const std::string& texte, const std::string& titre) {
+    const ui::TexteMessage m = ui::AnalyseTexte(texte);
+    cli::MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
+    for (const auto& ligne : m.lignes) montre.texte += (montre.texte.empty() ? "" : "\n") + ligne;
+    montre_.messages.push_back(std::move(montre));
 }
 
 void FrmMenu::AideLig(const std::string& texte) {
@@ -702,6 +705,9 @@ void FrmMenu::DetailRejets() {
 }
 
 void FrmMenu::FinConversion() {
+    // The final box comes after the report is written: the report holds its text as the batch's does.
+    Retient(run::MessageFinal(run::Etat().issue), "Conversion");
+    montre_.messages.back().ligne = 0;
     for (int r = 1; r <= run::NbElements; ++r) montre_.images[static_cast<std::size_t>(r - 1)] = ImageMontree(r);
     cli::DonneesRapport d = cli::RassembleRapport(montre_);
     char t[32];

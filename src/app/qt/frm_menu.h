@@ -12,6 +12,10 @@
 // the settings keep. The focus then rests on Quitter, the one control that acts during a run,
 // and comes back to the set origin option once the run is over.
 //
+// At the end of each run its report (the batch's HTML page and JSON, gathered from the messages,
+// pictures and row times this window showed) goes into the program folder's "Rapports"
+// (app/rapports_fenetre.h), before the final box, which then offers it.
+//
 // Repainting: the grid, the bar and the help line are recorded at every call and shown at most
 // every 50 ms by Evenements, which during a run also lets pending events run then (outside a run
 // it only repaints: it may be called while the operator's click is being delivered); a call that
@@ -160,6 +164,8 @@ private:
     void FocusDepart();
     // What the grid shows for a row's counter column i (0-based) and its picture.
     std::string TexteCompteur(int ligne, int i) const;
+    // Keeps a message shown during a run for the run's report.
+    void Retient(const std::string& texte, const std::string& titre);
     // Follows the row under way, for the time each row took.
     void SuitLigne();
     ui::Image ImageMontree(int ligne) const;

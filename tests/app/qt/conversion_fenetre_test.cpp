@@ -334,7 +334,8 @@ TEST_F(ConversionFenetreTest, LeRapportDuRunEstDansLeDossierDuProgrammeEtLeDetai
         "-c 'import json, sys; d = json.load(open(sys.argv[1], encoding=\"utf-8\")); print(json.dumps({"
         "\"issue\": d[\"issue\"], \"dossier\": d[\"dossier_cree\"], \"total\": d[\"rejets_total\"], "
         "\"tables\": [r[\"table\"] for r in d[\"lignes\"][4][\"rejets\"]], "
-        "\"temps\": sum(l[\"secondes\"] for l in d[\"lignes\"]) > 0}))'",
+        "\"temps\": sum(l[\"secondes\"] for l in d[\"lignes\"]) > 0, "
+        "\"final\": [m[\"texte\"] for m in d[\"messages\"] if m[\"titre\"] == \"Conversion\"]}))'",
         dossier / "Rapports" / noms[1]);
     EXPECT_EQ(json.Texte("issue"), "terminée");
     EXPECT_EQ(json.Texte("dossier"), donnees + "/Essai");
@@ -344,6 +345,11 @@ TEST_F(ConversionFenetreTest, LeRapportDuRunEstDansLeDossierDuProgrammeEtLeDetai
     EXPECT_EQ(json.Membre("tables")->elements[0].chaine, "Famille Article");
     ASSERT_NE(json.Membre("temps"), nullptr);
     EXPECT_TRUE(json.Membre("temps")->booleen);  // each row's time, as the window measured it
+    // The final message, shown after the report was written, is in it as the batch's report has it.
+    ASSERT_NE(json.Membre("final"), nullptr);
+    ASSERT_EQ(json.Membre("final")->elements.size(), 1u);
+    EXPECT_NE(json.Membre("final")->elements[0].chaine.find("converti en " + donnees + "/Essai"), std::string::npos)
+        << json.Membre("final")->elements[0].chaine;
 }
 
 TEST(FenetreRejets, UnEnregistrementImpossibleEstDitEtRienNEstAOuvrir) {
