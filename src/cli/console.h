@@ -16,18 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/montre.h"
 #include "run/catalogue.h"
 #include "ui/operateur.h"
 #include "ui/texte_message.h"
 
 namespace convtol::cli {
-
-struct MessageMontre {
-    int ligne = 0;  // catalogue row under way (run::Etat().LigneEnCours), 0 outside the items
-    ui::Icone icone = ui::Icone::Aucune;
-    std::string titre;
-    std::string texte;  // the lines shown, joined by "\n"
-};
 
 // "ERREUR", "INFO", "QUESTION" or "MESSAGE".
 const char* TexteGenre(ui::Icone icone);

@@ -97,6 +97,16 @@ std::string TexteDuree(double secondes) {
 }
 
 DonneesRapport RassembleRapport(const Console& console) {
+    Montre m;
+    m.messages = console.Messages();
+    for (int i = 1; i <= run::NbElements; ++i) {
+        m.images[static_cast<std::size_t>(i - 1)] = console.ImageLigne(i);
+        m.durees[static_cast<std::size_t>(i - 1)] = console.DureeLigne(i);
+    }
+    return RassembleRapport(m);
+}
+
+DonneesRapport RassembleRapport(const Montre& montre) {
     const auto& f = appli::Form();
     DonneesRapport r;
     r.origine = ui::LegendesOrigine[f.OrigineChoisie];
@@ -104,7 +114,7 @@ DonneesRapport RassembleRapport(const Console& console) {
     r.dossierOrigine = f.Saisie[0];
     r.donnees = f.Saisie[1];
     r.dossier = f.Saisie[2];
-    for (const auto& m : console.Messages()) r.messages.push_back({m.ligne, TexteGenre(m.icone), m.titre, m.texte});
+    for (const auto& m : montre.messages) r.messages.push_back({m.ligne, TexteGenre(m.icone), m.titre, m.texte});
     r.rejetsTotal = run::Rejets::Total();
     r.horsLignes = Ligne(0);
     r.horsLignes.libelle = "Hors des éléments";
@@ -114,8 +124,8 @@ DonneesRapport RassembleRapport(const Console& console) {
         l.libelle = e.Libelle;
         l.existants = e.NbTot;
         l.convertis = e.NbConv;
-        l.image = TexteImage(console.ImageLigne(i));
-        l.secondes = console.DureeLigne(i);
+        l.image = TexteImage(montre.images[static_cast<std::size_t>(i - 1)]);
+        l.secondes = montre.durees[static_cast<std::size_t>(i - 1)];
         r.lignes.push_back(std::move(l));
     }
     r.origineJet = run::DerniereLectureJet();

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/montre.h"
 #include "run/instantane_origine.h"
 #include "run/origine_jet.h"
 #include "run/rapprochement.h"
@@ -65,8 +66,10 @@ struct DonneesRapport {
     bool suiteComplete = true;  // false when the list past the kept ones could not all be written
 };
 
-// Gathers the report of the run that just ended from the console, the form, the catalogue and the
-// reject list. The times and outcome are the caller's.
+// Gathers the report of the run that just ended from what the front end showed, the form, the
+// catalogue and the reject list. The times and outcome are the caller's.
+DonneesRapport RassembleRapport(const Montre& montre);
+// The same from what the batch's console showed.
 DonneesRapport RassembleRapport(const Console& console);
 
 // A duration as the operator reads it: "0,4 s", "12 s", "3 min 05 s", "1 h 02 min".

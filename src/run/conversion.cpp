@@ -214,12 +214,15 @@ Issue LanceConversion() {
         etat.Alertes = ui::NbAlertes() - alertesAvant;
         etat.AvecErreurs = etat.issue == Issue::Terminee && RunAvecErreurs();
         // 8, 9. The final message; with records left out, its "Détail" lists them and the
-        // message comes back.
+        // message comes back; without, it may offer the run's report.
         const std::string final = MessageFinal(etat.issue);
-        if (Rejets::Total() == 0 || !op.DetailDisponible())
-            ui::AfficheMessage(final, "Conversion");
-        else
+        op.FinConversion();
+        if (Rejets::Total() > 0 && op.DetailDisponible())
             while (ui::AfficheMessage(final, "Conversion", BoutonsFinalAvecDetail) == 2) op.DetailRejets();
+        else if (op.RapportDisponible())
+            while (ui::AfficheMessage(final, "Conversion", BoutonsFinalAvecRapport) == 2) op.OuvreRapport();
+        else
+            ui::AfficheMessage(final, "Conversion");
     } catch (const std::exception& e) {
         // 11. Anything the steps did not answer themselves.
         etat.LigneEnCours = 0;

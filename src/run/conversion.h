@@ -16,8 +16,10 @@ namespace convtol::run {
 ui::Image ImageIssue(long nbConv, long nbTot);
 
 // The buttons of the final message when the run left records out: "Ok", and "Détail", which
-// has the operator interface list them (Operateur::DetailRejets).
+// has the operator interface list them (Operateur::DetailRejets); else, when the front end kept
+// the run's report, "Ok" and "Rapport…" (Operateur::OuvreRapport).
 inline constexpr const char* BoutonsFinalAvecDetail = "-+&Ok;&Détail";
+inline constexpr const char* BoutonsFinalAvecRapport = "-+&Ok;&Rapport…";
 
 // The whole run, final message and settings included. Its outcome is also in Etat().issue.
 Issue LanceConversion();

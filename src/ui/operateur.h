@@ -52,6 +52,12 @@ public:
     // then offers "Détail", which calls DetailRejets, and comes back once the list is closed.
     virtual bool DetailDisponible() const { return false; }
     virtual void DetailRejets() {}
+    // The run is over and its final box comes next: the front end keeps its report of the run now.
+    // When RapportDisponible then says one was kept, a final box without "Détail" offers
+    // "Rapport…", which calls OuvreRapport, and comes back.
+    virtual void FinConversion() {}
+    virtual bool RapportDisponible() const { return false; }
+    virtual void OuvreRapport() {}
 
     // The modeless progress window (DOS stage).
     virtual void AfficheProgression(const EtatProgression& etat) = 0;

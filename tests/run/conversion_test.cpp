@@ -297,5 +297,45 @@ TEST_F(Conversion, UnexpectedErrorIsReportedAndTheRunReturnsToIdle) {
     data::FermeBase(data::BaseKso);
 }
 
+// The final box offers what the front end can show: the reject list when there are rejects and
+// it lists them, else the run's report when it kept one; each comes back to the box. The front end
+// keeps its report before the box shows.
+TEST_F(Conversion, FinalBoxOffersTheDetailOrTheReport) {
+    struct Cas {
+        const char* nom;
+        bool rejet, detail, rapport;
+        std::vector<int> reponses;
+        std::string boutons;
+        int details, rapports;
+    } cas[] = {
+        {"no reject, a report", false, true, true, {2, 1}, run::BoutonsFinalAvecRapport, 0, 1},
+        {"a reject listed", true, true, true, {2, 1}, run::BoutonsFinalAvecDetail, 1, 0},
+        {"a reject not listed, a report", true, false, true, {2, 1}, run::BoutonsFinalAvecRapport, 0, 1},
+        {"no reject, no report", false, true, false, {1}, "-+&Ok", 0, 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fichiers::SupprimeArbre(racine / "Gorvelle/Nouv");
+        test::OperateurScript o;
+        o.detail = c.detail;
+        o.rapport = c.rapport;
+        effet = [&](const std::string&, int l) {
+            if (l == 5 && c.rejet) run::Rejets::Nomme(l, "Famille Article", "Nom=\"Sans code\"", "famille sans code");
+        };
+        test::RemplitFormulaire(1, 2, origineWin, racine / "Gorvelle", "Nouv");
+        ASSERT_TRUE(run::VerifieDossiers(-1));
+        o.messages.clear();
+        for (int r : c.reponses) o.Repond({r});
+        EXPECT_EQ(run::LanceConversion(), run::Issue::Terminee);
+        ASSERT_EQ(o.messagesAvantFin.size(), 1u);
+        std::vector<std::string> boutons;
+        for (std::size_t i = o.messagesAvantFin[0]; i < o.messages.size(); ++i)
+            if (o.messages[i].titre == "Conversion") boutons.push_back(o.messages[i].boutons);
+        EXPECT_EQ(boutons, std::vector<std::string>(c.reponses.size(), c.boutons));
+        EXPECT_EQ(o.detailsOuverts, c.details);
+        EXPECT_EQ(o.rapportsOuverts, c.rapports);
+    }
+}
+
 }  // namespace
 }  // namespace convtol

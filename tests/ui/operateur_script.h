@@ -67,6 +67,12 @@ public:
         ++evenements;
         if (surEvenements) surEvenements();
     }
+    // A front end that lists the rejects (detail) or keeps the run's report (rapport).
+    bool DetailDisponible() const override { return detail; }
+    void DetailRejets() override { ++detailsOuverts; }
+    void FinConversion() override { messagesAvantFin.push_back(messages.size()); }
+    bool RapportDisponible() const override { return rapport; }
+    void OuvreRapport() override { ++rapportsOuverts; }
 
     std::vector<MessageVu> messages;
     std::vector<std::string> aides;
@@ -78,6 +84,9 @@ public:
     ui::EtatProgression progression;
     bool progressionOuverte = false;
     int affichagesProgression = 0, fermeturesProgression = 0, evenements = 0;
+    bool detail = false, rapport = false;
+    int detailsOuverts = 0, rapportsOuverts = 0;
+    std::vector<std::size_t> messagesAvantFin;  // at each FinConversion, the messages seen so far
     std::vector<int> pourcentages;  // the bar of every progress window shown, in order
 
 private:

@@ -51,8 +51,9 @@ std::function<bool(const QString&)> FenetreRejets::OuvreFichier = [](const QStri
     return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 };
 
-FenetreRejets::FenetreRejets(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
+FenetreRejets::FenetreRejets(QWidget* parent, const QString& rapport)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      fichierRapport_(rapport) {
     setObjectName(QStringLiteral("FenetreRejets"));
     setWindowTitle(QStringLiteral("Enregistrements non repris"));
     const auto lignes = ListeRejets();
@@ -110,16 +111,21 @@ FenetreRejets::FenetreRejets(QWidget* parent)
     ouvrir_ = new plateforme::StdBout(QStringLiteral("&Ouvrir"), this, false);
     ouvrir_->setObjectName(QStringLiteral("Ouvrir"));
     ouvrir_->setEnabled(false);  // until the list is saved
+    rapport_ = new plateforme::StdBout(QStringLiteral("&Rapport…"), this, false);
+    rapport_->setObjectName(QStringLiteral("Rapport"));
+    rapport_->setEnabled(!fichierRapport_.isEmpty());
     fermer_ = new plateforme::StdBout(QStringLiteral("&Fermer"), this, false);
     fermer_->setObjectName(QStringLiteral("Fermer"));
     fermer_->setDefault(true);
     boutons->addWidget(enregistrer_);
     boutons->addWidget(ouvrir_);
+    boutons->addWidget(rapport_);
     boutons->addStretch(1);
     boutons->addWidget(fermer_);
     disposition->addLayout(boutons);
     connect(enregistrer_, &QPushButton::clicked, this, [this] { Enregistre(); });
     connect(ouvrir_, &QPushButton::clicked, this, [this] { Ouvre(); });
+    connect(rapport_, &QPushButton::clicked, this, [this] { OuvreRapport(); });
     connect(fermer_, &QPushButton::clicked, this, &QDialog::accept);
 
     // Wide enough for the usual keys and reasons, within the screen.
@@ -149,6 +155,12 @@ bool FenetreRejets::Enregistre() {
 void FenetreRejets::Ouvre() {
     if (fichier_.isEmpty() || OuvreFichier(fichier_)) return;
     ui::qt::AfficheMessageQt(this, "!#Le fichier " + fichier_.toStdString() + " n'a pas pu être ouvert.",
+                             "Enregistrements non repris", "", 0);
+}
+
+void FenetreRejets::OuvreRapport() {
+    if (fichierRapport_.isEmpty() || OuvreFichier(fichierRapport_)) return;
+    ui::qt::AfficheMessageQt(this, "!#Le fichier " + fichierRapport_.toStdString() + " n'a pas pu être ouvert.",
                              "Enregistrements non repris", "", 0);
 }
 

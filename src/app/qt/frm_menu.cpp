@@ -21,12 +21,17 @@
 #include "app/qt/fenetre_rejets.h"
 #include "app/qt/grille.h"
 #include "app/qt/images.h"
+#include "app/liste_rejets.h"
+#include "app/rapports_fenetre.h"
 #include "app/reglages.h"
+#include "cli/journal_rejets.h"
 #include "data/valeurs.h"
 #include "platform/fichiers.h"
 #include "platform/qt/bip.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/ecran.h"
+#include "run/conversion.h"
+#include "run/etat.h"
 #include "run/rejets.h"
 #include "ui/message.h"
 #include "ui/qt/fenetres.h"
@@ -160,7 +165,8 @@ std::function<QString(QWidget*, const QString&, const QString&, const QString&, 
     };
 
 std::function<void(QWidget*)> FrmMenu::FenetreDetail = [](QWidget* parent) {
-    FenetreRejets fenetre(parent);
+    const auto* menu = qobject_cast<FrmMenu*>(parent);
+    FenetreRejets fenetre(parent, menu ? menu->FichierRapport() : QString());
     fenetre.exec();
 };
 
@@ -461,6 +467,17 @@ void FrmMenu::Valider() {
     if (ui::AfficheMessage("?#Confirmez-vous la conversion des données ?", LegendeFenetre, "&Oui;+-&Non") != 1)
         return;
     run::InitGrilleAffichage(true);
+    montre_ = {};
+    ligneSuivie_ = 0;
+    rapport_.clear();
+    const std::time_t maintenant = std::time(nullptr);
+    localtime_r(&maintenant, &debutRun_);
+    departRun_ = horloge_.elapsed();
+    try {
+        journal_ = std::make_unique<cli::JournalRejets>(Dossiers().CheminAppli);
+    } catch (const std::exception&) {
+        journal_.reset();  // the page then lists the first rejects of each row, and says so
+    }
     {
         // Unlocked however the run ends.
         struct Verrou {
@@ -470,6 +487,7 @@ void FrmMenu::Valider() {
         VerrouilleChoix(true);
         LanceConversion();
     }
+    journal_.reset();
     Rafraichit();
     if (!sortieDemandee_) FocusDepart();
     if (sortieDemandee_) {
@@ -541,7 +559,15 @@ int FrmMenu::Message(const std::string& texte, const std::string& titre, const s
                      int aideContexte) {
     if (sortieDemandee_) return 0;  // the operator has left: nothing more is asked
     Rafraichit();
+    if (verrou_) Retient(texte, titre);
     return ui::qt::AfficheMessageQt(this, texte, titre, boutons, aideContexte);
+}
+
+void FrmMenu::Retient(const std::string& texte, const std::string& titre) {
+    const ui::TexteMessage m = ui::AnalyseTexte(texte);
+    cli::MessageMontre montre{run::Etat().LigneEnCours, m.icone, titre, {}};
+    for (const auto& ligne : m.lignes) montre.texte += (montre.texte.empty() ? "" : "\n") + ligne;
+    montre_.messages.push_back(std::move(montre));
 }
 
 void FrmMenu::AideLig(const std::string& texte) {
@@ -584,6 +610,9 @@ void FrmMenu::CelluleGrille(int ligne, int colonne, const std::string& texte) {
 void FrmMenu::ImageGrille(int ligne, ui::Image image) {
     if (ligne < 1 || ligne > run::NbElements) return;
     auto& l = lignes_[static_cast<std::size_t>(ligne - 1)];
+    SuitLigne();
+    if (image != ui::Image::Aucune && ligne == ligneSuivie_)
+        montre_.durees[static_cast<std::size_t>(ligne - 1)] = static_cast<double>(horloge_.elapsed() - debutLigne_) / 1000;
     if (l.image == image) return;
     l.image = image;
     l.change = true;
@@ -644,7 +673,15 @@ void FrmMenu::Rafraichit() {
     dernierAffichage_ = horloge_.elapsed();
 }
 
+void FrmMenu::SuitLigne() {
+    const int ligne = run::Etat().LigneEnCours;
+    if (ligne == ligneSuivie_) return;
+    ligneSuivie_ = ligne;
+    debutLigne_ = horloge_.elapsed();
+}
+
 void FrmMenu::Evenements() {
+    SuitLigne();
     const qint64 t = horloge_.elapsed();
     if (t - dernierAffichage_ < IntervalleAffichageMs) return;
     dernierAffichage_ = t;
@@ -665,6 +702,44 @@ void FrmMenu::DetailRejets() {
     if (sortieDemandee_) return;
     Rafraichit();
     FenetreDetail(this);
+}
+
+void FrmMenu::FinConversion() {
+    // The final box comes after the report is written: the report holds its text as the batch's does.
+    Retient(run::MessageFinal(run::Etat().issue), "Conversion");
+    montre_.messages.back().ligne = 0;
+    for (int r = 1; r <= run::NbElements; ++r) montre_.images[static_cast<std::size_t>(r - 1)] = ImageMontree(r);
+    cli::DonneesRapport d = cli::RassembleRapport(montre_);
+    char t[32];
+    std::strftime(t, sizeof t, "%Y-%m-%dT%H:%M:%S", &debutRun_);
+    d.debut = t;
+    const std::time_t maintenant = std::time(nullptr);
+    std::tm fin{};
+    localtime_r(&maintenant, &fin);
+    std::strftime(t, sizeof t, "%Y-%m-%dT%H:%M:%S", &fin);
+    d.fin = t;
+    d.dureeSecondes = static_cast<double>(horloge_.elapsed() - departRun_) / 1000;
+    const auto& etat = run::Etat();
+    d.issue = run::TexteIssue(etat.issue);
+    d.dossierCree = fichiers::SansSeparateurFinal(etat.DossierCree);
+    d.avecErreurs = etat.AvecErreurs;
+    if (journal_) {
+        d.suiteRejets = journal_->Suite();
+        d.suiteComplete = journal_->Complet();
+    } else {
+        d.suiteComplete = RejetsNonListes() == 0;
+    }
+    const RapportsEcrits ecrits = EcritRapportsRun(Dossiers().CheminAppli, NomRapports(debutRun_, Form().Saisie[2]), d);
+    rapport_ = Q(ecrits.html);
+    if (!ecrits.raison.empty())
+        ui::qt::AfficheMessageQt(this, "!#Le rapport de la conversion n'a pas pu être écrit dans " +
+                                           fichiers::Joint(Dossiers().CheminAppli, DossierRapports) + ".@@" + ecrits.raison,
+                                 "Rapport", "", 0);
+}
+
+void FrmMenu::OuvreRapport() {
+    if (rapport_.isEmpty() || FenetreRejets::OuvreFichier(rapport_)) return;
+    ui::qt::AfficheMessageQt(this, "!#Le fichier " + rapport_.toStdString() + " n'a pas pu être ouvert.", "Rapport", "", 0);
 }
 
 void FrmMenu::ValiderActif(bool actif) { bouton_[1]->setEnabled(actif); }

@@ -12,6 +12,10 @@
 // the settings keep. The focus then rests on Quitter, the one control that acts during a run,
 // and comes back to the set origin option once the run is over.
 //
+// At the end of each run its report (the batch's HTML page and JSON, gathered from the messages,
+// pictures and row times this window showed) goes into the program folder's "Rapports"
+// (app/rapports_fenetre.h), before the final box, which then offers it.
+//
 // Repainting: the grid, the bar and the help line are recorded at every call and shown at most
 // every 50 ms by Evenements, which during a run also lets pending events run then (outside a run
 // it only repaints: it may be called while the operator's click is being delivered); a call that
@@ -22,10 +26,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/qt/colonnes.h"
+#include "cli/montre.h"
 #include "run/catalogue.h"
 #include "ui/menu.h"
 #include "platform/qt/instance.h"
@@ -35,6 +42,10 @@
 class QGroupBox;
 class QLabel;
 class QProgressBar;
+
+namespace convtol::cli {
+class JournalRejets;
+}
 
 namespace convtol::plateforme {
 class StdBout;
@@ -96,6 +107,13 @@ public:
     void Evenements() override;
     bool DetailDisponible() const override { return true; }
     void DetailRejets() override;
+    // The run's reports go into the program folder's "Rapports" (app/rapports_fenetre.h); the
+    // final box and the reject window open the HTML page.
+    void FinConversion() override;
+    bool RapportDisponible() const override { return !rapport_.isEmpty(); }
+    void OuvreRapport() override;
+    // The HTML page of the last run, "" before one was written.
+    const QString& FichierRapport() const { return rapport_; }
 
     // Shows now what was recorded for the grid, the bar and the help line.
     void Rafraichit();
@@ -146,6 +164,10 @@ private:
     void FocusDepart();
     // What the grid shows for a row's counter column i (0-based) and its picture.
     std::string TexteCompteur(int ligne, int i) const;
+    // Keeps a message shown during a run for the run's report.
+    void Retient(const std::string& texte, const std::string& titre);
+    // Follows the row under way, for the time each row took.
+    void SuitLigne();
     ui::Image ImageMontree(int ligne) const;
 
     Menu menu_;
@@ -185,6 +207,15 @@ private:
     bool sortieDemandee_ = false;      // leaving confirmed while a run was unwinding
     bool demarre_ = false;
     bool verrou_ = false;              // a run holds the choices and the fields
+
+    // What the run showed, for its report, from Valider to the final box.
+    cli::Montre montre_;
+    int ligneSuivie_ = 0;
+    qint64 debutLigne_ = 0;
+    std::tm debutRun_{};
+    qint64 departRun_ = 0;
+    std::unique_ptr<cli::JournalRejets> journal_;  // every reject past the kept ones, for the page
+    QString rapport_;
 };
 
 }  // namespace convtol::appli::qt

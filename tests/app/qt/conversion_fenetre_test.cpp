@@ -18,6 +18,7 @@
 #include "app/qt/fenetre_rejets.h"
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
+#include "cli/lecture_json.h"
 #include "contexte/appli.h"
 #include "contexte/reglages.h"
 #include "exemple/exemple.h"
@@ -36,6 +37,20 @@ namespace fs = std::filesystem;
 std::string Lit(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a Python program printed as JSON about the file, read back.
+cli::ValeurJson LitParPython(const std::string& programme, const fs::path& fichier) {
+    const std::string commande = "python3 " + programme + " '" + fichier.string() + "'";
+    std::string sortie;
+    if (FILE* f = ::popen(commande.c_str(), "r")) {
+        char tampon[4096];
+        for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) sortie.append(tampon, n);
+        EXPECT_EQ(::pclose(f), 0) << sortie;
+    }
+    auto v = cli::LitJson(sortie);
+    EXPECT_TRUE(v.has_value()) << sortie;
+    return v.value_or(cli::ValeurJson{});
 }
 
 // Answers every box of the run: "Oui" to the confirmation, "Détail" the first time the final
@@ -257,6 +272,86 @@ TEST_F(ConversionFenetreTest, LesChoixRestentCeuxDuDebutEtLeDetailListeLesRejets
     EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
+// At the end of the run its HTML page and JSON report are in the program folder's "Rapports",
+// read back by Python as a person's browser and a script would, with the run's reject; the reject
+// window's "Rapport…" opens that page.
+TEST_F(ConversionFenetreTest, LeRapportDuRunEstDansLeDossierDuProgrammeEtLeDetailLOuvre) {
+    Demarre();
+    Operateur op(f);
+    Remplit();
+    std::vector<std::string> ouverts;
+    const auto ouvre = FenetreRejets::OuvreFichier;
+    FenetreRejets::OuvreFichier = [&](const QString& chemin) {
+        ouverts.push_back(chemin.toStdString());
+        return true;
+    };
+    // The reject window "Détail" opens: "Rapport…", then "Fermer".
+    bool rapportOffert = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<FenetreRejets*>(QApplication::activeModalWidget());
+        if (!d || d->property("vu").toBool()) return;
+        d->setProperty("vu", true);
+        rapportOffert = d->BoutonRapport()->isEnabled();
+        QTest::mouseClick(d->BoutonRapport(), Qt::LeftButton);
+        QTest::mouseClick(d->BoutonFermer(), Qt::LeftButton);
+    });
+    t.start(5);
+    QTest::keyClick(f.Saisie(2), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ConversionEnCours && op.vus.size() > 2 && !ui::qt::FrmMessage::Visible(); },
+                                60000));
+    t.stop();
+    FenetreRejets::OuvreFichier = ouvre;
+
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(dossier / "Rapports")) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    ASSERT_EQ(noms.size(), 2u);
+    const std::string racine = noms[0].substr(0, noms[0].size() - 5);
+    EXPECT_EQ(noms, (std::vector<std::string>{racine + ".html", racine + ".json"}));
+    EXPECT_TRUE(fichiers::Correspond(racine, "20\?\?-\?\?-\?\? \?\?-\?\?-\?\? Essai")) << racine;
+    const fs::path page = dossier / "Rapports" / noms[0];
+    EXPECT_TRUE(rapportOffert);
+    EXPECT_EQ(ouverts, std::vector<std::string>{page.string()});
+    EXPECT_EQ(f.FichierRapport().toStdString(), page.string());
+
+    // The page: the reject under its row, the row's picture as the grid showed it, nothing outside.
+    const auto lu = LitParPython(std::string("'") + CONVTOL_SOURCE_DIR + "/tests/cli/lit_rapport_html.py'", page);
+    ASSERT_NE(lu.Membre("rejets"), nullptr);
+    const auto* familles = lu.Membre("rejets")->Membre("5");
+    ASSERT_NE(familles, nullptr);
+    ASSERT_EQ(familles->elements.size(), 1u);
+    std::string cellules;
+    for (const auto& c : familles->elements[0].elements) cellules += c.chaine + "|";
+    EXPECT_NE(cellules.find("Famille Article|"), std::string::npos) << cellules;
+    EXPECT_NE(cellules.find("famille sans code (CodeFmt et Code vides)"), std::string::npos) << cellules;
+    ASSERT_EQ(lu.Membre("elements")->elements.size(), 29u);
+    EXPECT_EQ(lu.Membre("elements")->elements[4].elements.back().chaine, "PARTIEL");
+    EXPECT_TRUE(lu.Membre("exterieur")->elements.empty());
+
+    // The JSON: what the run did, as the batch's report says it.
+    const auto json = LitParPython(
+        "-c 'import json, sys; d = json.load(open(sys.argv[1], encoding=\"utf-8\")); print(json.dumps({"
+        "\"issue\": d[\"issue\"], \"dossier\": d[\"dossier_cree\"], \"total\": d[\"rejets_total\"], "
+        "\"tables\": [r[\"table\"] for r in d[\"lignes\"][4][\"rejets\"]], "
+        "\"temps\": sum(l[\"secondes\"] for l in d[\"lignes\"]) > 0, "
+        "\"final\": [m[\"texte\"] for m in d[\"messages\"] if m[\"titre\"] == \"Conversion\"]}))'",
+        dossier / "Rapports" / noms[1]);
+    EXPECT_EQ(json.Texte("issue"), "terminée");
+    EXPECT_EQ(json.Texte("dossier"), donnees + "/Essai");
+    EXPECT_EQ(static_cast<long>(json.Nombre("total")), run::Rejets::Total());
+    ASSERT_NE(json.Membre("tables"), nullptr);
+    ASSERT_EQ(json.Membre("tables")->elements.size(), 1u);
+    EXPECT_EQ(json.Membre("tables")->elements[0].chaine, "Famille Article");
+    ASSERT_NE(json.Membre("temps"), nullptr);
+    EXPECT_TRUE(json.Membre("temps")->booleen);  // each row's time, as the window measured it
+    // The final message, shown after the report was written, is in it as the batch's report has it.
+    ASSERT_NE(json.Membre("final"), nullptr);
+    ASSERT_EQ(json.Membre("final")->elements.size(), 1u);
+    EXPECT_NE(json.Membre("final")->elements[0].chaine.find("converti en " + donnees + "/Essai"), std::string::npos)
+        << json.Membre("final")->elements[0].chaine;
+}
+
 TEST(FenetreRejets, UnEnregistrementImpossibleEstDitEtRienNEstAOuvrir) {
     run::ConstruitCatalogue();
     run::Rejets::Vide();
@@ -278,6 +373,7 @@ TEST(FenetreRejets, UnEnregistrementImpossibleEstDitEtRienNEstAOuvrir) {
     EXPECT_TRUE(texte.startsWith("Le fichier /tmp/absent-convtol/dossier/rejets.csv n'a pas pu être enregistré."))
         << texte.toStdString();
     EXPECT_FALSE(d.BoutonOuvrir()->isEnabled());
+    EXPECT_FALSE(d.BoutonRapport()->isEnabled());  // no report was written
     EXPECT_TRUE(d.Fichier().isEmpty());
     FenetreRejets::DialogueEnregistrement = dialogue;
     run::Rejets::Vide();
