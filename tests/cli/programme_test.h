@@ -4,10 +4,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -65,6 +67,29 @@ inline Sortie Attend(pid_t pid, const std::string& prefixe) {
     s.sortie = LitTout(prefixe + ".out");
     s.erreurs = LitTout(prefixe + ".err");
     return s;
+}
+
+// Records per table of a database, read with SQLite: what a run left, to compare with a clean run.
+inline std::map<std::string, long> Comptes(const std::string& fichier) {
+    std::map<std::string, long> r;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(fichier.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return r;
+    }
+    std::vector<std::string> tables;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    for (const auto& t : tables) {
+        std::string q = "SELECT count(*) FROM \"" + t + "\"";
+        if (sqlite3_prepare_v2(db, q.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            r[t] = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return r;
 }
 
 }  // namespace convtol::test
