@@ -3,6 +3,7 @@
 // program folder that is not the converter's; work folders emptied only of the run's files;
 // folders that cannot receive files found out at once; a stop during the final copy. Every
 // refusal is checked on copies, the origin, the templates and the foreign folder byte for byte.
+#include "cli/programme_test.h"
 #include "cli/convertir.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,7 @@ std::string Lit(const std::string& fichier) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// True when python3's JSON reader accepts the file.
-bool JsonValide(const std::string& fichier) {
-    const std::string commande = "python3 -c 'import json,sys; json.load(open(sys.argv[1], encoding=\"utf-8\"))' '" +
-                                 fichier + "' 2>/dev/null";
-    return std::system(commande.c_str()) == 0;
-}
+using test::JsonValide;
 
 class OptionsSures : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -90,6 +91,43 @@ inline std::map<std::string, long> Comptes(const std::string& fichier) {
     }
     sqlite3_close(db);
     return r;
+}
+
+// python3 on an argument vector (no shell): its exit status (-1 unless it exited) and its standard
+// output; its standard error is left to the test's.
+inline Sortie Python(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {"python3"};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Sortie s;
+    int tube[2];
+    if (::pipe(tube) != 0) return s;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(tube[1]);
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) s.sortie.append(tampon, static_cast<std::size_t>(n));
+    ::close(tube[0]);
+    int st = 0;
+    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) s.statut = WEXITSTATUS(st);
+    return s;
+}
+
+// True when python3's JSON reader accepts the file.
+inline bool JsonValide(const std::string& fichier) {
+    return Python({"-c", "import json, sys; json.load(open(sys.argv[1], encoding='utf-8'))", fichier}).statut == 0;
+}
+
+// What tests/cli/lit_rapport_html.py, an HTML reader of its own, found in a report page: its JSON.
+inline Sortie LitPageHtml(const std::string& page) {
+    return Python({std::string(CONVTOL_SOURCE_DIR) + "/tests/cli/lit_rapport_html.py", page});
 }
 
 }  // namespace convtol::test

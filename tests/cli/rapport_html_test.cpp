@@ -1,6 +1,7 @@
 // The HTML page of `convtol convertir --rapport-html`, read back by Python's own HTML parser: every
 // rejected record of a run, past the hundred the reject list keeps, under its row; names taken
 // from a database shown as text whatever they hold; nothing that runs or loads from outside.
+#include "cli/programme_test.h"
 #include "cli/convertir.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,10 @@ namespace {
 
 // What lit_rapport_html.py found in the page.
 cli::ValeurJson LitPage(const std::string& page) {
-    const std::string commande = std::string("python3 '") + CONVTOL_SOURCE_DIR + "/tests/cli/lit_rapport_html.py' '" + page + "'";
-    std::string sortie;
-    if (FILE* f = ::popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) sortie.append(tampon, n);
-        EXPECT_EQ(::pclose(f), 0) << sortie;
-    }
-    auto v = cli::LitJson(sortie);
-    EXPECT_TRUE(v.has_value()) << sortie;
+    const auto s = test::LitPageHtml(page);
+    EXPECT_EQ(s.statut, 0) << s.sortie;
+    auto v = cli::LitJson(s.sortie);
+    EXPECT_TRUE(v.has_value()) << s.sortie;
     return v.value_or(cli::ValeurJson{});
 }
 

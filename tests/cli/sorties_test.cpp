@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/programme_test.h"
+
 namespace {
 
 struct Sortie {
@@ -40,7 +42,7 @@ std::string Lit(const std::string& fichier) {
 bool JsonValide(const std::string& texte, const std::string& dossier) {
     const std::string f = dossier + "/sortie.json";
     std::ofstream(f, std::ios::binary) << texte;
-    return Lance("python3 -c 'import json,sys; json.load(open(sys.argv[1], encoding=\"utf-8\"))' '" + f + "'").statut == 0;
+    return convtol::test::JsonValide(f);
 }
 
 struct Dossier {

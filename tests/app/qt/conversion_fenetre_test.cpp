@@ -19,6 +19,7 @@
 #include "app/qt/frm_menu.h"
 #include "app/qt/grille.h"
 #include "cli/lecture_json.h"
+#include "cli/programme_test.h"
 #include "contexte/appli.h"
 #include "contexte/reglages.h"
 #include "exemple/exemple.h"
@@ -40,16 +41,10 @@ std::string Lit(const fs::path& p) {
 }
 
 // What a Python program printed as JSON about the file, read back.
-cli::ValeurJson LitParPython(const std::string& programme, const fs::path& fichier) {
-    const std::string commande = "python3 " + programme + " '" + fichier.string() + "'";
-    std::string sortie;
-    if (FILE* f = ::popen(commande.c_str(), "r")) {
-        char tampon[4096];
-        for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) sortie.append(tampon, n);
-        EXPECT_EQ(::pclose(f), 0) << sortie;
-    }
-    auto v = cli::LitJson(sortie);
-    EXPECT_TRUE(v.has_value()) << sortie;
+cli::ValeurJson LitJsonDe(const test::Sortie& s) {
+    EXPECT_EQ(s.statut, 0) << s.sortie;
+    auto v = cli::LitJson(s.sortie);
+    EXPECT_TRUE(v.has_value()) << s.sortie;
     return v.value_or(cli::ValeurJson{});
 }
 
@@ -316,7 +311,7 @@ TEST_F(ConversionFenetreTest, LeRapportDuRunEstDansLeDossierDuProgrammeEtLeDetai
     EXPECT_EQ(f.FichierRapport().toStdString(), page.string());
 
     // The page: the reject under its row, the row's picture as the grid showed it, nothing outside.
-    const auto lu = LitParPython(std::string("'") + CONVTOL_SOURCE_DIR + "/tests/cli/lit_rapport_html.py'", page);
+    const auto lu = LitJsonDe(test::LitPageHtml(page.string()));
     ASSERT_NE(lu.Membre("rejets"), nullptr);
     const auto* familles = lu.Membre("rejets")->Membre("5");
     ASSERT_NE(familles, nullptr);
@@ -330,13 +325,14 @@ TEST_F(ConversionFenetreTest, LeRapportDuRunEstDansLeDossierDuProgrammeEtLeDetai
     EXPECT_TRUE(lu.Membre("exterieur")->elements.empty());
 
     // The JSON: what the run did, as the batch's report says it.
-    const auto json = LitParPython(
-        "-c 'import json, sys; d = json.load(open(sys.argv[1], encoding=\"utf-8\")); print(json.dumps({"
-        "\"issue\": d[\"issue\"], \"dossier\": d[\"dossier_cree\"], \"total\": d[\"rejets_total\"], "
-        "\"tables\": [r[\"table\"] for r in d[\"lignes\"][4][\"rejets\"]], "
-        "\"temps\": sum(l[\"secondes\"] for l in d[\"lignes\"]) > 0, "
-        "\"final\": [m[\"texte\"] for m in d[\"messages\"] if m[\"titre\"] == \"Conversion\"]}))'",
-        dossier / "Rapports" / noms[1]);
+    const auto json = LitJsonDe(test::Python(
+        {"-c",
+         "import json, sys; d = json.load(open(sys.argv[1], encoding=\"utf-8\")); print(json.dumps({"
+         "\"issue\": d[\"issue\"], \"dossier\": d[\"dossier_cree\"], \"total\": d[\"rejets_total\"], "
+         "\"tables\": [r[\"table\"] for r in d[\"lignes\"][4][\"rejets\"]], "
+         "\"temps\": sum(l[\"secondes\"] for l in d[\"lignes\"]) > 0, "
+         "\"final\": [m[\"texte\"] for m in d[\"messages\"] if m[\"titre\"] == \"Conversion\"]}))",
+         (dossier / "Rapports" / noms[1]).string()}));
     EXPECT_EQ(json.Texte("issue"), "terminée");
     EXPECT_EQ(json.Texte("dossier"), donnees + "/Essai");
     EXPECT_EQ(static_cast<long>(json.Nombre("total")), run::Rejets::Total());
